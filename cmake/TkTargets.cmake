@@ -1,0 +1,138 @@
+# Target helpers shared by every folder. A folder's library is made of the
+# sources found in it, so adding a file needs no change to the build.
+
+include(GoogleTest)
+
+set(TK_WARNING_FLAGS -Wall -Wextra)
+if(TK_WERROR)
+  list(APPEND TK_WARNING_FLAGS -Werror)
+endif()
+
+if(TK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TK_FUZZ needs clang")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Sources are included by their path from the top: #include "platform/xml/xml.h".
+include_directories(${CMAKE_SOURCE_DIR})
+
+function(_tk_collect_sources out dir)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.qrc)
+  # A folder's main.cpp belongs to its program, not to its library.
+  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  set(${out} ${_src} PARENT_SCOPE)
+endfunction()
+
+# tk_add_library(<name> [STATIC|SHARED] [QT] [OUTPUT_NAME n] [LINK libs...] [SOURCES extra...])
+# The library holds every source under the current folder. A folder that has
+# no source yet gives an interface library, so dependants link it already.
+function(tk_add_library name)
+  cmake_parse_arguments(A "STATIC;SHARED;QT" "OUTPUT_NAME" "LINK;SOURCES" ${ARGN})
+  _tk_collect_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
+  list(APPEND _src ${A_SOURCES})
+  set(_has_cpp FALSE)
+  foreach(f IN LISTS _src)
+    if(f MATCHES "\\.(cpp|c)$")
+      set(_has_cpp TRUE)
+    endif()
+  endforeach()
+  if(A_SHARED)
+    if(NOT _has_cpp)
+      # A deliverable whose code has not been written yet is still built.
+      set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+      file(WRITE ${_empty} "// ${name}: no code yet\n")
+      list(APPEND _src ${_empty})
+    endif()
+    add_library(${name} SHARED ${_src})
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                             VISIBILITY_INLINES_HIDDEN ON)
+    set(_scope PUBLIC)
+  elseif(_has_cpp)
+    add_library(${name} STATIC ${_src})
+    set(_scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(_scope INTERFACE)
+  endif()
+  if(A_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
+  endif()
+  if(NOT _scope STREQUAL "INTERFACE")
+    target_compile_options(${name} PRIVATE ${TK_WARNING_FLAGS})
+    if(A_QT)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC OFF)
+    endif()
+  endif()
+  if(A_LINK)
+    target_link_libraries(${name} ${_scope} ${A_LINK})
+  endif()
+endfunction()
+
+set(TK_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
+
+# tk_add_test(<name> SOURCES ... [LINK ...] [GUI])
+# A GoogleTest suite. GUI suites get a QApplication in main and the offscreen
+# platform. Every suite runs with its own settings folder.
+function(tk_add_test name)
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${TK_WARNING_FLAGS})
+  target_compile_definitions(${name} PRIVATE
+    TK_TEST_DATA_DIR="${TK_TEST_DATA_DIR}"
+    TK_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    TK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(A_GUI)
+    target_link_libraries(${name} PRIVATE tk_test_gui_main)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  else()
+    target_link_libraries(${name} PRIVATE tk_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gmock)
+  set(_cfg ${CMAKE_CURRENT_BINARY_DIR}/${name}.config)
+  file(MAKE_DIRECTORY ${_cfg})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${_cfg};XDG_DATA_HOME=${_cfg}/data;LC_ALL=C.UTF-8"
+      TIMEOUT 300)
+endfunction()
+
+# tk_add_fuzzer(<name> SOURCES ... [LINK ...] SEEDS <dir>)
+# With TK_FUZZ a libFuzzer target that runs for TK_FUZZ_SECONDS on its seeds;
+# otherwise the same entry point replays every seed once as a regression test.
+function(tk_add_fuzzer name)
+  cmake_parse_arguments(A "" "SEEDS" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${TK_WARNING_FLAGS})
+  target_link_libraries(${name} PRIVATE ${A_LINK})
+  if(TK_FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(_corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
+    file(MAKE_DIRECTORY ${_corpus})
+    add_test(NAME fuzz.${name}
+             COMMAND ${name} -max_total_time=${TK_FUZZ_SECONDS} -timeout=10
+                     -rss_limit_mb=2048 -print_final_stats=1 ${_corpus} ${A_SEEDS})
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  else()
+    target_link_libraries(${name} PRIVATE tk_fuzz_replay_main)
+    add_test(NAME seeds.${name} COMMAND ${name} ${A_SEEDS})
+    set_tests_properties(seeds.${name} PROPERTIES LABELS fuzz)
+  endif()
+endfunction()
+
+# tk_add_benchmark(<name> SOURCES ... [LINK ...])
+function(tk_add_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${TK_WARNING_FLAGS})
+  target_link_libraries(${name} PRIVATE ${A_LINK} benchmark::benchmark_main)
+endfunction()

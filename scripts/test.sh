@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a g++ tree
+# and a clang tree under AddressSanitizer + UndefinedBehaviorSanitizer, which
+# also runs each fuzz target for a short time on its seeds.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$top/scripts/install-deps.sh"
+
+echo "== g++ build and tests"
+"$top/scripts/build.sh" release "$top/build"
+ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build, tests and fuzz smoke runs"
+"$top/scripts/build.sh" asan "$top/build-asan"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp
+ctest --test-dir "$top/build-asan" --output-on-failure --parallel "$jobs"
+echo "== all tests passed"
