@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds one tree.
-#   scripts/build.sh [release|asan] [build-dir]
+#   scripts/build.sh [release|asan|tsan] [build-dir] [targets...]
 # release: g++ with warnings as errors; asan: clang 14 with AddressSanitizer,
-# UndefinedBehaviorSanitizer and the libFuzzer targets.
+# UndefinedBehaviorSanitizer and the libFuzzer targets; tsan: clang 14 with
+# ThreadSanitizer, for the code that runs threads.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
@@ -18,9 +19,18 @@ case "$kind" in
           -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
           -DTK_SANITIZE=ON -DTK_FUZZ=ON -DTK_BUILD_BENCH=OFF
     ;;
+  tsan)
+    dir=${2:-$top/build-tsan}
+    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+          -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+          -DTK_TSAN=ON -DTK_BUILD_BENCH=OFF
+    ;;
   *)
-    echo "usage: $0 [release|asan] [build-dir]" >&2
+    echo "usage: $0 [release|asan|tsan] [build-dir] [targets...]" >&2
     exit 2
     ;;
 esac
-cmake --build "$dir" --parallel "$(nproc)"
+shift $(( $# < 2 ? $# : 2 ))
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
