@@ -1,0 +1,83 @@
+#include "platform/core/Numbers.h"
+
+#include <charconv>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+namespace tk {
+
+std::string FormatReal(double value)
+{
+    // to_chars with a precision gives exactly what "%f" gives in the C locale.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    if (r.ec != std::errc())
+        return "0.000000";
+    return std::string(buf, r.ptr);
+}
+
+std::string FormatReal(float value) { return FormatReal(static_cast<double>(value)); }
+
+std::string FormatInt(long long value)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+namespace {
+
+bool isCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+int ParseLeadingInt(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isCSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    bool clamped = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (!clamped) {
+            value = value * 10 + (text[i] - '0');
+            if (value > static_cast<long long>(INT_MAX) + 1)
+                clamped = true;
+        }
+    }
+    if (negative) {
+        value = -value;
+        return value < INT_MIN || clamped ? INT_MIN : static_cast<int>(value);
+    }
+    return value > INT_MAX || clamped ? INT_MAX : static_cast<int>(value);
+}
+
+double ParseLeadingReal(std::string_view text)
+{
+    // strtod in the C locale, whatever locale the program runs under.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const std::string copy(text.substr(0, text.find('\0')));
+    if (cLocale == static_cast<locale_t>(0)) {
+        double value = 0;
+        std::size_t i = 0;
+        while (i < copy.size() && isCSpace(copy[i]))
+            ++i;
+        if (i < copy.size() && copy[i] == '+')
+            ++i;
+        std::from_chars(copy.data() + i, copy.data() + copy.size(), value);
+        return value;
+    }
+    return strtod_l(copy.c_str(), nullptr, cLocale);
+}
+
+} // namespace tk

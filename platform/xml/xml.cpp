@@ -1,0 +1,628 @@
+#include "platform/xml/xml.h"
+
+#include "platform/core/HandleTable.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+// Element and attribute names are kept in the tree exactly as the callers give
+// them, for example "Ai>" of the tag "<Ai>>". Such names are not XML names, so
+// the printed text carries them encoded, and loading decodes them:
+//   - a byte outside [A-Za-z0-9_.-], a digit, "." or "-" at the start of a
+//     name, and a "_" followed by "x" are written as "_xHH_", HH being the
+//     byte's two upper-case hex digits ("Ai>" is printed "Ai_x3E_");
+//   - on loading, every "_xHH_" becomes that byte again; any other text is
+//     taken as it stands.
+// Every name the program uses ("Kestrove", "PageSizeWidth", "Datasource1")
+// prints as itself.
+//
+// Value texts are element text; attribute values are attributes. Both are
+// written with XML escapes and read back byte for byte (line ends included:
+// the parser is told not to normalise them). A value cannot hold a zero byte:
+// it ends there.
+
+namespace {
+
+constexpr std::uintmax_t kMaxFileSize = 64u << 20;
+
+constexpr unsigned kParseFlags =
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
+
+struct Tree {
+    pugi::xml_document doc;
+    std::string file;       // the file xml_init opened, empty for none
+    bool moveAside = false; // the file there is damaged: keep it before replacing it
+    bool noSave = false;    // something that is not a regular file is there
+    tk::HandleTable<pugi::xml_node> nodes;
+    std::unordered_map<const void*, XmlNode> nodeIds;
+};
+
+std::mutex& lock()
+{
+    static std::mutex m;
+    return m;
+}
+
+tk::HandleTable<std::unique_ptr<Tree>>& trees()
+{
+    static tk::HandleTable<std::unique_ptr<Tree>> t;
+    return t;
+}
+
+Tree* findTree(XmlTree h)
+{
+    auto* p = trees().find(h);
+    return p ? p->get() : nullptr;
+}
+
+XmlTree addTree(std::unique_ptr<Tree> tree) { return trees().insert(std::move(tree)); }
+
+// --- names -------------------------------------------------------------------
+
+bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+std::string encodeName(std::string_view raw)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        bool plain = isAsciiLetter(c) || c == '_';
+        if (i > 0)
+            plain = plain || isAsciiDigit(c) || c == '.' || c == '-';
+        if (c == '_' && i + 1 < raw.size() && raw[i + 1] == 'x')
+            plain = false;
+        if (plain) {
+            out.push_back(char(c));
+        } else {
+            out += "_x";
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+            out.push_back('_');
+        }
+    }
+    return out;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string decodeName(std::string_view coded)
+{
+    std::string out;
+    out.reserve(coded.size());
+    for (std::size_t i = 0; i < coded.size(); ++i) {
+        if (coded[i] == '_' && i + 4 < coded.size() && coded[i + 1] == 'x' &&
+            coded[i + 4] == '_') {
+            const int hi = hexValue(coded[i + 2]);
+            const int lo = hexValue(coded[i + 3]);
+            if (hi >= 0 && lo >= 0) {
+                const char byte = static_cast<char>(hi * 16 + lo);
+                // A zero byte cannot be part of a name: keep the text.
+                if (byte != '\0') {
+                    out.push_back(byte);
+                    i += 4;
+                    continue;
+                }
+            }
+        }
+        out.push_back(coded[i]);
+    }
+    return out;
+}
+
+// Applies f to every element and attribute name of the document, without
+// recursion (a loaded text may nest deeply).
+template <class F>
+void renameAll(pugi::xml_document& doc, F f)
+{
+    std::vector<pugi::xml_node> stack;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        stack.push_back(n);
+    while (!stack.empty()) {
+        pugi::xml_node n = stack.back();
+        stack.pop_back();
+        if (n.type() != pugi::node_element)
+            continue;
+        n.set_name(f(n.name()).c_str());
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            a.set_name(f(a.name()).c_str());
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+            stack.push_back(c);
+    }
+}
+
+// --- paths -------------------------------------------------------------------
+
+// Splits "<A><B><Ai>>" into "A", "B", "Ai>". False when the path names nothing.
+bool splitPath(std::string_view path, std::vector<std::string>& names)
+{
+    names.clear();
+    if (path.size() < 3 || path.front() != '<' || path.back() != '>')
+        return false;
+    if (path.find('\0') != std::string_view::npos)
+        return false;
+    std::string_view inner = path.substr(1, path.size() - 2);
+    while (true) {
+        const std::size_t cut = inner.find("><");
+        const std::string_view name = inner.substr(0, cut);
+        if (name.empty())
+            return false;
+        names.emplace_back(name);
+        if (cut == std::string_view::npos)
+            break;
+        inner.remove_prefix(cut + 2);
+    }
+    return true;
+}
+
+pugi::xml_node childElement(pugi::xml_node parent, const std::string& name)
+{
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && name == c.name())
+            return c;
+    return {};
+}
+
+pugi::xml_node findPath(Tree& tree, std::string_view path)
+{
+    std::vector<std::string> names;
+    if (!splitPath(path, names))
+        return {};
+    pugi::xml_node n = tree.doc;
+    for (const std::string& name : names) {
+        n = childElement(n, name);
+        if (!n)
+            return {};
+    }
+    return n;
+}
+
+pugi::xml_node makePath(Tree& tree, std::string_view path)
+{
+    std::vector<std::string> names;
+    if (!splitPath(path, names))
+        return {};
+    pugi::xml_node n = tree.doc;
+    for (const std::string& name : names) {
+        pugi::xml_node c = childElement(n, name);
+        if (!c) {
+            c = n.append_child(pugi::node_element);
+            if (!c || !c.set_name(name.c_str()))
+                return {};
+        }
+        n = c;
+    }
+    return n;
+}
+
+// --- buffers -----------------------------------------------------------------
+
+int copyOut(std::string_view text, char* buf, std::size_t size)
+{
+    if (buf == nullptr || size == 0)
+        return -1;
+    const std::size_t n = std::min(text.size(), size - 1);
+    if (n > 0)
+        std::memcpy(buf, text.data(), n);
+    buf[n] = '\0';
+    return static_cast<int>(std::min<std::size_t>(n, 0x7FFFFFFF));
+}
+
+// --- printing and files ------------------------------------------------------
+
+struct StringWriter : pugi::xml_writer {
+    std::string* out;
+    explicit StringWriter(std::string* o) : out(o) {}
+    void write(const void* data, size_t size) override
+    {
+        out->append(static_cast<const char*>(data), size);
+    }
+};
+
+bool printTree(const Tree& tree, std::string& text)
+{
+    pugi::xml_document copy;
+    copy.reset(tree.doc);
+    renameAll(copy, encodeName);
+    text.clear();
+    StringWriter writer(&text);
+    copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return !text.empty();
+}
+
+bool parseInto(pugi::xml_document& doc, const char* text, std::size_t length)
+{
+    while (length > 0 && text[length - 1] == '\0')
+        --length;
+    if (length == 0)
+        return false;
+    const pugi::xml_parse_result r = doc.load_buffer(text, length, kParseFlags);
+    if (!r || !doc.document_element())
+        return false;
+    renameAll(doc, decodeName);
+    return true;
+}
+
+// A free name beside `file` for keeping a damaged file.
+std::string backupName(const std::string& file)
+{
+    for (int i = 0; i < 10; ++i) {
+        std::string name = file + ".damaged";
+        if (i > 0)
+            name += "." + std::to_string(i);
+        struct stat st;
+        if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT)
+            return name;
+    }
+    return {};
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// Writes the tree beside its file and renames it over the file, so the old
+// file stays whole until the new one is complete.
+bool saveTree(Tree& tree)
+{
+    if (tree.file.empty() || tree.noSave)
+        return false;
+    std::string text;
+    if (!printTree(tree, text))
+        return false;
+
+    // A symbolic link stays a link: its target is replaced.
+    std::error_code ec;
+    std::string target = tree.file;
+    if (std::filesystem::is_symlink(target, ec)) {
+        const auto resolved = std::filesystem::canonical(target, ec);
+        if (ec)
+            return false;
+        target = resolved.string();
+    }
+
+    mode_t mode = 0644;
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode))
+            return false;
+        mode = st.st_mode & 07777;
+    }
+
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && tree.moveAside && exists) {
+        // The damaged file is kept under its own name, never overwritten.
+        const std::string keep = backupName(target);
+        ok = !keep.empty() && ::rename(target.c_str(), keep.c_str()) == 0;
+    }
+    if (ok)
+        ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    tree.moveAside = false;
+    const std::string dir = std::filesystem::path(target).parent_path().string();
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+XmlNode nodeHandle(Tree& tree, pugi::xml_node node)
+{
+    const void* key = node.internal_object();
+    auto it = tree.nodeIds.find(key);
+    if (it != tree.nodeIds.end())
+        return it->second;
+    const XmlNode h = tree.nodes.insert(node);
+    if (h != 0)
+        tree.nodeIds.emplace(key, h);
+    return h;
+}
+
+pugi::xml_node findNode(XmlTree t, XmlNode n)
+{
+    Tree* tree = findTree(t);
+    if (!tree)
+        return {};
+    const pugi::xml_node* node = tree->nodes.find(n);
+    return node ? *node : pugi::xml_node();
+}
+
+} // namespace
+
+XmlTree xml_create()
+{
+    std::lock_guard<std::mutex> g(lock());
+    return addTree(std::make_unique<Tree>());
+}
+
+XmlTree xml_init(const std::string& path, XmlInitStatus* status)
+{
+    auto tree = std::make_unique<Tree>();
+    tree->file = path;
+    XmlInitStatus result = XmlInitStatus::Loaded;
+
+    struct stat st;
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        tree->noSave = true;
+        result = XmlInitStatus::Damaged;
+    } else if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        result = err == ENOENT ? XmlInitStatus::Missing : XmlInitStatus::Damaged;
+        // A path that cannot even be looked at is not written to either.
+        if (err != ENOENT)
+            tree->noSave = true;
+    } else if (!S_ISREG(st.st_mode)) {
+        // Never opened (a FIFO would block) and never replaced.
+        tree->noSave = true;
+        result = XmlInitStatus::Damaged;
+    } else if (std::uintmax_t(st.st_size) > kMaxFileSize) {
+        tree->moveAside = true;
+        result = XmlInitStatus::Damaged;
+    } else {
+        std::string bytes;
+        bool read = false;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char chunk[65536];
+            read = true;
+            while (true) {
+                const ssize_t n = ::read(fd, chunk, sizeof chunk);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0) {
+                    read = false;
+                    break;
+                }
+                if (n == 0)
+                    break;
+                bytes.append(chunk, std::size_t(n));
+                if (bytes.size() > kMaxFileSize) {
+                    read = false;
+                    break;
+                }
+            }
+            ::close(fd);
+        }
+        if (!read || !parseInto(tree->doc, bytes.data(), bytes.size())) {
+            tree->doc.reset();
+            tree->moveAside = true;
+            result = XmlInitStatus::Damaged;
+        }
+    }
+
+    std::lock_guard<std::mutex> g(lock());
+    const XmlTree h = addTree(std::move(tree));
+    if (status)
+        *status = h == 0 ? XmlInitStatus::Failed : result;
+    return h;
+}
+
+bool xml_free(XmlTree tree)
+{
+    std::lock_guard<std::mutex> g(lock());
+    return trees().erase(tree);
+}
+
+int xml_write(XmlTree t, std::string_view path, std::string_view value)
+{
+    std::lock_guard<std::mutex> g(lock());
+    Tree* tree = findTree(t);
+    if (!tree)
+        return 0;
+    pugi::xml_node n = makePath(*tree, path);
+    if (!n)
+        return 0;
+    const std::string v(value.substr(0, value.find('\0')));
+    if (v.empty()) {
+        // An empty value is no text at all, as the printed "<K />" loads back.
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+                n.remove_child(c);
+                break;
+            }
+        }
+        return 1;
+    }
+    return n.text().set(v.c_str()) ? 1 : 0;
+}
+
+int xml_writeEx(XmlTree t, std::string_view path, std::string_view value)
+{
+    if (xml_write(t, path, value) != 1)
+        return -1;
+    std::lock_guard<std::mutex> g(lock());
+    Tree* tree = findTree(t);
+    return tree && saveTree(*tree) ? 1 : 0;
+}
+
+bool xml_save(XmlTree t)
+{
+    std::lock_guard<std::mutex> g(lock());
+    Tree* tree = findTree(t);
+    return tree && saveTree(*tree);
+}
+
+std::optional<std::string> xml_readtext(XmlTree t, std::string_view path)
+{
+    std::lock_guard<std::mutex> g(lock());
+    Tree* tree = findTree(t);
+    if (!tree)
+        return std::nullopt;
+    pugi::xml_node n = findPath(*tree, path);
+    if (!n)
+        return std::nullopt;
+    return std::string(n.text().get());
+}
+
+int xml_read(XmlTree tree, std::string_view path, char* buf, std::size_t size)
+{
+    if (buf == nullptr || size == 0)
+        return -1;
+    const std::optional<std::string> text = xml_readtext(tree, path);
+    return copyOut(text ? std::string_view(*text) : std::string_view(), buf, size);
+}
+
+int xml_write_attrib(XmlTree t, std::string_view path, std::string_view name,
+                     std::string_view value)
+{
+    if (name.empty() || name.find('\0') != std::string_view::npos)
+        return 0;
+    std::lock_guard<std::mutex> g(lock());
+    Tree* tree = findTree(t);
+    if (!tree)
+        return 0;
+    pugi::xml_node n = makePath(*tree, path);
+    if (!n)
+        return 0;
+    const std::string key(name);
+    pugi::xml_attribute a = n.attribute(key.c_str());
+    if (!a)
+        a = n.append_attribute(key.c_str());
+    const std::string v(value.substr(0, value.find('\0')));
+    return a && a.set_value(v.c_str()) ? 1 : 0;
+}
+
+std::optional<std::string> xml_read_attrib(XmlTree t, std::string_view path,
+                                           std::string_view name)
+{
+    if (name.empty() || name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::lock_guard<std::mutex> g(lock());
+    Tree* tree = findTree(t);
+    if (!tree)
+        return std::nullopt;
+    pugi::xml_node n = findPath(*tree, path);
+    if (!n)
+        return std::nullopt;
+    pugi::xml_attribute a = n.attribute(std::string(name).c_str());
+    if (!a)
+        return std::nullopt;
+    return std::string(a.value());
+}
+
+int xml_read_attrib(XmlTree tree, std::string_view path, std::string_view name, char* buf,
+                    std::size_t size)
+{
+    if (buf == nullptr || size == 0)
+        return -1;
+    const std::optional<std::string> v = xml_read_attrib(tree, path, name);
+    return copyOut(v ? std::string_view(*v) : std::string_view(), buf, size);
+}
+
+XmlNode xml_firstchildnode(XmlTree t, std::string_view path)
+{
+    std::lock_guard<std::mutex> g(lock());
+    Tree* tree = findTree(t);
+    if (!tree)
+        return 0;
+    pugi::xml_node n = path.empty() ? pugi::xml_node(tree->doc) : findPath(*tree, path);
+    if (!n)
+        return 0;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            return nodeHandle(*tree, c);
+    return 0;
+}
+
+std::optional<std::string> xml_read_node_tag(XmlTree tree, XmlNode node)
+{
+    std::lock_guard<std::mutex> g(lock());
+    pugi::xml_node n = findNode(tree, node);
+    if (!n)
+        return std::nullopt;
+    return "<" + std::string(n.name()) + ">";
+}
+
+int xml_read_node_tag(XmlTree tree, XmlNode node, char* buf, std::size_t size)
+{
+    if (buf == nullptr || size == 0)
+        return -1;
+    const std::optional<std::string> v = xml_read_node_tag(tree, node);
+    return copyOut(v ? std::string_view(*v) : std::string_view(), buf, size);
+}
+
+std::optional<std::string> xml_read_node_val(XmlTree tree, XmlNode node)
+{
+    std::lock_guard<std::mutex> g(lock());
+    pugi::xml_node n = findNode(tree, node);
+    if (!n)
+        return std::nullopt;
+    return std::string(n.text().get());
+}
+
+int xml_read_node_val(XmlTree tree, XmlNode node, char* buf, std::size_t size)
+{
+    if (buf == nullptr || size == 0)
+        return -1;
+    const std::optional<std::string> v = xml_read_node_val(tree, node);
+    return copyOut(v ? std::string_view(*v) : std::string_view(), buf, size);
+}
+
+int xml_print(XmlTree t, std::string& text)
+{
+    text.clear();
+    std::lock_guard<std::mutex> g(lock());
+    Tree* tree = findTree(t);
+    if (!tree || !printTree(*tree, text) || text.size() >= 0x7FFFFFFF) {
+        text.clear();
+        return 0;
+    }
+    return static_cast<int>(text.size() + 1);
+}
+
+XmlTree xml_load_buf(const char* text, std::size_t length)
+{
+    if (text == nullptr)
+        return 0;
+    auto tree = std::make_unique<Tree>();
+    if (!parseInto(tree->doc, text, length))
+        return 0;
+    std::lock_guard<std::mutex> g(lock());
+    return addTree(std::move(tree));
+}
