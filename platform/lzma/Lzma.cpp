@@ -155,7 +155,7 @@ LzmaResult Lzma_Uncompress(std::span<const std::uint8_t> src, std::vector<std::u
     if (header->properties > kMaxProperties)
         return fail(dst, LzmaResult::BadProperties);
 
-    maxSize = std::min<std::uint64_t>(maxSize, std::numeric_limits<std::size_t>::max());
+    maxSize = std::min<std::uint64_t>(maxSize, std::numeric_limits<std::size_t>::max() - 1);
     const bool known = header->uncompressedSize != kLzmaUnknownSize;
     // The size is checked before anything is allocated from it.
     if (known && header->uncompressedSize > maxSize)
@@ -172,7 +172,9 @@ LzmaResult Lzma_Uncompress(std::span<const std::uint8_t> src, std::vector<std::u
         // Grown as needed; start from a guess that fits typical label texts.
         const std::uint64_t guess =
             std::max<std::uint64_t>(64 * 1024, std::uint64_t(src.size()) * 4);
-        room = std::size_t(std::min(guess, maxSize));
+        // At least one byte, as for a known size: the end marker is read
+        // only while there is room.
+        room = std::size_t(std::max<std::uint64_t>(1, std::min(guess, maxSize)));
     }
     try {
         dst.resize(room);
@@ -201,11 +203,11 @@ LzmaResult Lzma_Uncompress(std::span<const std::uint8_t> src, std::vector<std::u
         if (ret != LZMA_OK && ret != LZMA_BUF_ERROR)
             return fail(dst, mapDecoderError(ret));
         if (s.avail_out == 0 && !known) {
-            if (dst.size() >= maxSize)
+            if (dst.size() > maxSize)
                 return fail(dst, LzmaResult::SizeTooLarge);
             const std::size_t used = dst.size();
             const std::size_t grown = std::size_t(std::min<std::uint64_t>(
-                maxSize, std::max<std::uint64_t>(std::uint64_t(used) * 2, used + 1)));
+                maxSize + 1, std::max<std::uint64_t>(std::uint64_t(used) * 2, used + 1)));
             try {
                 dst.resize(grown);
             } catch (const std::bad_alloc&) {
@@ -223,6 +225,8 @@ LzmaResult Lzma_Uncompress(std::span<const std::uint8_t> src, std::vector<std::u
         }
     }
 
+    if (s.total_out > maxSize)
+        return fail(dst, LzmaResult::SizeTooLarge);
     if (known && s.total_out != header->uncompressedSize)
         return fail(dst, LzmaResult::SizeMismatch);
     // A stream that stops short of the bytes it was given has announced a

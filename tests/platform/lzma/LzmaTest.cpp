@@ -247,6 +247,9 @@ TEST(Lzma, ReadsStreamsOfOtherEncoders)
     EXPECT_EQ(Lzma_Uncompress(unknown, out, text.size()), LzmaResult::Ok);
     EXPECT_EQ(Lzma_Uncompress(unknown, out, text.size() - 1), LzmaResult::SizeTooLarge);
     EXPECT_TRUE(out.empty());
+    EXPECT_EQ(Lzma_Uncompress(aloneEncoderStream({}), out, 0), LzmaResult::Ok);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(Lzma_Uncompress(aloneEncoderStream({1}), out, 0), LzmaResult::SizeTooLarge);
 }
 
 TEST(Lzma, RefusesEveryTruncation)
