@@ -18,7 +18,8 @@ constexpr const char* kUserName = "Jqx";
 // Values are read into buffers of this size, as the stored values are short.
 constexpr std::size_t kValueSize = 1024;
 
-struct State {
+struct State
+{
     std::mutex mutex;
     XmlTree tree = 0;
     std::string path;
@@ -39,8 +40,8 @@ std::string expandKey(std::string_view key)
     path.append(key);
     const std::size_t mark = path.find("<?>");
     std::lock_guard<std::mutex> g(state().mutex);
-    const std::string tag = state().userTag.empty() ? "<" + std::string(kUserName) + ">"
-                                                    : state().userTag;
+    const std::string tag =
+        state().userTag.empty() ? "<" + std::string(kUserName) + ">" : state().userTag;
     path.replace(mark, 3, tag);
     return path;
 }
@@ -90,9 +91,15 @@ bool writeValue(std::string_view key, const std::string& value)
     return xml_writeEx(tree, expandKey(key), value) == 1;
 }
 
-bool writeInt(std::string_view key, int value) { return writeValue(key, "<" + tk::FormatInt(value) + ">"); }
+bool writeInt(std::string_view key, int value)
+{
+    return writeValue(key, "<" + tk::FormatInt(value) + ">");
+}
 
-bool isWritableDir(const std::string& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
+bool isWritableDir(const std::string& dir)
+{
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
 
 } // namespace
 
@@ -170,7 +177,10 @@ void CloseSettingsFile()
         xml_free(tree);
 }
 
-XmlTree SettingsTree() { return currentTree(); }
+XmlTree SettingsTree()
+{
+    return currentTree();
+}
 
 std::string SettingsFilePath()
 {
@@ -206,9 +216,15 @@ bool SetSettingPrintWay(std::string_view way)
     return writeValue("<Print><PrintWay>", "<" + std::string(way) + ">");
 }
 
-#define TK_SETTING_INT(Name, key, fallback)                                                    \
-    int GetSetting##Name() { return readInt(key, fallback); }                                  \
-    bool SetSetting##Name(int value) { return writeInt(key, value); }
+#define TK_SETTING_INT(Name, key, fallback)                                                        \
+    int GetSetting##Name()                                                                         \
+    {                                                                                              \
+        return readInt(key, fallback);                                                             \
+    }                                                                                              \
+    bool SetSetting##Name(int value)                                                               \
+    {                                                                                              \
+        return writeInt(key, value);                                                               \
+    }
 
 TK_SETTING_INT(NetPort, "<Print><NetPort>", 10001)
 TK_SETTING_INT(PrintShiftX, "<PrintShiftX>", 0)
@@ -233,4 +249,7 @@ TK_SETTING_INT(CutterMode, "<CutterMode>", 0)
 
 #undef TK_SETTING_INT
 
-bool SetSettingCutterNum(int value) { return writeInt("<CutterNum>", value); }
+bool SetSettingCutterNum(int value)
+{
+    return writeInt("<CutterNum>", value);
+}

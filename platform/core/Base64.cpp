@@ -9,7 +9,8 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 // Full groups between two line breaks: 19 groups are 76 characters.
 constexpr std::size_t kGroupsPerLine = 19;
 
-struct DecodeTable {
+struct DecodeTable
+{
     unsigned char value[256] = {};
     constexpr DecodeTable()
     {

@@ -18,7 +18,10 @@ std::string FormatReal(double value)
     return std::string(buf, r.ptr);
 }
 
-std::string FormatReal(float value) { return FormatReal(static_cast<double>(value)); }
+std::string FormatReal(float value)
+{
+    return FormatReal(static_cast<double>(value));
+}
 
 std::string FormatInt(long long value)
 {

@@ -15,7 +15,8 @@ constexpr const char* kWideCode =
 
 // One conversion descriptor per thread and direction: iconv descriptors keep
 // shift state and must not be shared between threads.
-class Converter {
+class Converter
+{
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter()
@@ -31,8 +32,7 @@ public:
     // Converts in to out. On a sequence that cannot be converted, `bad` is
     // called with the position of the offending input and gives the number
     // of input bytes to skip; the replacement is appended by the caller.
-    template <class OnBad>
-    void run(const char* in, std::size_t inLeft, std::string& out, OnBad bad)
+    template <class OnBad> void run(const char* in, std::size_t inLeft, std::string& out, OnBad bad)
     {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char chunk[1024];
@@ -75,8 +75,14 @@ Converter& toWide()
     return c;
 }
 
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isHighSurrogate(char16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 } // namespace
 

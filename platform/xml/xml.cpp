@@ -41,7 +41,8 @@ constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 constexpr unsigned kParseFlags =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
 
-struct Tree {
+struct Tree
+{
     pugi::xml_document doc;
     std::string file;       // the file xml_init opened, empty for none
     bool moveAside = false; // the file there is damaged: keep it before replacing it
@@ -68,12 +69,21 @@ Tree* findTree(XmlTree h)
     return p ? p->get() : nullptr;
 }
 
-XmlTree addTree(std::unique_ptr<Tree> tree) { return trees().insert(std::move(tree)); }
+XmlTree addTree(std::unique_ptr<Tree> tree)
+{
+    return trees().insert(std::move(tree));
+}
 
 // --- names -------------------------------------------------------------------
 
-bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isAsciiDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string encodeName(std::string_view raw)
 {
@@ -115,8 +125,7 @@ std::string decodeName(std::string_view coded)
     std::string out;
     out.reserve(coded.size());
     for (std::size_t i = 0; i < coded.size(); ++i) {
-        if (coded[i] == '_' && i + 4 < coded.size() && coded[i + 1] == 'x' &&
-            coded[i + 4] == '_') {
+        if (coded[i] == '_' && i + 4 < coded.size() && coded[i + 1] == 'x' && coded[i + 4] == '_') {
             const int hi = hexValue(coded[i + 2]);
             const int lo = hexValue(coded[i + 3]);
             if (hi >= 0 && lo >= 0) {
@@ -136,8 +145,7 @@ std::string decodeName(std::string_view coded)
 
 // Applies f to every element and attribute name of the document, without
 // recursion (a loaded text may nest deeply).
-template <class F>
-void renameAll(pugi::xml_document& doc, F f)
+template <class F> void renameAll(pugi::xml_document& doc, F f)
 {
     std::vector<pugi::xml_node> stack;
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
@@ -234,7 +242,8 @@ int copyOut(std::string_view text, char* buf, std::size_t size)
 
 // --- printing and files ------------------------------------------------------
 
-struct StringWriter : pugi::xml_writer {
+struct StringWriter : pugi::xml_writer
+{
     std::string* out;
     explicit StringWriter(std::string* o) : out(o) {}
     void write(const void* data, size_t size) override
@@ -528,8 +537,7 @@ int xml_write_attrib(XmlTree t, std::string_view path, std::string_view name,
     return a && a.set_value(v.c_str()) ? 1 : 0;
 }
 
-std::optional<std::string> xml_read_attrib(XmlTree t, std::string_view path,
-                                           std::string_view name)
+std::optional<std::string> xml_read_attrib(XmlTree t, std::string_view path, std::string_view name)
 {
     if (name.empty() || name.find('\0') != std::string_view::npos)
         return std::nullopt;

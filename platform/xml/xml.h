@@ -34,11 +34,11 @@ using XmlNode = std::uint32_t;
 
 // How xml_init found its file.
 enum class XmlInitStatus {
-    Loaded,   // the file was read as an XML tree
-    Missing,  // no file there: an empty tree, saved on the first xml_writeEx
-    Damaged,  // a file that is not XML, or could not be read: an empty tree;
-              // the first xml_writeEx first moves the file aside (see below)
-    Failed,   // no tree (no room for another handle)
+    Loaded,  // the file was read as an XML tree
+    Missing, // no file there: an empty tree, saved on the first xml_writeEx
+    Damaged, // a file that is not XML, or could not be read: an empty tree;
+             // the first xml_writeEx first moves the file aside (see below)
+    Failed,  // no tree (no room for another handle)
 };
 
 // A new empty tree; 0 only when no handle is left.

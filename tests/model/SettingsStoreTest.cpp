@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct IntKey {
+struct IntKey
+{
     const char* path; // written out in full, independent of the store's own table
     int fallback;
     int (*get)();
@@ -32,8 +33,7 @@ const IntKey kIntKeys[] = {
     {"<Kestrove><User><Jqx><PrintMode1>", 1, GetSettingPrintMode1, SetSettingPrintMode1},
     {"<Kestrove><User><Jqx><PageSize><Width>", 72, GetSettingPageWidth, SetSettingPageWidth},
     {"<Kestrove><User><Jqx><PageSize><Height>", 76, GetSettingPageHeight, SetSettingPageHeight},
-    {"<Kestrove><User><Jqx><PageSize><WidthPI>", 72, GetSettingPageWidthPI,
-     SetSettingPageWidthPI},
+    {"<Kestrove><User><Jqx><PageSize><WidthPI>", 72, GetSettingPageWidthPI, SetSettingPageWidthPI},
     {"<Kestrove><User><Jqx><PageSize><HeightPI>", 76, GetSettingPageHeightPI,
      SetSettingPageHeightPI},
     {"<Kestrove><User><Jqx><DPI>", 203, GetSettingDpi, SetSettingDpi},
@@ -41,8 +41,7 @@ const IntKey kIntKeys[] = {
     {"<Kestrove><User><Jqx><Print><Compress>", 1, GetSettingCompress, SetSettingCompress},
     {"<Kestrove><User><Jqx><Print><SerialNumber>", 1, GetSettingSerialNumber,
      SetSettingSerialNumber},
-    {"<Kestrove><User><Jqx><Print><SameNumber>", 1, GetSettingSameNumber,
-     SetSettingSameNumber},
+    {"<Kestrove><User><Jqx><Print><SameNumber>", 1, GetSettingSameNumber, SetSettingSameNumber},
     {"<Kestrove><User><Jqx><Print><Offset>", 1, GetSettingPrintOffset, SetSettingPrintOffset},
     {"<Kestrove><User><Jqx><Print><OutPaperSensor>", 1, GetSettingOutPaperSensor,
      SetSettingOutPaperSensor},
@@ -55,7 +54,8 @@ std::string slurp(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class Settings : public ::testing::Test {
+class Settings : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -125,19 +125,21 @@ TEST_F(Settings, ValuesAreReadByTheirItems)
     ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Missing);
     const XmlTree t = SettingsTree();
     const std::string speed = "<Kestrove><User><Jqx><Speed>";
-    const struct {
+    const struct
+    {
         const char* stored;
         int expected;
     } cases[] = {
-        {"<12><34>", 12}, {"<>", 0}, {"< 7>", 7}, {"<-3x>", -3}, {"<1.000000>", 1},
-        {"no item", 2},   {"", 2},   {"<9", 2},
+        {"<12><34>", 12},  {"<>", 0},      {"< 7>", 7}, {"<-3x>", -3},
+        {"<1.000000>", 1}, {"no item", 2}, {"", 2},     {"<9", 2},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(xml_write(t, speed, c.stored), 1);
         EXPECT_EQ(GetSettingSpeed(), c.expected) << c.stored;
     }
 
-    ASSERT_EQ(xml_write(t, "<Kestrove><User><Jqx><PrinterKind>", "<TP-200><\xB1\xEA\xC7\xA9><X3>"), 1);
+    ASSERT_EQ(xml_write(t, "<Kestrove><User><Jqx><PrinterKind>", "<TP-200><\xB1\xEA\xC7\xA9><X3>"),
+              1);
     const std::vector<std::u16string> kinds = GetSettingPrinterKind();
     ASSERT_EQ(kinds.size(), 3u);
     EXPECT_EQ(kinds[0], u"TP-200");
@@ -158,9 +160,9 @@ TEST_F(Settings, OverlongValueIsCutWithoutHarm)
     ASSERT_EQ(xml_write(t, "<Kestrove><User><Jqx><Speed>", "<5>" + std::string(2000, '7')), 1);
     EXPECT_EQ(GetSettingSpeed(), 5);
     // The closing ">" lies beyond what is read: no item, the text stays as it was.
-    ASSERT_EQ(xml_write(t, "<Kestrove><User><Jqx><Print><PrintWay>",
-                        "<" + std::string(2000, 'w') + ">"),
-              1);
+    ASSERT_EQ(
+        xml_write(t, "<Kestrove><User><Jqx><Print><PrintWay>", "<" + std::string(2000, 'w') + ">"),
+        1);
     std::string way = "kept";
     EXPECT_FALSE(GetSettingPrintWay(way));
     EXPECT_EQ(way, "kept");

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct Case {
+struct Case
+{
     const char* why;
     const char* tmpl;
     int a, b, c;
@@ -19,8 +20,9 @@ TEST(TagPath, ExpandTable)
     const Case cases[] = {
         {"root, label 2, component 5", "*<Label><Label?><Component><Component?>", 2, 5, 0,
          "<Tarvo><Kestrove><Label><Label2><Component><Component5>"},
-        {"data source of a component", "*<Label><Label?><Component><Component?>"
-                                       "<DataSource><Datasource?><Ai>>",
+        {"data source of a component",
+         "*<Label><Label?><Component><Component?>"
+         "<DataSource><Datasource?><Ai>>",
          1, 12, 3,
          "<Tarvo><Kestrove><Label><Label1><Component><Component12><DataSource><Datasource3>"
          "<Ai>>"},

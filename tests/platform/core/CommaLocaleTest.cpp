@@ -15,7 +15,8 @@
 
 namespace {
 
-struct CommaPunct : std::numpunct<char> {
+struct CommaPunct : std::numpunct<char>
+{
     char do_decimal_point() const override { return ','; }
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
@@ -37,8 +38,8 @@ bool setGermanCLocale()
         // same time never see half a locale.
         fs::create_directories(dir, ec);
         const fs::path temp = dir / ("de_DE.UTF-8.tmp" + std::to_string(::getpid()));
-        const std::string cmd = "/usr/bin/localedef -i de_DE -f UTF-8 '" + temp.string() +
-                                "' >/dev/null 2>&1";
+        const std::string cmd =
+            "/usr/bin/localedef -i de_DE -f UTF-8 '" + temp.string() + "' >/dev/null 2>&1";
         (void)std::system(cmd.c_str());
         if (fs::exists(temp / "LC_NUMERIC", ec))
             fs::rename(temp, made, ec);
@@ -50,7 +51,8 @@ bool setGermanCLocale()
     return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 }
 
-class CommaLocale : public ::testing::Test {
+class CommaLocale : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

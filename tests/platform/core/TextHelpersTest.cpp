@@ -22,7 +22,8 @@ std::string repeat(std::string_view s, int n)
 
 // ----- Base64 -----------------------------------------------------------------
 
-struct EncodeCase {
+struct EncodeCase
+{
     const char* why;
     std::string input;
     std::string expected;
@@ -50,7 +51,8 @@ TEST(Base64, EncodeTable)
         EXPECT_EQ(tk::Base64Encode(c.input), c.expected) << c.why;
 }
 
-struct DecodeCase {
+struct DecodeCase
+{
     const char* why;
     std::string input;
     std::string expected;
@@ -73,8 +75,8 @@ TEST(Base64, DecodeTable)
         {"truncated: three characters", "YWJ", "ab"},
         {"truncated: one character", "Y", "`"},
         {"truncated after a full group", "YWJjYW", "abca"},
-        {"57 bytes and a zero byte", repeat("YWJj", 19) + "\r\nAA==",
-         repeat("abc", 19) + std::string(1, '\0')},
+        {"57 bytes and a zero byte",
+         repeat("YWJj", 19) + "\r\nAA==", repeat("abc", 19) + std::string(1, '\0')},
     };
     for (const DecodeCase& c : cases)
         EXPECT_EQ(tk::Base64Decode(c.input), c.expected) << c.why;
@@ -144,7 +146,9 @@ TEST(TextCodec, DamagedInputIsReplacedDeterministically)
     EXPECT_EQ(tk::WideToAnsi(std::u16string(1, char16_t(0xDC00))), "?");
     EXPECT_EQ(tk::WideToAnsi(std::u16string(1, char16_t(0xD83D))), "?");
     // Bytes that are no GB18030 become U+FFFD, also a lead byte cut off at the end.
-    EXPECT_EQ(tk::AnsiToWide("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(tk::AnsiToWide("a\xFF"
+                             "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(tk::AnsiToWide("ab\x81"), u"ab\uFFFD");
     // A four-byte character cut short: its lead byte is replaced, the rest read again.
     EXPECT_EQ(tk::AnsiToWide("\x94\x39"), u"\uFFFD9");
@@ -172,15 +176,26 @@ TEST(Numbers, FormatLikePrintfInTheCLocale)
 
 TEST(Numbers, LeadingIntegerAsAtoiReadsIt)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         int expected;
     } cases[] = {
-        {"12", 12},          {"  -7x", -7},       {"+3", 3},
-        {"abc", 0},          {"", 0},             {"1.000000", 1},
-        {" 7", 7},           {"\t\n42", 42},      {"- 5", 0},
-        {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"99999999999999999999", INT_MAX},
-        {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN}, {"0x1F", 0},
+        {"12", 12},
+        {"  -7x", -7},
+        {"+3", 3},
+        {"abc", 0},
+        {"", 0},
+        {"1.000000", 1},
+        {" 7", 7},
+        {"\t\n42", 42},
+        {"- 5", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
+        {"0x1F", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tk::ParseLeadingInt(c.text), c.expected) << '"' << c.text << '"';
@@ -194,7 +209,10 @@ TEST(Numbers, LeadingRealAsStrtodReadsItInTheCLocale)
     EXPECT_DOUBLE_EQ(tk::ParseLeadingReal("+72.000000"), 72.0);
     EXPECT_DOUBLE_EQ(tk::ParseLeadingReal("x"), 0.0);
     EXPECT_DOUBLE_EQ(tk::ParseLeadingReal(""), 0.0);
-    EXPECT_DOUBLE_EQ(tk::ParseLeadingReal(std::string_view("3.5\0" "9", 5)), 3.5);
+    EXPECT_DOUBLE_EQ(tk::ParseLeadingReal(std::string_view("3.5\0"
+                                                           "9",
+                                                           5)),
+                     3.5);
 }
 
 // ----- bracketed values ---------------------------------------------------------

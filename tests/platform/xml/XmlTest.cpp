@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A tree that is freed when the test ends.
-struct TreeGuard {
+struct TreeGuard
+{
     XmlTree h;
     explicit TreeGuard(XmlTree t) : h(t) {}
     ~TreeGuard() { xml_free(h); }
@@ -190,7 +191,8 @@ TEST(Xml, FirstChildGivesTheFirstElementInWritingOrder)
 }
 
 // Everything written to a tree, to compare with what a loaded tree holds.
-struct Written {
+struct Written
+{
     std::vector<std::pair<std::string, std::string>> values;
     std::vector<std::array<std::string, 3>> attributes;
 };
@@ -259,7 +261,8 @@ TEST(Xml, PrintAndLoadGiveBackPathsValuesAndAttributes)
 
     // The tag that ends in ">" is still the first child and still matched whole.
     const XmlNode ai = xml_firstchildnode(
-        loaded.h, "<Tarvo><Kestrove><Label><Label1><Component><Component1><DataSource><Datasource1>");
+        loaded.h,
+        "<Tarvo><Kestrove><Label><Label1><Component><Component1><DataSource><Datasource1>");
     EXPECT_EQ(xml_read_node_tag(loaded.h, ai), "<Ai>>");
     EXPECT_EQ(xml_readtext(loaded.h, "<Tarvo><Kestrove><Label><Label1><Component><Component1>"
                                      "<DataSource><Datasource1><Ai>"),
@@ -279,25 +282,26 @@ TEST(Xml, ManyComponentsRoundTrip)
 {
     TreeGuard t(xml_create());
     for (int c = 1; c <= 1000; ++c) {
-        const std::string base = "<Tarvo><Kestrove><Label><Label1><Component><Component" +
-                                 std::to_string(c) + ">";
+        const std::string base =
+            "<Tarvo><Kestrove><Label><Label1><Component><Component" + std::to_string(c) + ">";
         ASSERT_EQ(xml_write(t.h, base + "<Codebar><Content>", "<" + std::to_string(c) + ">"), 1);
         ASSERT_EQ(xml_write(t.h, base + "<DataSource><Datasource1><Ai>>", "<01>"), 1);
     }
     TreeGuard loaded(printAndLoad(t.h));
     ASSERT_NE(loaded.h, 0u);
     for (int c : {1, 500, 1000}) {
-        const std::string base = "<Tarvo><Kestrove><Label><Label1><Component><Component" +
-                                 std::to_string(c) + ">";
-        EXPECT_EQ(xml_readtext(loaded.h, base + "<Codebar><Content>"), "<" + std::to_string(c) + ">");
+        const std::string base =
+            "<Tarvo><Kestrove><Label><Label1><Component><Component" + std::to_string(c) + ">";
+        EXPECT_EQ(xml_readtext(loaded.h, base + "<Codebar><Content>"),
+                  "<" + std::to_string(c) + ">");
         EXPECT_EQ(xml_read_node_tag(loaded.h, xml_firstchildnode(loaded.h, base)), "<Codebar>");
     }
 }
 
 TEST(Xml, LoadRefusesWhatIsNotXml)
 {
-    const std::string cases[] = {"", "   ", "not xml", "<a><b></a>", "<a", "<!-- only -->",
-                                 std::string("\0\0\0", 3)};
+    const std::string cases[] = {
+        "", "   ", "not xml", "<a><b></a>", "<a", "<!-- only -->", std::string("\0\0\0", 3)};
     for (const std::string& c : cases)
         EXPECT_EQ(xml_load_buf(c.data(), c.size()), 0u) << c;
     EXPECT_EQ(xml_load_buf(nullptr, 10), 0u);
