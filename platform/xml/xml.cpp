@@ -49,6 +49,9 @@ struct Tree
     bool noSave = false;    // something that is not a regular file is there
     tk::HandleTable<pugi::xml_node> nodes;
     std::unordered_map<const void*, XmlNode> nodeIds;
+    // The elements of the path used last (see walkPath).
+    std::vector<std::string> chainNames;
+    std::vector<pugi::xml_node> chainNodes;
 };
 
 std::mutex& lock()
@@ -195,36 +198,49 @@ pugi::xml_node childElement(pugi::xml_node parent, const std::string& name)
     return {};
 }
 
-pugi::xml_node findPath(Tree& tree, std::string_view path)
+// Walks the path from the document, making the missing elements when asked.
+// Writers and readers address one group after the other, so the elements of
+// the last path are kept and a path sharing its start is walked only from
+// where it differs: without this every value of the last of a thousand
+// components would be found by passing all the others. Elements are never
+// removed and the first of equal names stays the first, so what is kept stays
+// right for the life of the tree.
+pugi::xml_node walkPath(Tree& tree, std::string_view path, bool create)
 {
     std::vector<std::string> names;
     if (!splitPath(path, names))
         return {};
-    pugi::xml_node n = tree.doc;
-    for (const std::string& name : names) {
-        n = childElement(n, name);
-        if (!n)
-            return {};
+    std::size_t same = 0;
+    while (same < names.size() && same < tree.chainNames.size() &&
+           names[same] == tree.chainNames[same])
+        ++same;
+    tree.chainNames.resize(same);
+    tree.chainNodes.resize(same);
+    pugi::xml_node n = same > 0 ? tree.chainNodes[same - 1] : pugi::xml_node(tree.doc);
+    for (std::size_t i = same; i < names.size(); ++i) {
+        pugi::xml_node c = childElement(n, names[i]);
+        if (!c) {
+            if (!create)
+                return {};
+            c = n.append_child(pugi::node_element);
+            if (!c || !c.set_name(names[i].c_str()))
+                return {};
+        }
+        tree.chainNames.push_back(std::move(names[i]));
+        tree.chainNodes.push_back(c);
+        n = c;
     }
     return n;
 }
 
+pugi::xml_node findPath(Tree& tree, std::string_view path)
+{
+    return walkPath(tree, path, false);
+}
+
 pugi::xml_node makePath(Tree& tree, std::string_view path)
 {
-    std::vector<std::string> names;
-    if (!splitPath(path, names))
-        return {};
-    pugi::xml_node n = tree.doc;
-    for (const std::string& name : names) {
-        pugi::xml_node c = childElement(n, name);
-        if (!c) {
-            c = n.append_child(pugi::node_element);
-            if (!c || !c.set_name(name.c_str()))
-                return {};
-        }
-        n = c;
-    }
-    return n;
+    return walkPath(tree, path, true);
 }
 
 // --- buffers -----------------------------------------------------------------

@@ -287,6 +287,15 @@ TEST(Xml, ManyComponentsRoundTrip)
         ASSERT_EQ(xml_write(t.h, base + "<Codebar><Content>", "<" + std::to_string(c) + ">"), 1);
         ASSERT_EQ(xml_write(t.h, base + "<DataSource><Datasource1><Ai>>", "<01>"), 1);
     }
+    // Paths that share their start with the one before, and paths that do not.
+    for (int c = 1000; c >= 1; c -= 37) {
+        const std::string base = "<Tarvo><Kestrove><Label><Label1><Component><Component" +
+                                 std::to_string(c) + ">";
+        EXPECT_EQ(xml_readtext(t.h, base + "<Codebar><Content>"), "<" + std::to_string(c) + ">");
+        EXPECT_EQ(xml_readtext(t.h, base + "<Codebar><Missing>"), std::nullopt);
+        EXPECT_EQ(xml_readtext(t.h, base + "<DataSource><Datasource1><Ai>>"), "<01>");
+        EXPECT_EQ(xml_readtext(t.h, "<Tarvo><Kestrove><Label><Label2>"), std::nullopt);
+    }
     TreeGuard loaded(printAndLoad(t.h));
     ASSERT_NE(loaded.h, 0u);
     for (int c : {1, 500, 1000}) {
