@@ -29,8 +29,9 @@ struct State
 
 State& state()
 {
-    static State s;
-    return s;
+    // Never destroyed: the settings may be closed from a destructor at exit.
+    static auto* s = new State;
+    return *s;
 }
 
 // Key templates: "<?>" stands for the user tag.

@@ -54,16 +54,18 @@ struct Tree
     std::vector<pugi::xml_node> chainNodes;
 };
 
+// The lock and the table live until the process ends, never destroyed, so a
+// tree freed from another object's destructor at exit still finds them.
 std::mutex& lock()
 {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 tk::HandleTable<std::unique_ptr<Tree>>& trees()
 {
-    static tk::HandleTable<std::unique_ptr<Tree>> t;
-    return t;
+    static auto* t = new tk::HandleTable<std::unique_ptr<Tree>>;
+    return *t;
 }
 
 Tree* findTree(XmlTree h)
