@@ -1,0 +1,304 @@
+// The test printer over real links: a loopback TCP connection and a
+// pseudo-terminal, with a client in the test writing the stream.
+
+#include "tests/tools/printer-emulator/StreamHelpers.h"
+#include "tools/printer-emulator/lib/PrinterEmulator.h"
+#include "tools/printer-emulator/lib/ReplyFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace tk::emu::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Fd
+{
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+int connectTo(uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const std::string& s)
+{
+    std::size_t at = 0;
+    while (at < s.size()) {
+        const ssize_t n = ::write(fd, s.data() + at, s.size() - at);
+        if (n <= 0)
+            return false;
+        at += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Reads until `want` bytes are in, the far end closes, or the time is up.
+std::string readFor(int fd, std::size_t want, std::chrono::milliseconds limit, bool* closed = nullptr)
+{
+    std::string got;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    if (closed)
+        *closed = false;
+    while (got.size() < want) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        char buf[4096];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) {
+            if (closed)
+                *closed = true;
+            break;
+        }
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+MonoImage framePicture()
+{
+    MonoImage img(576, 608);
+    for (int y = 0; y < 608; ++y)
+        for (int x = 0; x < 576; ++x)
+            img.setDot(x, y, x == 0 || x == 575 || y == 0 || y == 607);
+    return img;
+}
+
+EmulatorOptions quick()
+{
+    EmulatorOptions o;
+    o.runSeconds = 30;
+    return o;
+}
+
+TEST(Loopback, TcpLabelIsRebuiltWrittenOutAndStatusAnswered)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EmulatorOptions o = quick();
+    o.outDir = dir.path().toStdString();
+    PrinterEmulator emu(o);
+    std::string err;
+    ASSERT_TRUE(emu.startTcp(0, &err)) << err;
+    ASSERT_NE(emu.port(), 0);
+
+    Fd c(connectTo(emu.port()));
+    ASSERT_GE(c.get(), 0);
+    ASSERT_TRUE(writeAll(c.get(), readStream("setup_72x76.bin") + "DIAGNOSTIC REPORT 131 ERRSTATUS\r\n"));
+    const std::string want = binaryFrame(kTickFrameCode, "") + binaryFrame(131, std::string(4, '\0'));
+    EXPECT_EQ(hex(readFor(c.get(), want.size(), 5s)), hex(want));
+    ASSERT_TRUE(emu.waitForLabels(1, 5s));
+
+    const Session s = emu.session();
+    EXPECT_TRUE(s.errors.empty()) << errorsText(s);
+    ASSERT_EQ(s.labels.size(), 1u);
+    EXPECT_EQ(s.labels[0].image, framePicture());
+    EXPECT_EQ(s.connections, 1);
+
+    // The files beside it: a PNG with ink black, and the setup as JSON.
+    ASSERT_TRUE(emu.waitFor([](const Session&) { return true; }, 1s));
+    emu.stop();
+    QImage png(dir.filePath("label-0001.png"));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.width(), 576);
+    EXPECT_EQ(png.height(), 608);
+    EXPECT_EQ(png.pixelColor(0, 300), QColor(Qt::black));
+    EXPECT_EQ(png.pixelColor(300, 300), QColor(Qt::white));
+    EXPECT_EQ(png.pixelColor(575, 607), QColor(Qt::black));
+    QFile json(dir.filePath("label-0001.json"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonObject j = QJsonDocument::fromJson(json.readAll()).object();
+    EXPECT_EQ(j["setup"].toObject()["speed"].toInt(), 2);
+    EXPECT_EQ(j["setup"].toObject()["density"].toInt(), 8);
+    EXPECT_EQ(j["setup"].toObject()["gapMm"].toDouble(), 2.0);
+    EXPECT_EQ(j["setup"].toObject()["widthMm"].toDouble(), 72.0);
+    EXPECT_EQ(j["copies"].toInt(), 1);
+}
+
+TEST(Loopback, TcpFileDownloadIsPacedByNext)
+{
+    EmulatorOptions o = quick();
+    o.engine.downloadChunkBytes = 1000;
+    PrinterEmulator emu(o);
+    ASSERT_TRUE(emu.startTcp(0));
+    Fd c(connectTo(emu.port()));
+    ASSERT_GE(c.get(), 0);
+    std::string data(2500, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 31);
+    // As the port library sends it: the header, then one chunk per "NEXT".
+    ASSERT_TRUE(writeAll(c.get(), std::string("SYSTEM 000009C4 app.jqx\0", 24)));
+    for (std::size_t at = 0; at < data.size(); at += 1000) {
+        ASSERT_EQ(readFor(c.get(), 8, 5s), "{4|NEXT}");
+        ASSERT_TRUE(writeAll(c.get(), data.substr(at, 1000)));
+    }
+    EXPECT_EQ(readFor(c.get(), 6, 5s), "{2|OK}");
+    const Session s = emu.session();
+    ASSERT_EQ(s.fileDownloads.size(), 1u);
+    EXPECT_TRUE(s.fileDownloads[0].complete);
+    EXPECT_EQ(s.fileDownloads[0].data, data);
+}
+
+TEST(Loopback, TcpFaults)
+{
+    const std::string job = readStream("single_dot.bin");
+    {
+        SCOPED_TRACE("close after 10 bytes");
+        EmulatorOptions o = quick();
+        o.faults.closeAfterBytes = 10;
+        PrinterEmulator emu(o);
+        ASSERT_TRUE(emu.startTcp(0));
+        Fd c(connectTo(emu.port()));
+        writeAll(c.get(), job);
+        bool closed = false;
+        readFor(c.get(), 1, 5s, &closed);
+        EXPECT_TRUE(closed);
+        ASSERT_TRUE(emu.waitFor([](const Session& s) { return !s.errors.empty(); }, 5s));
+        EXPECT_EQ(emu.session().bytesReceived, 10u);
+        EXPECT_TRUE(emu.session().labels.empty());
+        // The next connection is taken.
+        Fd again(connectTo(emu.port()));
+        ASSERT_GE(again.get(), 0);
+        EXPECT_TRUE(emu.waitFor([](const Session& s) { return s.connections == 2; }, 5s));
+    }
+    {
+        SCOPED_TRACE("out of paper, then ready");
+        PrinterEmulator emu(quick());
+        ASSERT_TRUE(emu.startTcp(0));
+        Fd c(connectTo(emu.port()));
+        ASSERT_TRUE(emu.waitFor([](const Session& s) { return s.connections == 1; }, 5s));
+        emu.setStatus(status::PaperOut);
+        EXPECT_EQ(hex(readFor(c.get(), 11, 5s)), hex(statusFrame(status::PaperOut)));
+        writeAll(c.get(), job);
+        EXPECT_EQ(hex(readFor(c.get(), 11, 5s)), hex(statusFrame(status::PaperOut)));
+        EXPECT_EQ(emu.session().refusedPrints, 1);
+        emu.setStatus(status::Ready);
+        EXPECT_EQ(hex(readFor(c.get(), 11, 5s)), hex(statusFrame(status::Ready)));
+        writeAll(c.get(), "PRINT 1,1\r\n");
+        EXPECT_TRUE(emu.waitForLabels(1, 5s));
+    }
+    {
+        SCOPED_TRACE("garbage before replies, split into single bytes");
+        EmulatorOptions o = quick();
+        o.faults.garbageBeforeReplies = 3;
+        o.faults.splitReplies = true;
+        PrinterEmulator emu(o);
+        ASSERT_TRUE(emu.startTcp(0));
+        Fd c(connectTo(emu.port()));
+        writeAll(c.get(), "DIAGNOSTIC REPORT 2 DPI\r\n");
+        const std::string want = std::string("\x00\xA5\x00", 3) + binaryFrame(2, "203");
+        EXPECT_EQ(hex(readFor(c.get(), want.size(), 5s)), hex(want));
+    }
+    {
+        SCOPED_TRACE("stalled reads resume on request");
+        EmulatorOptions o = quick();
+        o.faults.stallAfterBytes = 5;
+        PrinterEmulator emu(o);
+        ASSERT_TRUE(emu.startTcp(0));
+        Fd c(connectTo(emu.port()));
+        writeAll(c.get(), job);
+        ASSERT_TRUE(emu.waitFor([](const Session& s) { return s.bytesReceived == 5; }, 5s));
+        EXPECT_TRUE(emu.session().labels.empty());
+        emu.resumeReading();
+        EXPECT_TRUE(emu.waitForLabels(1, 5s));
+    }
+    {
+        SCOPED_TRACE("slow reads still get everything");
+        EmulatorOptions o = quick();
+        o.faults.readChunkBytes = 7;
+        o.faults.readPauseMs = 1;
+        PrinterEmulator emu(o);
+        ASSERT_TRUE(emu.startTcp(0));
+        Fd c(connectTo(emu.port()));
+        writeAll(c.get(), job);
+        ASSERT_TRUE(emu.waitForLabels(1, 5s));
+        EXPECT_TRUE(emu.session().labels[0].image.dot(10, 5));
+    }
+}
+
+TEST(Loopback, RunTimeIsBounded)
+{
+    EmulatorOptions o;
+    o.runSeconds = 0.05;
+    PrinterEmulator emu(o);
+    ASSERT_TRUE(emu.startTcp(0));
+    EXPECT_TRUE(emu.waitFor([&](const Session&) { return !emu.running(); }, 5s) || !emu.running());
+    for (int i = 0; i < 500 && emu.running(); ++i)
+        ::usleep(10000);
+    EXPECT_FALSE(emu.running());
+}
+
+TEST(Loopback, PtyCarriesEveryByteAndAnswers)
+{
+    PrinterEmulator emu(quick());
+    std::string err;
+    ASSERT_TRUE(emu.startPty(&err)) << err;
+    ASSERT_FALSE(emu.ptyPath().empty());
+    Fd c(::open(emu.ptyPath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_GE(c.get(), 0);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(c.get(), &t), 0);
+    EXPECT_EQ(t.c_lflag & ICANON, 0u) << "the printer's terminal is raw";
+
+    // Plain rows made of CR, LF, XON, XOFF, NUL and DEL bytes must arrive unchanged.
+    const std::string stream = "SET RETSTATUS 1\r\nSIZE 1 mm,1 mm\r\nCLS\r\nBITMAP 0,0,1,6,0," +
+                               std::string("\x0D\x0A\x11\x13\x00\x7F", 6) +
+                               "\r\nPRINT 1,1\r\nDIAGNOSTIC REPORT 131 ERRSTATUS\r\n";
+    ASSERT_TRUE(writeAll(c.get(), stream));
+    const std::string want = binaryFrame(kTickFrameCode, "") + binaryFrame(131, std::string(4, '\0'));
+    EXPECT_EQ(hex(readFor(c.get(), want.size(), 5s)), hex(want));
+    ASSERT_TRUE(emu.waitForLabels(1, 5s));
+    const Session s = emu.session();
+    EXPECT_TRUE(s.errors.empty()) << errorsText(s);
+    const MonoImage& img = s.labels[0].image;
+    const uint8_t rows[6] = {0x0D, 0x0A, 0x11, 0x13, 0x00, 0x7F};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(img.dot(x, y), !((rows[y] >> (7 - x)) & 1)) << x << "," << y;
+}
+
+} // namespace
+} // namespace tk::emu::test

@@ -1,0 +1,107 @@
+#include "tools/printer-emulator/lib/LabelFiles.h"
+
+#include "platform/core/Units.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdio>
+
+namespace tk::emu {
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool save(const QString& path, const QByteArray& bytes, std::string* error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = "cannot write " + path.toStdString() + ": " + f.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string labelJson(const PrintedLabel& label)
+{
+    const SetupState& s = label.setup;
+    QJsonObject o;
+    o["dpi"] = label.dpi;
+    o["widthDots"] = label.image.width();
+    o["heightDots"] = label.image.height();
+    o["inkDots"] = static_cast<double>(label.image.inkCount());
+    o["sets"] = label.sets;
+    o["copies"] = label.copies;
+    QJsonObject setup;
+    if (s.sizeSet) {
+        setup["widthMm"] = s.widthMm;
+        setup["heightMm"] = s.heightMm;
+    }
+    setup["media"] = text(s.media);
+    setup["gapMm"] = s.gapMm;
+    setup["gapOffsetMm"] = s.gapOffsetMm;
+    setup["speed"] = s.speed;
+    setup["density"] = s.density;
+    setup["referenceX"] = s.referenceX;
+    setup["referenceY"] = s.referenceY;
+    setup["direction"] = s.direction;
+    setup["mirror"] = s.mirror;
+    setup["offsetMm"] = s.offsetMm;
+    setup["codepage"] = s.codepage;
+    QJsonObject settings;
+    for (const auto& [k, v] : s.settings)
+        settings[text(k)] = text(v);
+    setup["set"] = settings;
+    o["setup"] = setup;
+    QJsonArray bands;
+    for (const BandRecord& b : label.bands) {
+        QJsonObject j;
+        j["keyword"] = text(b.keyword);
+        j["x"] = static_cast<double>(b.x);
+        j["y"] = static_cast<double>(b.y);
+        j["placedY"] = static_cast<double>(b.placedY);
+        j["widthDots"] = b.widthDots;
+        j["rows"] = b.rows;
+        j["count"] = static_cast<double>(b.count);
+        bands.append(j);
+    }
+    o["bands"] = bands;
+    return QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString();
+}
+
+bool writeLabelFiles(const std::string& dir, int index, const PrintedLabel& label,
+                     std::string* error)
+{
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "label-%04d", index);
+    const QDir d(QString::fromStdString(dir));
+    {
+        QImage img = label.image.toQImage();
+        const int dpm = tk::dotsPerMm(label.dpi);
+        img.setDotsPerMeterX(dpm * 1000);
+        img.setDotsPerMeterY(dpm * 1000);
+        QSaveFile f(d.filePath(QString::fromLatin1(stem) + ".png"));
+        if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "PNG") || !f.commit()) {
+            if (error)
+                *error = "cannot write " + f.fileName().toStdString();
+            return false;
+        }
+    }
+    return save(d.filePath(QString::fromLatin1(stem) + ".json"),
+                QByteArray::fromStdString(labelJson(label)), error);
+}
+
+} // namespace tk::emu
