@@ -11,7 +11,8 @@ namespace tk {
 
 namespace {
 
-struct AiEntry {
+struct AiEntry
+{
     const char16_t* code;
     const char16_t* description;
     const char16_t* sample;

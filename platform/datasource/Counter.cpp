@@ -65,7 +65,8 @@ Digits subtract(const Digits& a, const Digits& b)
 }
 
 // Where the last run of ASCII digits of a text lies.
-struct DigitRun {
+struct DigitRun
+{
     std::size_t begin = 0;
     std::size_t length = 0;
 };
@@ -150,8 +151,8 @@ void stepCounter(SerialSourceRecord& counter)
     for (std::size_t i = skip; i < next.size(); ++i)
         digits.push_back(char16_t(next[i]));
 
-    std::u16string stepped = value.substr(0, run->begin) + digits +
-                             value.substr(run->begin + run->length);
+    std::u16string stepped =
+        value.substr(0, run->begin) + digits + value.substr(run->begin + run->length);
     counter.set(R::CurrentValue, stepped); // cut to the field
 }
 

@@ -13,12 +13,14 @@ namespace tk {
 
 namespace {
 
-struct Manager {
+struct Manager
+{
     std::u16string content;
     DataSourceList sources;
 };
 
-struct Library {
+struct Library
+{
     std::recursive_mutex mutex;
     HandleTable<Manager> managers;
     DsClock clock;
@@ -78,13 +80,12 @@ int copyOut(std::u16string_view text, char16_t* out, std::size_t capacity)
 }
 
 // Removes an entry of a guard set when the scope ends, also when a hook throws.
-template <class F>
-struct OnExit {
+template <class F> struct OnExit
+{
     F f;
     ~OnExit() { f(); }
 };
-template <class F>
-OnExit(F) -> OnExit<F>;
+template <class F> OnExit(F) -> OnExit<F>;
 
 std::u16string objectText(Handle asking, const ObjectSourceRecord& obj)
 {
@@ -343,13 +344,34 @@ int DS_GetTime(std::u16string_view entry, char16_t* out, std::size_t capacity)
     return copyOut(DS_GetTime(entry), out, capacity);
 }
 
-int DS_GetScreenStructLen() { return int(ScreenSourceRecord::kSize); }
-int DS_GetDatabaseStructLen() { return int(DatabaseSourceRecord::kSize); }
-int DS_GetDateStructLen() { return int(DateSourceRecord::kSize); }
-int DS_GetTimeStructLen() { return int(TimeSourceRecord::kSize); }
-int DS_GetObjectStructLen() { return int(ObjectSourceRecord::kSize); }
-int DS_GetSerialStructLen() { return int(SerialSourceRecord::kSize); }
-int DS_GetAiCodeStructLen() { return int(AiCodeSourceRecord::kSize); }
+int DS_GetScreenStructLen()
+{
+    return int(ScreenSourceRecord::kSize);
+}
+int DS_GetDatabaseStructLen()
+{
+    return int(DatabaseSourceRecord::kSize);
+}
+int DS_GetDateStructLen()
+{
+    return int(DateSourceRecord::kSize);
+}
+int DS_GetTimeStructLen()
+{
+    return int(TimeSourceRecord::kSize);
+}
+int DS_GetObjectStructLen()
+{
+    return int(ObjectSourceRecord::kSize);
+}
+int DS_GetSerialStructLen()
+{
+    return int(SerialSourceRecord::kSize);
+}
+int DS_GetAiCodeStructLen()
+{
+    return int(AiCodeSourceRecord::kSize);
+}
 
 void DS_SetClock(DsClock clock)
 {

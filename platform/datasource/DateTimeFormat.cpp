@@ -64,7 +64,8 @@ bool endsWith(std::u16string_view s, std::u16string_view tail)
 }
 
 // One replaceable group of a format: its letters and what it writes.
-struct Group {
+struct Group
+{
     std::u16string_view letters;
     int value;
     int minDigits;
@@ -72,8 +73,7 @@ struct Group {
 
 // Replaces the groups, longest first at each position; everything else is
 // copied as it stands.
-template <std::size_t N>
-std::u16string expand(std::u16string_view format, const Group (&groups)[N])
+template <std::size_t N> std::u16string expand(std::u16string_view format, const Group (&groups)[N])
 {
     std::u16string out;
     std::size_t i = 0;
@@ -153,8 +153,8 @@ std::u16string formatTime(std::u16string_view entry, const DateTime& t)
             hour = 12;
     }
     const Group groups[] = {
-        {u"hh", hour, 2},     {u"h", hour, 1},     {u"mm", t.minute, 2},
-        {u"m", t.minute, 1},  {u"ss", t.second, 2}, {u"s", t.second, 1},
+        {u"hh", hour, 2},    {u"h", hour, 1},      {u"mm", t.minute, 2},
+        {u"m", t.minute, 1}, {u"ss", t.second, 2}, {u"s", t.second, 1},
     };
     std::u16string out = expand(format, groups);
     if (marker)
@@ -203,10 +203,17 @@ DateTime shiftTime(const DateTime& t, std::int32_t amount, std::int32_t unit)
 {
     std::int64_t seconds;
     switch (unit) {
-    case kShiftHour: seconds = std::int64_t(amount) * 3600; break;
-    case kShiftMinute: seconds = std::int64_t(amount) * 60; break;
-    case kShiftSecond: seconds = amount; break;
-    default: return t;
+    case kShiftHour:
+        seconds = std::int64_t(amount) * 3600;
+        break;
+    case kShiftMinute:
+        seconds = std::int64_t(amount) * 60;
+        break;
+    case kShiftSecond:
+        seconds = amount;
+        break;
+    default:
+        return t;
     }
     constexpr std::int64_t kDay = 86400;
     std::int64_t s = (std::int64_t(t.hour) * 3600 + t.minute * 60 + t.second + seconds) % kDay;

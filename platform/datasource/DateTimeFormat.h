@@ -12,11 +12,12 @@
 namespace tk::ds {
 
 // A local date and time as the clock gives it.
-struct DateTime {
+struct DateTime
+{
     int year = 2000;
-    int month = 1;  // 1 to 12
-    int day = 1;    // 1 to 31
-    int hour = 0;   // 0 to 23
+    int month = 1; // 1 to 12
+    int day = 1;   // 1 to 31
+    int hour = 0;  // 0 to 23
     int minute = 0;
     int second = 0;
 

@@ -21,8 +21,8 @@ namespace tk {
 
 // Stored as the 32-bit kind at offset 0 of DataSourceRecord.
 enum DataSourceKind : std::int32_t {
-    kSourceScreen = 7,    // fixed text typed on the screen
-    kSourceDatabase = 8,  // a field of the current database record
+    kSourceScreen = 7,   // fixed text typed on the screen
+    kSourceDatabase = 8, // a field of the current database record
     kSourceDate = 9,
     kSourceTime = 10,
     kSourceObject = 11,   // the content of another component
@@ -74,22 +74,24 @@ enum DataSourceKind : std::int32_t {
 
 // The bytes not named here belong to the data-source library and are copied
 // unchanged.
-class DataSourceRecord : public ByteRecord<10300> {
+class DataSourceRecord : public ByteRecord<10300>
+{
 public:
     TK_RECORD_FIELDS(DataSourceRecord, 10300, TK_DATA_SOURCE_RECORD_FIELDS)
 
     // The nine typed-record slots, all written as 0.
     void clearSlots()
     {
-        for (PointerField f : {SerialSlot, DatabaseSlot, DateSlot, TimeSlot, ObjectSlot,
-                               ScreenSlot, CopiedSlot, AiCodeSlot, KeyboardSlot})
+        for (PointerField f : {SerialSlot, DatabaseSlot, DateSlot, TimeSlot, ObjectSlot, ScreenSlot,
+                               CopiedSlot, AiCodeSlot, KeyboardSlot})
             clear(f);
     }
 };
 
 // Kind 7: the text as typed, control characters included.
 #define TK_SCREEN_SOURCE_RECORD_FIELDS(X) X(Text16, Text, 0, 2836)
-class ScreenSourceRecord : public ByteRecord<5672> {
+class ScreenSourceRecord : public ByteRecord<5672>
+{
 public:
     TK_RECORD_FIELDS(ScreenSourceRecord, 5672, TK_SCREEN_SOURCE_RECORD_FIELDS)
 };
@@ -118,7 +120,8 @@ public:
     X(I32, ChangeCount, 3876)                      \
     X(I32, AutoReset, 3880)
 // clang-format on
-class DatabaseSourceRecord : public ByteRecord<5460> {
+class DatabaseSourceRecord : public ByteRecord<5460>
+{
 public:
     TK_RECORD_FIELDS(DatabaseSourceRecord, 5460, TK_DATABASE_SOURCE_RECORD_FIELDS)
 };
@@ -133,11 +136,13 @@ public:
     X(I32, Shift, 132)                             \
     X(I32, ShiftUnit, 136)
 // clang-format on
-class DateSourceRecord : public ByteRecord<1716> {
+class DateSourceRecord : public ByteRecord<1716>
+{
 public:
     TK_RECORD_FIELDS(DateSourceRecord, 1716, TK_DATE_TIME_SOURCE_RECORD_FIELDS)
 };
-class TimeSourceRecord : public ByteRecord<1716> {
+class TimeSourceRecord : public ByteRecord<1716>
+{
 public:
     TK_RECORD_FIELDS(TimeSourceRecord, 1716, TK_DATE_TIME_SOURCE_RECORD_FIELDS)
 };
@@ -156,14 +161,16 @@ public:
     X(I32, ResetOrginVal, 276)                     \
     X(I32, ChangeFreq, 280)
 // clang-format on
-class ObjectSourceRecord : public ByteRecord<1860> {
+class ObjectSourceRecord : public ByteRecord<1860>
+{
 public:
     TK_RECORD_FIELDS(ObjectSourceRecord, 1860, TK_OBJECT_SOURCE_RECORD_FIELDS)
 };
 
 // Kind 12: bytes that are only copied.
 #define TK_COPIED_SOURCE_RECORD_FIELDS(X) X(Bytes, Opaque, 0, 1860)
-class CopiedSourceRecord : public ByteRecord<1860> {
+class CopiedSourceRecord : public ByteRecord<1860>
+{
 public:
     TK_RECORD_FIELDS(CopiedSourceRecord, 1860, TK_COPIED_SOURCE_RECORD_FIELDS)
 };
@@ -184,7 +191,8 @@ public:
     X(I32, ChangeCount, 792)                       \
     X(I32, KeepLength, 796)
 // clang-format on
-class SerialSourceRecord : public ByteRecord<2372> {
+class SerialSourceRecord : public ByteRecord<2372>
+{
 public:
     TK_RECORD_FIELDS(SerialSourceRecord, 2372, TK_SERIAL_SOURCE_RECORD_FIELDS)
 
@@ -214,7 +222,8 @@ public:
     X(Text16, Description, 20, 100)                \
     X(Text16, Sample, 220, 50)
 // clang-format on
-class AiCodeSourceRecord : public ByteRecord<320> {
+class AiCodeSourceRecord : public ByteRecord<320>
+{
 public:
     TK_RECORD_FIELDS(AiCodeSourceRecord, 320, TK_AI_CODE_SOURCE_RECORD_FIELDS)
 };
@@ -227,7 +236,8 @@ public:
     X(Text16, Text, 0, 1024)                       \
     X(Text16, Prompt, 2048, 128)
 // clang-format on
-class KeyboardSourceRecord : public ByteRecord<2304> {
+class KeyboardSourceRecord : public ByteRecord<2304>
+{
 public:
     TK_RECORD_FIELDS(KeyboardSourceRecord, 2304, TK_KEYBOARD_SOURCE_RECORD_FIELDS)
 };
@@ -239,23 +249,16 @@ using TypedSourceRecord =
                  AiCodeSourceRecord, KeyboardSourceRecord>;
 
 // One source: its main record and its typed record. A value: copies are deep.
-struct DataSource {
+struct DataSource
+{
     DataSourceRecord rec;
     TypedSourceRecord typed;
 
     std::int32_t kind() const { return rec.get(DataSourceRecord::Kind); }
 
     // The typed record when it is of type R, else null.
-    template <class R>
-    R* typedAs()
-    {
-        return std::get_if<R>(&typed);
-    }
-    template <class R>
-    const R* typedAs() const
-    {
-        return std::get_if<R>(&typed);
-    }
+    template <class R> R* typedAs() { return std::get_if<R>(&typed); }
+    template <class R> const R* typedAs() const { return std::get_if<R>(&typed); }
 
     friend bool operator==(const DataSource&, const DataSource&) = default;
 };
@@ -267,16 +270,26 @@ using DataSourceList = std::vector<DataSource>;
 constexpr std::size_t typedSourceRecordSize(std::int32_t kind)
 {
     switch (kind) {
-    case kSourceScreen: return ScreenSourceRecord::kSize;
-    case kSourceDatabase: return DatabaseSourceRecord::kSize;
-    case kSourceDate: return DateSourceRecord::kSize;
-    case kSourceTime: return TimeSourceRecord::kSize;
-    case kSourceObject: return ObjectSourceRecord::kSize;
-    case kSourceCopied: return CopiedSourceRecord::kSize;
-    case kSourceSerial: return SerialSourceRecord::kSize;
-    case kSourceAiCode: return AiCodeSourceRecord::kSize;
-    case kSourceKeyboard: return KeyboardSourceRecord::kSize;
-    default: return 0;
+    case kSourceScreen:
+        return ScreenSourceRecord::kSize;
+    case kSourceDatabase:
+        return DatabaseSourceRecord::kSize;
+    case kSourceDate:
+        return DateSourceRecord::kSize;
+    case kSourceTime:
+        return TimeSourceRecord::kSize;
+    case kSourceObject:
+        return ObjectSourceRecord::kSize;
+    case kSourceCopied:
+        return CopiedSourceRecord::kSize;
+    case kSourceSerial:
+        return SerialSourceRecord::kSize;
+    case kSourceAiCode:
+        return AiCodeSourceRecord::kSize;
+    case kSourceKeyboard:
+        return KeyboardSourceRecord::kSize;
+    default:
+        return 0;
     }
 }
 
@@ -284,16 +297,26 @@ constexpr std::size_t typedSourceRecordSize(std::int32_t kind)
 inline TypedSourceRecord makeZeroedTypedSourceRecord(std::int32_t kind)
 {
     switch (kind) {
-    case kSourceScreen: return ScreenSourceRecord{};
-    case kSourceDatabase: return DatabaseSourceRecord{};
-    case kSourceDate: return DateSourceRecord{};
-    case kSourceTime: return TimeSourceRecord{};
-    case kSourceObject: return ObjectSourceRecord{};
-    case kSourceCopied: return CopiedSourceRecord{};
-    case kSourceSerial: return SerialSourceRecord{};
-    case kSourceAiCode: return AiCodeSourceRecord{};
-    case kSourceKeyboard: return KeyboardSourceRecord{};
-    default: return std::monostate{};
+    case kSourceScreen:
+        return ScreenSourceRecord{};
+    case kSourceDatabase:
+        return DatabaseSourceRecord{};
+    case kSourceDate:
+        return DateSourceRecord{};
+    case kSourceTime:
+        return TimeSourceRecord{};
+    case kSourceObject:
+        return ObjectSourceRecord{};
+    case kSourceCopied:
+        return CopiedSourceRecord{};
+    case kSourceSerial:
+        return SerialSourceRecord{};
+    case kSourceAiCode:
+        return AiCodeSourceRecord{};
+    case kSourceKeyboard:
+        return KeyboardSourceRecord{};
+    default:
+        return std::monostate{};
     }
 }
 

@@ -11,10 +11,11 @@ using namespace tk::test;
 
 TEST(DataSourceList, AllocGivesTheTypedRecordOfTheKind)
 {
-    const struct {
+    const struct
+    {
         std::int32_t kind;
         std::size_t size;
-    } rows[] = {{7, 5672}, {8, 5460}, {9, 1716}, {10, 1716}, {11, 1860},
+    } rows[] = {{7, 5672},  {8, 5460},  {9, 1716}, {10, 1716}, {11, 1860},
                 {12, 1860}, {13, 2372}, {14, 320}, {15, 2304}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
@@ -68,9 +69,8 @@ TEST(DataSourceList, AiTableEntriesAreWholeAndDistinct)
         SCOPED_TRACE(i);
         const std::u16string code = table[i].get(AiCodeSourceRecord::Code);
         EXPECT_FALSE(code.empty());
-        EXPECT_TRUE(std::all_of(code.begin(), code.end(), [](char16_t c) {
-            return c >= u'0' && c <= u'9';
-        }));
+        EXPECT_TRUE(std::all_of(code.begin(), code.end(),
+                                [](char16_t c) { return c >= u'0' && c <= u'9'; }));
         EXPECT_FALSE(table[i].get(AiCodeSourceRecord::Description).empty());
         EXPECT_FALSE(table[i].get(AiCodeSourceRecord::Sample).empty());
         EXPECT_TRUE(codes.insert(code).second) << "code listed twice";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 using namespace tk;
 using namespace tk::test;
@@ -97,7 +98,7 @@ TEST_F(DataSourceManager, SetContentGoesIntoTheScreenSource)
     const Handle h = manager({counterSource(u"0001"), screen});
     ASSERT_TRUE(DS_SetContent(h, 0, u"new"));
     EXPECT_EQ(DS_GetObjectContent(h), u"0001[new");
-    EXPECT_EQ(update(h), u"0001[new"); // the next update keeps the edit
+    EXPECT_EQ(update(h), u"0001[new");       // the next update keeps the edit
     EXPECT_FALSE(DS_SetContent(h, 1, u"x")); // there is no second screen source
     EXPECT_FALSE(DS_SetContent(h, -1, u"x"));
     EXPECT_EQ(update(h), u"0001[new");
@@ -193,8 +194,7 @@ TEST_F(DataSourceManager, LongTextsAreCutWithoutOverrun)
                                                   std::u16string(3000, u'k'));
     EXPECT_EQ(keyboard.typedAs<KeyboardSourceRecord>()->get(KeyboardSourceRecord::Text).size(),
               1023u);
-    EXPECT_EQ(keyboard.typedAs<KeyboardSourceRecord>()->get(KeyboardSourceRecord::Prompt),
-              u"Lot?");
+    EXPECT_EQ(keyboard.typedAs<KeyboardSourceRecord>()->get(KeyboardSourceRecord::Prompt), u"Lot?");
     ASSERT_TRUE(DS_SetDataSourceList(h, {keyboard}));
     EXPECT_EQ(update(h), std::u16string(1023, u'k'));
 
@@ -238,7 +238,8 @@ TEST_F(DataSourceManager, DatabaseFieldsComeThroughTheReader)
 
 // Object sources through the resolver that the component layer installs: it
 // finds the component by name, updates its manager and hands its content.
-class ObjectSources : public DataSourceFixture {
+class ObjectSources : public DataSourceFixture
+{
 protected:
     void SetUp() override
     {
@@ -330,4 +331,32 @@ TEST(DataSourceSizes, TypedRecordSizes)
     EXPECT_EQ(DS_GetObjectStructLen(), 1860);
     EXPECT_EQ(DS_GetSerialStructLen(), 2372);
     EXPECT_EQ(DS_GetAiCodeStructLen(), 320);
+}
+
+// The print job's thread steps and updates while the user-interface thread
+// reads the content and the list: every step is kept, no read sees a torn text.
+TEST_F(DataSourceManager, ConcurrentStepsAndReadsAreKept)
+{
+    const Handle h = manager({screenSource(u"N"), counterSource(u"0000")});
+    constexpr int kSteps = 500;
+    std::thread job([h] {
+        for (int i = 0; i < kSteps; ++i) {
+            DS_ParameterIncrease(h);
+            DS_UpdateContent(h);
+        }
+    });
+    int torn = 0;
+    for (int i = 0; i < kSteps; ++i) {
+        char16_t buffer[2048];
+        const int n = DS_GetObjectContent(h, buffer, 2048);
+        if (n != 0 && (n != 5 || buffer[0] != u'N'))
+            ++torn;
+        DataSourceList copy;
+        DS_GetTextDataSourceList(h, copy);
+        if (copy.size() != 2)
+            ++torn;
+    }
+    job.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(update(h), u"N0500");
 }

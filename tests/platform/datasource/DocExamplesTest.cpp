@@ -16,7 +16,8 @@ using namespace tk::test;
 
 namespace {
 
-struct Row {
+struct Row
+{
     int line = 0;
     std::vector<std::string> cells; // UTF-8, code marks removed, "\|" made "|"
 };
@@ -135,7 +136,8 @@ std::string where(const Row& row)
     return s;
 }
 
-class DocExamples : public DataSourceFixture {
+class DocExamples : public DataSourceFixture
+{
 protected:
     void setClock(const std::string& clock)
     {
@@ -150,20 +152,31 @@ protected:
 // example in the document.
 TEST(DocExampleCoverage, EveryFormatOfThePagesHasAnExample)
 {
-    const char* dates[] = {
-        "(month/day/year)|mm/dd/yyyy", "(month/day/year)|mm/dd/yy", "(month/day/year)|m/d/yy",
-        "(month/day/year)|m/d/yyyy", "(month-day-year)|mm-dd-yyyy", "(month-day-year)|mm-dd-yy",
-        "(month-day-year)|m-d-yy", "(month-day-year)|m-d-yyyy", "(year/month/day)|yyyy/mm/dd",
-        "(year/month/day)|yyyy/m/d", "(year/month/day)|yy/mm/dd", "(year/month/day)|yy/m/d",
-        "(year-month-day)|yyyy-mm-dd", "(year-month-day)|yyyy-m-d", "(year-month-day)|yy-mm-dd",
-        "(year-month-day)|yy-m-d", "(year年month月day日|yyyy年mm月dd日",
-        "(year年month月day日|yy年mm月dd日", "(year年month月day日|yyyy年m月d日",
-        "(year年month月day日|yy年m月d日"};
-    const char* times[] = {
-        "(12 hour format)|h:m 12 PM", "(12 hour format)|h:m 12", "(12 hour format)|h:m:s 12",
-        "(12 hour format)|hh:mm:ss 12", "(12 hour format)|hh:mm:ss 12 PM",
-        "(24 hour format)|h:m 24 PM", "(24 hour format)|h:m:s 24 PM",
-        "(24 hour format)|hh:mm:ss 24 PM", "(24 hour format)|h:m 24"};
+    const char* dates[] = {"(month/day/year)|mm/dd/yyyy",
+                           "(month/day/year)|mm/dd/yy",
+                           "(month/day/year)|m/d/yy",
+                           "(month/day/year)|m/d/yyyy",
+                           "(month-day-year)|mm-dd-yyyy",
+                           "(month-day-year)|mm-dd-yy",
+                           "(month-day-year)|m-d-yy",
+                           "(month-day-year)|m-d-yyyy",
+                           "(year/month/day)|yyyy/mm/dd",
+                           "(year/month/day)|yyyy/m/d",
+                           "(year/month/day)|yy/mm/dd",
+                           "(year/month/day)|yy/m/d",
+                           "(year-month-day)|yyyy-mm-dd",
+                           "(year-month-day)|yyyy-m-d",
+                           "(year-month-day)|yy-mm-dd",
+                           "(year-month-day)|yy-m-d",
+                           "(year年month月day日|yyyy年mm月dd日",
+                           "(year年month月day日|yy年mm月dd日",
+                           "(year年month月day日|yyyy年m月d日",
+                           "(year年month月day日|yy年m月d日"};
+    const char* times[] = {"(12 hour format)|h:m 12 PM",      "(12 hour format)|h:m 12",
+                           "(12 hour format)|h:m:s 12",       "(12 hour format)|hh:mm:ss 12",
+                           "(12 hour format)|hh:mm:ss 12 PM", "(24 hour format)|h:m 24 PM",
+                           "(24 hour format)|h:m:s 24 PM",    "(24 hour format)|hh:mm:ss 24 PM",
+                           "(24 hour format)|h:m 24"};
     auto entries = [](const std::string& table) {
         std::set<std::string> out;
         for (const Row& row : exampleTable(table))
@@ -295,16 +308,18 @@ TEST_F(DocExamples, Processing)
 {
     using R = DataSourceRecord;
     const std::map<std::string, std::pair<I32Field, I32Field>> counted = {
-        {"cutL", {R::CutLeft, R::CutLeftCount}},     {"cutR", {R::CutRight, R::CutRightCount}},
-        {"keepL", {R::KeepLeft, R::KeepLeftCount}},  {"keepR", {R::KeepRight, R::KeepRightCount}},
-        {"max", {R::MaxLengthOn, R::MaxLength}},     {"min", {R::MinLengthOn, R::MinLength}},
+        {"cutL", {R::CutLeft, R::CutLeftCount}},    {"cutR", {R::CutRight, R::CutRightCount}},
+        {"keepL", {R::KeepLeft, R::KeepLeftCount}}, {"keepR", {R::KeepRight, R::KeepRightCount}},
+        {"max", {R::MaxLengthOn, R::MaxLength}},    {"min", {R::MinLengthOn, R::MinLength}},
     };
     const std::map<std::string, I32Field> flags = {
-        {"trimL", R::TrimLeftSpaces}, {"trimR", R::TrimRightSpaces},
-        {"upper", R::UpperCase},      {"lower", R::LowerCase},
+        {"trimL", R::TrimLeftSpaces},
+        {"trimR", R::TrimRightSpaces},
+        {"upper", R::UpperCase},
+        {"lower", R::LowerCase},
     };
-    const std::map<std::string, I32Field> values = {
-        {"maxSide", R::MaxKeepSide}, {"fillSide", R::MinFillSide}};
+    const std::map<std::string, I32Field> values = {{"maxSide", R::MaxKeepSide},
+                                                    {"fillSide", R::MinFillSide}};
     const std::map<std::string, Text16Field> texts = {
         {"fill", R::FillText}, {"prefix", R::Prefix}, {"suffix", R::Suffix}};
 

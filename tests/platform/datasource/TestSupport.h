@@ -114,7 +114,8 @@ inline DataSource objectSource(std::u16string_view name, Handle link = 0)
 }
 
 // Managers made by a test are released when it ends; the hooks are reset.
-class DataSourceFixture : public ::testing::Test {
+class DataSourceFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -9,9 +9,9 @@ using namespace tk;
 TEST(DataSourceLayout, MatchesTable)
 {
     test::expectLayouts<DataSourceRecord, ScreenSourceRecord, DatabaseSourceRecord,
-                        DateSourceRecord, TimeSourceRecord, ObjectSourceRecord,
-                        CopiedSourceRecord, SerialSourceRecord, AiCodeSourceRecord,
-                        KeyboardSourceRecord>("datasource.tsv");
+                        DateSourceRecord, TimeSourceRecord, ObjectSourceRecord, CopiedSourceRecord,
+                        SerialSourceRecord, AiCodeSourceRecord, KeyboardSourceRecord>(
+        "datasource.tsv");
 }
 
 // The counter defaults, read back at their documented offsets from the bytes.
@@ -28,7 +28,8 @@ TEST(DataSourceLayout, CounterDefaultsAtTheirOffsets)
     EXPECT_EQ(b[4], '0');
     EXPECT_EQ(b[6], '1');
     EXPECT_EQ(b[8], 0);
-    const struct {
+    const struct
+    {
         std::size_t offset;
         std::int32_t value;
     } rows[] = {{768, 1}, {772, 1}, {776, 0}, {780, 1000}, {784, 0}, {788, 1}, {792, 1}, {796, 0}};
