@@ -11,6 +11,8 @@ namespace tk::component {
 
 namespace {
 
+bool sane(double mm) { return std::isfinite(mm) && std::abs(mm) <= kMaxMm; }
+
 HandleTable<Component>& table()
 {
     static HandleTable<Component> components;
@@ -166,8 +168,8 @@ Box readBox(const Component& c)
         b.top += b.height;
         b.height = -b.height;
     }
-    if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.width) ||
-        !std::isfinite(b.height) || !std::isfinite(b.angle))
+    if (!sane(b.left) || !sane(b.top) || !sane(b.width) || !sane(b.height) ||
+        !std::isfinite(b.angle))
         return Box{};
     return b;
 }
@@ -194,8 +196,8 @@ LineEnds readLine(const Component& c)
     l.start = QPointF(r->get(LineAttributeRecord::Left), r->get(LineAttributeRecord::Top));
     l.end = QPointF(r->get(LineAttributeRecord::Right), r->get(LineAttributeRecord::Bottom));
     l.angle = r->get(LineAttributeRecord::Angle);
-    if (!std::isfinite(l.start.x()) || !std::isfinite(l.start.y()) || !std::isfinite(l.end.x()) ||
-        !std::isfinite(l.end.y()) || !std::isfinite(l.angle))
+    if (!sane(l.start.x()) || !sane(l.start.y()) || !sane(l.end.x()) || !sane(l.end.y()) ||
+        !std::isfinite(l.angle))
         return LineEnds{};
     return l;
 }
@@ -280,7 +282,8 @@ QRectF coveredRect(const Component& c)
     if (c.kind == ComponentKind::Line) {
         const auto [a, e] = lineEndsOnPage(c);
         const LineAttributeRecord* r = std::get_if<LineAttributeRecord>(&c.record);
-        const double t = r ? std::max(0.0f, r->get(LineAttributeRecord::Thickness)) : 0.0;
+        const double thickness = r ? r->get(LineAttributeRecord::Thickness) : 0.0;
+        const double t = std::isfinite(thickness) ? std::clamp(thickness, 0.0, kMaxMm) : 0.0;
         // The band of the line's width around its axis.
         const QPointF d = e - a;
         const double len = std::hypot(d.x(), d.y());

@@ -122,4 +122,8 @@ QRectF coveredRect(const Component& c);
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Coordinates and sizes beyond 100 metres come only from damaged records; such
+// a component is treated as empty rather than handed to the rasteriser.
+constexpr double kMaxMm = 100000;
+
 } // namespace tk::component

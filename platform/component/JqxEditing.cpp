@@ -23,6 +23,9 @@ int withComponent(JqxHandle h, F&& f)
     return f(*c);
 }
 
+// Pixels of a damaged record's far-away component stay inside an int.
+int toPx(double v) { return int(std::clamp(v, -1e9, 1e9)); }
+
 QPointF toMm(const Component& c, int x, int y) { return {x / c.scaleX, y / c.scaleY}; }
 
 // The distance from p to the segment a-b.
@@ -182,8 +185,8 @@ int JQX_GetCrisisRectPx(JqxHandle h, JqxRect* px)
         if (!px)
             return int(JqxErrBadArgument);
         const QRectF r = coveredRect(c);
-        *px = JqxRect{int(std::floor(r.left() * c.scaleX)), int(std::floor(r.top() * c.scaleY)),
-                      int(std::ceil(r.right() * c.scaleX)), int(std::ceil(r.bottom() * c.scaleY))};
+        *px = JqxRect{toPx(std::floor(r.left() * c.scaleX)), toPx(std::floor(r.top() * c.scaleY)),
+                      toPx(std::ceil(r.right() * c.scaleX)), toPx(std::ceil(r.bottom() * c.scaleY))};
         return int(JqxOk);
     });
 }
@@ -195,8 +198,10 @@ int JQX_PointInSelf(JqxHandle h, int x, int y)
         if (c.kind == ComponentKind::Line) {
             const auto [a, e] = lineEndsOnPage(c);
             const LineAttributeRecord* r = recordAs<LineAttributeRecord>(c);
-            const double half = std::max<double>(r->get(LineAttributeRecord::Thickness) / 2,
-                                                 kLineHitPx / std::min(c.scaleX, c.scaleY));
+            const double thickness = r->get(LineAttributeRecord::Thickness);
+            const double half =
+                std::max(std::isfinite(thickness) ? std::clamp(thickness, 0.0, kMaxMm) / 2 : 0.0,
+                         kLineHitPx / std::min(c.scaleX, c.scaleY));
             return distanceToSegment(p, a, e) <= half ? 1 : 0;
         }
         const Box b = readBox(c);

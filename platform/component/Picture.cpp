@@ -48,6 +48,8 @@ bool decodePicture(std::span<const std::uint8_t> bytes, QImage* out, QString* er
 
 namespace {
 
+constexpr double kMaxTiles = 10000;
+
 int clampByte(double v) { return int(std::clamp(std::lround(v), 0l, 255l)); }
 
 int field(const PictureAttributeRecord& r, I32Field f, int lo, int hi)
@@ -205,8 +207,14 @@ void renderPicture(Component& c, const RenderTarget& t)
     if (tileW > 0 && tileH > 0) {
         const QRectF area = t.deviceBox(Box{b.left, b.top, across, down, 0});
         p.setClipRect(area, Qt::IntersectClip);
-        const long columns = std::min(10000l, long(std::ceil(across / tileW)));
-        const long rows = std::min(10000l, long(std::ceil(down / tileH)));
+        // Tiles below a device unit show nothing; a damaged record may ask
+        // for millions of them, so the count is bounded.
+        const double tilesAcross = std::ceil(across / tileW), tilesDown = std::ceil(down / tileH);
+        if (tileW * t.sx < 1 || tileH * t.sy < 1 || tilesAcross * tilesDown > kMaxTiles) {
+            p.restore();
+            return;
+        }
+        const long columns = long(tilesAcross), rows = long(tilesDown);
         for (long row = 0; row < rows; ++row)
             for (long col = 0; col < columns; ++col) {
                 const Box tile{b.left + col * tileW, b.top + row * tileH, tileW, tileH, 0};

@@ -112,6 +112,8 @@ void renderShape(const Component& c, const RenderTarget& t, bool ellipse)
         thickness = 0;
     if (!std::isfinite(radius) || radius < 0)
         radius = 0;
+    thickness = std::min<float>(thickness, kMaxMm);
+    radius = std::min<float>(radius, kMaxMm);
     const Box b = readBox(c);
     const QRectF r = t.deviceBox(b);
     if (r.width() <= 0 || r.height() <= 0)
@@ -162,6 +164,7 @@ void renderLine(const Component& c, const RenderTarget& t)
     float thickness = r->get(LineAttributeRecord::Thickness);
     if (!std::isfinite(thickness) || thickness <= 0)
         return;
+    thickness = std::min<float>(thickness, kMaxMm);
     const QColor color = t.ink(std::uint32_t(r->get(LineAttributeRecord::LineColor)));
     if (!color.isValid())
         return;
@@ -249,13 +252,24 @@ void renderRfid(const Component& c, const RenderTarget& t)
     }
     p.setPen(Qt::NoPen);
     p.fillPath(ring, QColor(Qt::black));
+    // The label "RFID", and under it the content when the record's
+    // show-content flag is set.
+    const RfidAttributeRecord* rec = std::get_if<RfidAttributeRecord>(&c.record);
+    const bool showContent = rec && rec->get(RfidAttributeRecord::RfidLink) != 0 && !c.content.empty();
     QFont font(QStringLiteral("Sans Serif"));
-    font.setPixelSize(std::max(1, int(r.height() * 0.4)));
+    font.setPixelSize(std::max(1, int(r.height() * (showContent ? 0.3 : 0.4))));
     if (t.print)
         font.setStyleStrategy(QFont::NoAntialias);
     p.setFont(font);
     p.setPen(QColor(Qt::black));
-    p.drawText(r, Qt::AlignCenter, QStringLiteral("RFID"));
+    if (showContent) {
+        const QRectF upper(r.left(), r.top(), r.width(), r.height() / 2);
+        const QRectF lower(r.left(), r.center().y(), r.width(), r.height() / 2);
+        p.drawText(upper, Qt::AlignCenter, QStringLiteral("RFID"));
+        p.drawText(lower, Qt::AlignCenter, QString::fromStdU16String(c.content));
+    } else {
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("RFID"));
+    }
     p.restore();
 }
 
