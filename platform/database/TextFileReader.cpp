@@ -1,0 +1,182 @@
+#include "platform/database/TextFileReader.h"
+
+#include "platform/core/TextCodec.h"
+#include "platform/database/DbBackend.h"
+#include "platform/database/DbText.h"
+#include "platform/database/FileAccess.h"
+
+#include <algorithm>
+
+namespace tk::db {
+
+TextFormat textFormatFromDelimiter(std::u16string_view stored)
+{
+    TextFormat f;
+    if (stored == u",\"" || stored == u"\",") {
+        f.delimiter = u",";
+        f.quoted = true;
+    } else if (stored == u",") {
+        f.delimiter = u",";
+        f.quoted = false;
+    } else {
+        f.delimiter = std::u16string(stored);
+        // A delimiter that holds the quote itself leaves no room for quoting.
+        f.quoted = stored.find(u'"') == std::u16string_view::npos;
+    }
+    return f;
+}
+
+std::u16string decodeTextBytes(std::string_view bytes)
+{
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return fromUtf8(bytes.substr(3));
+    if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+        const bool little = bytes[0] == '\xFF';
+        std::u16string out;
+        out.reserve(bytes.size() / 2);
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto a = static_cast<unsigned char>(bytes[i]);
+            const auto b = static_cast<unsigned char>(bytes[i + 1]);
+            out.push_back(little ? char16_t(a | b << 8) : char16_t(a << 8 | b));
+        }
+        return out;
+    }
+    if (isValidUtf8(bytes))
+        return fromUtf8(bytes);
+    return AnsiToWide(bytes);
+}
+
+bool parseDelimited(std::u16string_view s, const TextFormat& format, std::size_t maxCells,
+                    std::vector<std::vector<std::u16string>>& out)
+{
+    const std::u16string& d = format.delimiter;
+    std::size_t cells = 0;
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    std::vector<std::u16string> record;
+    std::u16string field;
+    auto atDelimiter = [&](std::size_t k) {
+        return !d.empty() && s.compare(k, d.size(), d) == 0;
+    };
+    auto endRecord = [&]() {
+        record.push_back(std::move(field));
+        field.clear();
+        // A blank line is no record.
+        if (!(record.size() == 1 && record[0].empty()))
+            out.push_back(std::move(record));
+        record.clear();
+    };
+    while (i < n) {
+        // At the start of a field.
+        if (format.quoted && s[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (s[i] == u'"') {
+                    if (i + 1 < n && s[i + 1] == u'"') {
+                        field.push_back(u'"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.push_back(s[i++]);
+            }
+            // Text after the closing quote belongs to the field, as spreadsheet
+            // programs read it.
+        }
+        bool delimited = false;
+        while (i < n) {
+            if (atDelimiter(i)) {
+                i += d.size();
+                delimited = true;
+                break;
+            }
+            if (s[i] == u'\r' || s[i] == u'\n') {
+                i += (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ? 2 : 1;
+                break;
+            }
+            field.push_back(s[i++]);
+        }
+        if (++cells > maxCells)
+            return false;
+        if (delimited) {
+            record.push_back(std::move(field));
+            field.clear();
+        } else {
+            endRecord();
+        }
+    }
+    // Text that ends right after a delimiter: the record's last field is empty.
+    if (!record.empty())
+        endRecord();
+    return true;
+}
+
+namespace {
+
+class TextFileBackend final : public Backend {
+public:
+    TextFileBackend(std::string path, TextFormat format, bool header, ReadLimits limits)
+        : path_(std::move(path)), format_(std::move(format)), header_(header), limits_(limits)
+    {
+    }
+
+    std::vector<TableInfo> tables() override
+    {
+        const std::size_t slash = path_.find_last_of('/');
+        return {TableInfo{fromUtf8(slash == std::string::npos ? path_ : path_.substr(slash + 1)),
+                          u"TEXT"}};
+    }
+
+    bool readTable(const std::u16string&, TableData& out, std::u16string& error) override
+    {
+        if (format_.delimiter.empty()) {
+            error = u"不支持固定宽度的文本文件，请选择分隔符";
+            return false;
+        }
+        std::string bytes;
+        if (!readRegularFile(path_, limits_.maxTextBytes, bytes, error))
+            return false;
+        std::vector<std::vector<std::u16string>> records;
+        if (!parseDelimited(decodeTextBytes(bytes), format_, limits_.maxCells, records)) {
+            error = u"文本文件太大，无法读取";
+            return false;
+        }
+        out = TableData{};
+        std::size_t width = 0;
+        for (const auto& r : records)
+            width = std::max(width, r.size());
+        std::size_t first = 0;
+        if (header_ && !records.empty()) {
+            out.fields = records[0];
+            first = 1;
+        }
+        out.fields.resize(width);
+        nameFields(out.fields);
+        for (std::size_t k = first; k < records.size(); ++k) {
+            records[k].resize(width);
+            out.rows.push_back(std::move(records[k]));
+        }
+        return true;
+    }
+
+private:
+    std::string path_;
+    TextFormat format_;
+    bool header_;
+    ReadLimits limits_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> openTextFile(const std::string& path, std::u16string delimiter, bool header,
+                                      const ReadLimits& limits, std::u16string& error)
+{
+    if (!checkRegularFile(path, limits.maxTextBytes, error))
+        return nullptr;
+    return std::make_unique<TextFileBackend>(path, textFormatFromDelimiter(delimiter), header,
+                                             limits);
+}
+
+} // namespace tk::db

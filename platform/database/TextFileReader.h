@@ -1,0 +1,34 @@
+#pragma once
+// Delimited text files: the delimiter kinds of the database wizard, an optional
+// header record, and the encodings such files come in.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tk::db {
+
+struct TextFormat {
+    std::u16string delimiter;
+    // Fields may be enclosed in double quotes, which then hold delimiters and
+    // line breaks, with "" for a quote.
+    bool quoted = true;
+};
+
+// The wizard stores "," followed or preceded by a double quote for comma-separated
+// fields with quotes, "," alone for plain comma-separated fields (a quote is an
+// ordinary character there), a tab, the empty text for fixed width, or the
+// user's own delimiter. Every kind but the plain comma honours quotes.
+TextFormat textFormatFromDelimiter(std::u16string_view stored);
+
+// UTF-8 with or without its byte order mark, UTF-16 with its mark, and
+// otherwise GB18030 (the ANSI code page) when the bytes are not valid UTF-8.
+std::u16string decodeTextBytes(std::string_view bytes);
+
+// Records of fields; blank lines are skipped. False when the text holds more
+// than maxCells fields (out is then incomplete).
+bool parseDelimited(std::u16string_view text, const TextFormat& format, std::size_t maxCells,
+                    std::vector<std::vector<std::u16string>>& out);
+
+} // namespace tk::db

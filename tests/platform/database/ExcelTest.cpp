@@ -1,0 +1,140 @@
+// Excel workbooks: an .xlsx written here with libxlsxwriter, in its usual form
+// (shared strings) and in its constant-memory form (inline strings), and the
+// committed cells.xls (made by tests/data/db/make_xls.py), all holding the same cells.
+
+#include "tests/platform/database/DbTestSupport.h"
+
+#include <xlsxwriter.h>
+
+namespace {
+
+using tk::test::Connection;
+using tk::test::kDbData;
+using tk::test::makeRecord;
+using tk::test::TempDir;
+using Rows = std::vector<std::vector<std::u16string>>;
+
+const std::vector<std::u16string> kFields = {u"编号", u"名称", u"数量", u"价格", u"日期", u"时间"};
+const Rows kRows = {
+    {u"A001", u"螺丝", u"12", u"1.5", u"2024-02-29", u"2024-02-29 13:45:00"},
+    {u"A002", u"Nut, \"hex\"", u"0", u"-0.25", u"1999-12-31", u""},
+    // 0.1 + 0.2 is shown as Excel shows it; serial 61 is the day after the
+    // 29 February 1900 that Excel counts.
+    {u"A003", u"", u"1000000", u"0.3", u"1900-03-01", u"2024-02-29 12:00:00"},
+};
+
+std::string writeXlsx(const TempDir& dir, const std::string& name, bool constantMemory)
+{
+    const std::string path = dir.file(name);
+    lxw_workbook_options options{};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    options.tmpdir = const_cast<char*>(dir.path().c_str());
+    lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "标签");
+    lxw_format* date = workbook_add_format(wb);
+    format_set_num_format(date, "yyyy-mm-dd");
+    lxw_format* stamp = workbook_add_format(wb);
+    format_set_num_format(stamp, "yyyy-mm-dd hh:mm:ss");
+    const char* header[] = {"编号", "名称", "数量", "价格", "日期", "时间"};
+    for (lxw_col_t c = 0; c < 6; ++c)
+        worksheet_write_string(ws, 0, c, header[c], nullptr);
+    worksheet_write_string(ws, 1, 0, "A001", nullptr);
+    worksheet_write_string(ws, 1, 1, "螺丝", nullptr);
+    worksheet_write_number(ws, 1, 2, 12, nullptr);
+    worksheet_write_number(ws, 1, 3, 1.5, nullptr);
+    lxw_datetime leapDay = {2024, 2, 29, 0, 0, 0};
+    worksheet_write_datetime(ws, 1, 4, &leapDay, date);
+    lxw_datetime afternoon = {2024, 2, 29, 13, 45, 0};
+    worksheet_write_datetime(ws, 1, 5, &afternoon, stamp);
+    worksheet_write_string(ws, 2, 0, "A002", nullptr);
+    worksheet_write_string(ws, 2, 1, "Nut, \"hex\"", nullptr);
+    worksheet_write_number(ws, 2, 2, 0, nullptr);
+    worksheet_write_number(ws, 2, 3, -0.25, nullptr);
+    worksheet_write_number(ws, 2, 4, 36525, date);
+    worksheet_write_string(ws, 3, 0, "A003", nullptr);
+    worksheet_write_number(ws, 3, 2, 1000000, nullptr);
+    worksheet_write_number(ws, 3, 3, 0.1 + 0.2, nullptr);
+    worksheet_write_number(ws, 3, 4, 61, date);
+    worksheet_write_number(ws, 3, 5, 45351.5, stamp);
+    lxw_worksheet* second = workbook_add_worksheet(wb, "Second");
+    worksheet_write_string(second, 0, 0, "x", nullptr);
+    worksheet_write_string(second, 1, 0, "y", nullptr);
+    EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    return path;
+}
+
+void expectWorkbook(const std::string& path)
+{
+    SCOPED_TRACE(path);
+    Connection c(makeRecord(tk::DbKindExcel, path, u"标签$;"));
+    ASSERT_EQ(c.result(), 0) << std::string(c.error().begin(), c.error().end());
+    // Worksheets are listed the way the Windows drivers list them.
+    EXPECT_EQ(c.tables(), (std::vector<std::u16string>{u"标签$", u"Second$"}));
+    EXPECT_EQ(c.fields(), kFields);
+    EXPECT_EQ(c.allRecords(), kRows);
+    // Stored sheet names in the forms those drivers store them.
+    for (const char16_t* list : {u"Second$;", u"'Second$';", u"second;", u"Second"}) {
+        Connection s(makeRecord(tk::DbKindExcel, path, list));
+        ASSERT_EQ(s.result(), 0);
+        EXPECT_EQ(s.allRecords(), Rows{{u"y"}});
+        EXPECT_EQ(tk::Ado_GetFieldValue(s.handle(), u"x"), u"");
+    }
+    Connection missing(makeRecord(tk::DbKindExcel, path, u"Third$;"));
+    EXPECT_NE(missing.result(), 0);
+}
+
+TEST(ExcelWorkbook, XlsxWithSharedStrings)
+{
+    TempDir dir;
+    expectWorkbook(writeXlsx(dir, "shared.xlsx", false));
+}
+
+TEST(ExcelWorkbook, XlsxWithInlineStrings)
+{
+    TempDir dir;
+    expectWorkbook(writeXlsx(dir, "inline.xlsx", true));
+}
+
+TEST(ExcelWorkbook, XlsReadsTheSameCells)
+{
+    expectWorkbook(kDbData + "cells.xls");
+}
+
+TEST(ExcelWorkbook, FormatIsToldByContentNotByName)
+{
+    TempDir dir;
+    const std::string xlsx = writeXlsx(dir, "book.xlsx", false);
+    std::filesystem::copy_file(xlsx, dir.file("named-as.xls"));
+    expectWorkbook(dir.file("named-as.xls"));
+    std::filesystem::copy_file(kDbData + "cells.xls", dir.file("named-as.xlsx"));
+    expectWorkbook(dir.file("named-as.xlsx"));
+}
+
+TEST(ExcelWorkbook, DamagedOrForeignFilesFailWithAMessage)
+{
+    TempDir dir;
+    std::string xlsx;
+    {
+        std::ifstream in(writeXlsx(dir, "whole.xlsx", false), std::ios::binary);
+        xlsx.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string xls;
+    {
+        std::ifstream in(kDbData + "cells.xls", std::ios::binary);
+        xls.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"text.xls", "a,b\n1,2\n"},
+        {"empty.xlsx", ""},
+        {"cut.xlsx", xlsx.substr(0, xlsx.size() / 2)},
+        {"cut.xls", xls.substr(0, 1536)},
+        {"zip-without-workbook.xlsx", xlsx.substr(0, 4) + std::string(60, '\0')},
+    };
+    for (const auto& [name, bytes] : cases) {
+        Connection c(makeRecord(tk::DbKindExcel, dir.write(name, bytes), u"标签$;"));
+        EXPECT_NE(c.result(), 0) << name;
+        EXPECT_FALSE(c.error().empty()) << name;
+    }
+}
+
+} // namespace
