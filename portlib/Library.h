@@ -1,0 +1,87 @@
+#pragma once
+// The state behind the exported functions: the open links (each named by an
+// id that is never handed out twice), the USB finder, and a reaper thread
+// that waits for the threads of links closed from a callback or lost.
+//
+// Every export looks a link up under the lock and works on its own reference
+// afterwards, so a link is never freed while a call uses it. Opening is
+// serialised: two callers opening the same printer at once get one link.
+
+#include "portlib/Config.h"
+#include "portlib/Link.h"
+#include "portlib/UsbFinder.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace prentiq {
+
+class Library {
+public:
+    explicit Library(Config config);
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // The library's one instance, with the settings of the environment.
+    static Library& instance();
+
+    std::int32_t openNet(std::uintptr_t user, std::uint32_t ipv4, int port,
+                         JQX_DeviceCallback callback);
+    std::int32_t openCom(std::uintptr_t owner, int port, int baud, char16_t parity,
+                         JQX_DeviceCallback callback);
+    std::int32_t openUsb(std::uintptr_t user, const std::string& key, JQX_DeviceCallback callback);
+    std::int32_t close(std::int32_t id);
+    std::int32_t closeUsb(const std::string& key);
+    bool usbLinkRunning(const std::string& key);
+
+    std::int32_t sendCommand(std::int32_t id, std::int32_t requestId, int code,
+                             std::string_view parameter, int replyMode);
+    std::int32_t sendBuffer(std::int32_t id, const void* bytes, std::int32_t length);
+    std::int32_t deleteFile(std::int32_t id, std::int32_t requestId, std::string_view type,
+                            std::string_view name, int replyMode);
+    std::int32_t download(std::int32_t id, std::int32_t requestId, std::string_view name,
+                          const void* bytes, std::int32_t length, std::int32_t chunkSize,
+                          bool fontFlag);
+
+    void findUsb(std::uintptr_t user, JQX_FinderCallback callback) { finder_.start(user, callback); }
+    void endFindUsb() { finder_.stop(); }
+    bool finderActive() { return finder_.active(); }
+
+    std::vector<std::int32_t> serialPorts() const;
+    const Config& config() const { return config_; }
+    std::size_t openLinks();
+
+private:
+    using Opener = std::function<std::unique_ptr<Transport>()>;
+    std::int32_t open(LinkKind kind, const std::string& key, std::uintptr_t user,
+                      JQX_DeviceCallback callback, const Opener& opener);
+    std::int32_t enqueue(std::int32_t id, Request r);
+    std::shared_ptr<Link> take(std::int32_t id);
+    void retire(std::shared_ptr<Link> link);
+    void lost(std::int32_t id);
+    void reap();
+
+    const Config config_;
+    std::mutex openMutex_;
+    std::mutex mutex_;
+    std::map<std::int32_t, std::shared_ptr<Link>> links_;
+    std::int32_t nextId_ = 1;
+
+    std::mutex reapMutex_;
+    std::condition_variable reapCv_;
+    std::deque<std::shared_ptr<Link>> toReap_;
+    bool reapStop_ = false;
+    std::thread reaper_;
+
+    UsbFinder finder_;
+};
+
+} // namespace prentiq

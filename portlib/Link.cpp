@@ -1,0 +1,301 @@
+#include "portlib/Link.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace prentiq {
+
+namespace {
+
+thread_local bool tl_dispatching = false;
+
+// One write call carries at most this much, so a long bitmap does not keep
+// the loop from reading replies.
+constexpr std::size_t kWritePiece = 1024;
+
+int msUntil(Clock::time_point t, Clock::time_point now)
+{
+    if (t <= now)
+        return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - now).count();
+    return int(std::min<long long>(ms, 60000));
+}
+
+} // namespace
+
+bool Link::onDispatcherThread()
+{
+    return tl_dispatching;
+}
+
+Link::Link(std::int32_t id, LinkKind kind, std::string key, std::unique_ptr<Transport> transport,
+           std::function<void(std::int32_t)> onLost)
+    : id_(id), kind_(kind), key_(std::move(key)), transport_(std::move(transport)),
+      onLost_(std::move(onLost))
+{
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+Link::~Link()
+{
+    // Normally joined by whoever closed the link; a thread cannot join itself.
+    std::lock_guard<std::mutex> l(threadsMutex_);
+    for (std::thread* t : {&io_, &dispatcher_}) {
+        if (t->joinable()) {
+            if (t->get_id() == std::this_thread::get_id())
+                t->detach();
+            else
+                t->join();
+        }
+    }
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
+}
+
+void Link::start()
+{
+    // The I/O thread may end at once (a device already gone) and have the
+    // reaper join the link while this is still storing the handles.
+    std::lock_guard<std::mutex> l(threadsMutex_);
+    dispatcher_ = std::thread([this] { dispatchLoop(); });
+    io_ = std::thread([this] { ioLoop(); });
+}
+
+void Link::stop()
+{
+    stopping_ = true;
+    {
+        std::lock_guard<std::mutex> l(eventMutex_);
+        closing_ = true;
+    }
+    eventCv_.notify_all();
+    wake();
+}
+
+void Link::join()
+{
+    std::thread io, dispatcher;
+    {
+        std::lock_guard<std::mutex> l(threadsMutex_);
+        io.swap(io_);
+        dispatcher.swap(dispatcher_);
+    }
+    if (io.joinable())
+        io.join();
+    if (dispatcher.joinable())
+        dispatcher.join();
+}
+
+void Link::wake()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void Link::subscribe(JQX_DeviceCallback callback, std::uintptr_t user)
+{
+    if (!callback)
+        return;
+    std::lock_guard<std::mutex> l(subMutex_);
+    for (const Subscriber& s : subscribers_)
+        if (s.callback == callback && s.user == user)
+            return;
+    subscribers_.push_back({callback, user});
+}
+
+bool Link::enqueue(Request r)
+{
+    {
+        std::lock_guard<std::mutex> l(inboxMutex_);
+        if (lost_ || stopping_)
+            return false;
+        inbox_.push_back(std::move(r));
+    }
+    wake();
+    return true;
+}
+
+void Link::post(std::vector<Event>& events)
+{
+    if (events.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> l(eventMutex_);
+        for (Event& e : events)
+            events_.push_back(std::move(e));
+    }
+    events.clear();
+    eventCv_.notify_one();
+}
+
+void Link::ioLoop()
+{
+    RequestEngine engine;
+    FrameReassembler frames;
+    std::vector<std::uint8_t> buf(4096);
+    std::vector<Frame> got;
+    std::vector<Event> events;
+    const int presenceMs = transport_->presenceIntervalMs();
+    Clock::time_point nextPresence = Clock::now() + std::chrono::milliseconds(presenceMs);
+    bool lost = false;
+    // After an empty read of a USB printer, give it a moment before asking again.
+    Clock::time_point quietUntil{};
+
+    while (!stopping_ && !lost) {
+        {
+            std::lock_guard<std::mutex> l(inboxMutex_);
+            for (Request& r : inbox_)
+                engine.enqueue(std::move(r));
+            inbox_.clear();
+        }
+        bool wantOut = false;
+        for (;;) {
+            const auto w = engine.pendingWrite();
+            if (w.empty())
+                break;
+            std::size_t put = 0;
+            const Io r = transport_->write(w.data(), std::min(w.size(), kWritePiece), put);
+            if (r == Io::Lost) {
+                lost = true;
+                break;
+            }
+            if (r == Io::WouldBlock || put == 0) {
+                wantOut = true;
+                break;
+            }
+            engine.wrote(put, Clock::now());
+            if (stopping_)
+                break;
+        }
+        if (lost || stopping_)
+            break;
+
+        Clock::time_point now = Clock::now();
+        int timeout = -1;
+        if (auto d = engine.deadline())
+            timeout = msUntil(*d, now);
+        if (presenceMs > 0) {
+            const int p = msUntil(nextPresence, now);
+            timeout = timeout < 0 ? p : std::min(timeout, p);
+        }
+        const bool quiet = now < quietUntil;
+        if (quiet) {
+            const int q = msUntil(quietUntil, now);
+            timeout = timeout < 0 ? q : std::min(timeout, q);
+        }
+        pollfd fds[2] = {
+            {transport_->fd(), short((quiet ? 0 : POLLIN) | (wantOut ? POLLOUT : 0)), 0},
+            {wakeFd_, POLLIN, 0}};
+        const int pr = ::poll(fds, 2, timeout);
+        if (pr < 0 && errno != EINTR) {
+            lost = true;
+            break;
+        }
+        if (fds[1].revents & POLLIN) {
+            std::uint64_t v;
+            [[maybe_unused]] ssize_t n = ::read(wakeFd_, &v, sizeof v);
+        }
+        const short rev = fds[0].revents;
+        if (rev & POLLNVAL) {
+            lost = true;
+        } else if (rev & (POLLIN | POLLHUP | POLLERR)) {
+            bool drained = false;
+            for (int i = 0; i < 64 && !lost; ++i) {
+                std::size_t n = 0;
+                const Io r = transport_->read(buf.data(), buf.size(), n);
+                if (r == Io::Lost) {
+                    lost = true;
+                } else if (r == Io::WouldBlock) {
+                    drained = true;
+                    break;
+                } else {
+                    got.clear();
+                    frames.feed({buf.data(), n}, got);
+                    for (const Frame& f : got)
+                        engine.onFrame(f, Clock::now(), events);
+                }
+            }
+            // A hang-up with nothing left to read is the end of the line.
+            if (!lost && drained && (rev & (POLLHUP | POLLERR)))
+                lost = true;
+            if (!lost && drained && !(rev & (POLLHUP | POLLERR)) && (rev & POLLIN) &&
+                presenceMs > 0)
+                quietUntil = Clock::now() + std::chrono::milliseconds(10);
+        }
+        now = Clock::now();
+        engine.onTime(now, events);
+        if (!lost && presenceMs > 0 && now >= nextPresence) {
+            if (!transport_->present())
+                lost = true;
+            nextPresence = now + std::chrono::milliseconds(presenceMs);
+        }
+        post(events);
+    }
+
+    if (lost && !stopping_) {
+        // Reported once: the loop has ended. The status word of all ones
+        // tells the caller the printer is gone; then every request that waited
+        // for an answer learns it will get none.
+        static const std::uint8_t kLostStatus[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                     0xFF, 0xFF, 0,    0,    0,    0};
+        events.push_back(makeEvent(0, JQX_DEVICE_LOST, 0, kLostStatus, sizeof kLostStatus, true));
+        {
+            std::lock_guard<std::mutex> l(inboxMutex_);
+            lost_ = true;
+            for (Request& r : inbox_)
+                engine.enqueue(std::move(r));
+            inbox_.clear();
+        }
+        engine.failAll(events);
+        // Out of the open links before anyone hears of the loss, so a caller
+        // that opens the printer again from the callback gets a new link.
+        if (onLost_)
+            onLost_(id_);
+        post(events);
+    }
+    engine.clear();
+    {
+        std::lock_guard<std::mutex> l(eventMutex_);
+        ioDone_ = true;
+    }
+    eventCv_.notify_all();
+}
+
+void Link::dispatchLoop()
+{
+    tl_dispatching = true;
+    std::vector<Subscriber> subs;
+    for (;;) {
+        Event e;
+        {
+            std::unique_lock<std::mutex> l(eventMutex_);
+            eventCv_.wait(l, [&] { return closing_ || !events_.empty() || ioDone_; });
+            if (closing_ || events_.empty())
+                return;
+            e = std::move(events_.front());
+            events_.pop_front();
+        }
+        {
+            std::lock_guard<std::mutex> l(subMutex_);
+            subs = subscribers_;
+        }
+        for (const Subscriber& s : subs) {
+            {
+                std::lock_guard<std::mutex> l(eventMutex_);
+                if (closing_)
+                    return;
+            }
+            try {
+                s.callback(id_, e.toUser ? s.user : e.arg2, e.codeAndLength, e.timeoutMs,
+                           e.hasData ? e.data.data() : nullptr);
+            } catch (...) {
+                // Callbacks must not throw; one that does loses only its own call.
+            }
+        }
+    }
+}
+
+} // namespace prentiq

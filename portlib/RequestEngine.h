@@ -1,0 +1,96 @@
+#pragma once
+// The request queue of one link, as a plain state machine: the link's I/O
+// thread feeds it written byte counts, reply frames and the time, and takes
+// from it the bytes to write and the callback events to deliver. It holds no
+// lock and starts no thread, so every rule can be driven step by step.
+//
+// Requests run one at a time in the order they were queued, so a command
+// queued before raw bytes goes out before them. A request that waits for a
+// reply takes the first frame with its code; its time-out runs from the end
+// of its write.
+
+#include "portlib/FrameReassembler.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace prentiq {
+
+using Clock = std::chrono::steady_clock;
+
+struct Request {
+    std::int32_t requestId = 0;
+    std::int32_t code = -1;     // command code; 132 download, 133 deletion, -1 raw bytes
+    std::int32_t replyMode = 0; // 0 none, 1 first frame, >1 frames until an empty one
+    std::int32_t timeoutMs = 0;
+    std::string out;            // bytes of the current step
+    bool appendPercent = false;
+    // Downloads: the file, handed out one chunk per "NEXT".
+    bool download = false;
+    std::vector<std::uint8_t> file;
+    std::size_t chunk = 0;
+    std::size_t handed = 0;
+};
+
+// One callback call. When toUser is set the second argument is each
+// subscriber's own user value, otherwise it is `arg2`.
+struct Event {
+    bool toUser = false;
+    std::uintptr_t arg2 = 0;
+    std::uint32_t codeAndLength = 0;
+    std::int32_t timeoutMs = 0;
+    bool hasData = false;
+    std::vector<std::uint8_t> data; // always followed by a NUL when hasData
+};
+
+class RequestEngine {
+public:
+    // Replies longer than this are cut; the length must fit its 16 bits.
+    static constexpr std::size_t kMaxReply = 65535;
+
+    void enqueue(Request r);
+    bool idle() const { return queue_.empty(); }
+    std::size_t size() const { return queue_.size(); }
+
+    // The bytes the head request still has to write; empty while it waits
+    // for its reply or when nothing is queued.
+    std::span<const std::uint8_t> pendingWrite() const;
+    // `n` bytes of pendingWrite() went out.
+    void wrote(std::size_t n, Clock::time_point now);
+
+    void onFrame(const Frame& frame, Clock::time_point now, std::vector<Event>& events);
+    void onTime(Clock::time_point now, std::vector<Event>& events);
+    std::optional<Clock::time_point> deadline() const;
+
+    // The link went away: every request that waits for an answer is told it
+    // timed out, so no caller waits for ever; then the queue is empty.
+    void failAll(std::vector<Event>& events);
+    // Closed on purpose: the caller asked for it, so nothing is reported.
+    void clear() { queue_.clear(); }
+
+private:
+    enum class State { Writing, Awaiting };
+    struct Entry {
+        Request req;
+        State state = State::Writing;
+        std::size_t written = 0;
+        std::string reply;
+        Clock::time_point deadline{};
+    };
+
+    bool waitsForReply(const Entry& e) const { return e.req.download || e.req.replyMode > 0; }
+    void finishWrite(Entry& e, Clock::time_point now);
+    void complete(Entry& e, Clock::time_point now, std::vector<Event>& events);
+
+    std::deque<Entry> queue_;
+};
+
+Event makeEvent(std::uintptr_t arg2, std::uint32_t codeAndLength, std::int32_t timeoutMs,
+                const void* data, std::size_t size, bool toUser = false);
+
+} // namespace prentiq

@@ -1,0 +1,20 @@
+#pragma once
+// Text conversions at the library's edge: wide text of the interface is
+// UTF-16, keys and device texts are UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace prentiq {
+
+// Malformed sequences become U+FFFD.
+std::u16string utf8ToUtf16(std::string_view s);
+// Unpaired surrogates become U+FFFD.
+std::string utf16ToUtf8(std::u16string_view s);
+// The text of a NUL-terminated UTF-16 pointer, empty for null or for
+// more than `max` units.
+std::u16string fromWide(const char16_t* p, std::size_t max = 4096);
+// '_' and '^' replaced by '-' (separators of the port page's list entries).
+std::u16string listSafe(std::u16string s);
+
+} // namespace prentiq
