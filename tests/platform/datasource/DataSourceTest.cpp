@@ -147,6 +147,19 @@ TEST_F(DataSourceManager, CounterKeepsStepping_WhenKeyboardAnswersArePushed)
     EXPECT_EQ(printed, (std::vector<std::u16string>{u"0001A", u"0002B", u"0003C"}));
     EXPECT_EQ(mirror[1].typedAs<KeyboardSourceRecord>()->get(KeyboardSourceRecord::Prompt),
               u"Batch?");
+
+    // The fault that the pull prevents: a copy kept from before the job.
+    const Handle stale = manager({counterSource(u"0001"), keyboardSource(u"sample")});
+    DataSourceList kept;
+    ASSERT_TRUE(DS_GetTextDataSourceList(stale, kept));
+    printed.clear();
+    for (const std::u16string& answer : answers) {
+        kept[1].typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Text, answer);
+        ASSERT_TRUE(DS_SetDataSourceList(stale, kept));
+        printed.push_back(update(stale));
+        ASSERT_TRUE(DS_ParameterIncrease(stale));
+    }
+    EXPECT_EQ(printed, (std::vector<std::u16string>{u"0001A", u"0001B", u"0001C"}));
 }
 
 TEST_F(DataSourceManager, LongTextsAreCutWithoutOverrun)
