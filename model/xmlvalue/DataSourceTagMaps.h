@@ -141,10 +141,12 @@ inline constexpr TagMap<SerialSourceRecord> kSerialSourceTagMap{TagGroup::DataSo
 // hold, or when a write failed.
 bool WriteDataSourceGroup(XmlTree tree, const DataSource& source);
 
-// Reads the typed record that the source holds (make it with
-// makeZeroedTypedSourceRecord for the kind of the node first), then the main
-// record's processing rows, prefix and suffix. Fields whose values are missing
-// keep what they held. False as WriteDataSourceGroup.
+// Reads the typed record that the source holds, then the main record's
+// processing rows, prefix and suffix. The caller makes the source for the
+// kind of the node (GetNodeKind, DataSourceKindOfNode): the kind set in the
+// main record and the typed record from makeZeroedTypedSourceRecord; the
+// file's own "<DsKind>" is not read. Fields whose values are missing keep
+// what they held. False as WriteDataSourceGroup.
 bool ReadDataSourceGroup(XmlTree tree, DataSource& source);
 
 } // namespace tk

@@ -13,7 +13,7 @@
 namespace tk {
 namespace {
 
-thread_local const TagScope* tCurrentScope = nullptr;
+thread_local TagScope* tCurrentScope = nullptr;
 
 // The current scope when it names a path; null outside a scope or in a scope
 // whose base path was refused.
@@ -103,7 +103,16 @@ TagScope::TagScope(std::string_view basePath) : TagScope(TagTable{}, basePath) {
 
 TagScope::~TagScope()
 {
-    tCurrentScope = previous_;
+    if (tCurrentScope == this) {
+        tCurrentScope = previous_;
+        return;
+    }
+    for (TagScope* s = tCurrentScope; s != nullptr; s = s->previous_) {
+        if (s->previous_ == this) {
+            s->previous_ = previous_;
+            return;
+        }
+    }
 }
 
 const TagScope* TagScope::current()

@@ -55,14 +55,17 @@ public:
     TagTable table() const { return table_; }
     const std::string& basePath() const { return basePath_; }
 
-    // The innermost scope of this thread, null outside any scope.
+    // The innermost scope of this thread, null outside any scope. Scopes are
+    // meant to live on the stack; one that ends before a scope opened after
+    // it is taken out of the chain, so no scope is ever left pointing at one
+    // that has ended.
     static const TagScope* current();
 
 private:
     TagTable table_;
     std::string basePath_;
     bool valid_;
-    const TagScope* previous_;
+    TagScope* previous_; // the scope that was current before this one
 };
 
 // Writes the value text at the path of the id in the current table; false

@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,19 @@ TEST(TagScope, ScopesNestAndGiveBackWhatWasCurrent)
     EXPECT_FALSE(WriteTagInt(tree, 7, 1));
     EXPECT_EQ(raw(tree, "<A><DPI>"), "<300>");
     EXPECT_EQ(raw(tree, "<B><Standard><FontHeight>"), "<9>");
+}
+
+TEST(TagScope, AScopeEndingOutOfOrderLeavesNoDanglingScope)
+{
+    Tree tree;
+    auto outer = std::make_unique<TagScope>(TagGroup::Page, "<A>");
+    auto inner = std::make_unique<TagScope>(TagGroup::Text, "<B>");
+    outer.reset(); // ends first
+    EXPECT_EQ(TagScope::current(), inner.get());
+    EXPECT_TRUE(WriteTagInt(tree, 159, 1));
+    inner.reset();
+    EXPECT_EQ(TagScope::current(), nullptr);
+    EXPECT_FALSE(WriteTagInt(tree, 7, 1));
 }
 
 TEST(TagScope, ABasePathTooLongNamesNothing)
