@@ -3,9 +3,15 @@
 
 namespace tk::component {
 
-int encodeBarcode(Component&) { return JqxOk; }
+int encodeBarcode(Component&)
+{
+    return JqxOk;
+}
 
-void renderBarcode(Component& c, const RenderTarget& t) { renderPlaceholderFrame(c, t); }
+void renderBarcode(Component& c, const RenderTarget& t)
+{
+    renderPlaceholderFrame(c, t);
+}
 
 int printInstructBarcode(Component&, char* buf, std::size_t cap, std::string_view)
 {

@@ -14,7 +14,10 @@ namespace tk {
 
 constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;
 
-constexpr bool isNoColor(std::uint32_t colorref) { return (colorref >> 24) != 0; }
+constexpr bool isNoColor(std::uint32_t colorref)
+{
+    return (colorref >> 24) != 0;
+}
 
 constexpr std::uint32_t colorref(int r, int g, int b)
 {

@@ -11,7 +11,10 @@ namespace tk::component {
 
 namespace {
 
-bool sane(double mm) { return std::isfinite(mm) && std::abs(mm) <= kMaxMm; }
+bool sane(double mm)
+{
+    return std::isfinite(mm) && std::abs(mm) <= kMaxMm;
+}
 
 HandleTable<Component>& table()
 {
@@ -20,8 +23,7 @@ HandleTable<Component>& table()
 }
 
 // The common block of a new component: its box at (x, y), black on white.
-template <class R>
-void initCommon(R& r, float x, float y, float w, float h)
+template <class R> void initCommon(R& r, float x, float y, float w, float h)
 {
     constexpr std::size_t base = R::kCommonBase;
     r.set(atCommon(AttributeCommonBlock::Left, base), x);
@@ -53,9 +55,18 @@ std::recursive_mutex& engineMutex()
     return m;
 }
 
-Component* findComponent(JqxHandle h) { return table().find(h); }
-JqxHandle addComponent(Component c) { return table().insert(std::move(c)); }
-bool releaseComponent(JqxHandle h) { return table().erase(h); }
+Component* findComponent(JqxHandle h)
+{
+    return table().find(h);
+}
+JqxHandle addComponent(Component c)
+{
+    return table().insert(std::move(c));
+}
+bool releaseComponent(JqxHandle h)
+{
+    return table().erase(h);
+}
 
 Component makeComponent(ComponentKind kind, float x, float y, const JqxDevice* dc)
 {
@@ -287,7 +298,8 @@ QRectF coveredRect(const Component& c)
         // The band of the line's width around its axis.
         const QPointF d = e - a;
         const double len = std::hypot(d.x(), d.y());
-        const QPointF n = len > 0 ? QPointF(-d.y() / len, d.x() / len) * (t / 2) : QPointF(0, t / 2);
+        const QPointF n =
+            len > 0 ? QPointF(-d.y() / len, d.x() / len) * (t / 2) : QPointF(0, t / 2);
         QPolygonF band;
         band << a + n << e + n << e - n << a - n;
         return band.boundingRect();

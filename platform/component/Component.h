@@ -28,28 +28,32 @@
 namespace tk::component {
 
 using AnyRecord = std::variant<TextAttributeRecord, BarcodeAttributeRecord, LineAttributeRecord,
-                               BoxAttributeRecord, EllipseAttributeRecord,
-                               PictureAttributeRecord, RfidAttributeRecord>;
+                               BoxAttributeRecord, EllipseAttributeRecord, PictureAttributeRecord,
+                               RfidAttributeRecord>;
 
 // The box of any kind in mm, before rotation.
-struct Box {
+struct Box
+{
     double left = 0, top = 0, width = 0, height = 0;
     double angle = 0; // radians, counter-clockwise on the page
     QPointF centre() const { return {left + width / 2, top + height / 2}; }
 };
 
-struct LineEnds {
+struct LineEnds
+{
     QPointF start, end; // as stored, before the line's own angle
     double angle = 0;
 };
 
 // The geometry at the start of a move or stretch.
-struct GestureStart {
+struct GestureStart
+{
     Box box;
     LineEnds line;
 };
 
-struct PictureState {
+struct PictureState
+{
     QImage source;   // decoded, as given
     QImage prepared; // source after the record's processing fields
     // The processing fields and the source the prepared image was made from:
@@ -58,7 +62,8 @@ struct PictureState {
     bool preparedValid = false;
 };
 
-struct Component {
+struct Component
+{
     ComponentKind kind = ComponentKind::None;
     AnyRecord record;
     std::u16string content;
@@ -77,22 +82,21 @@ JqxHandle addComponent(Component c);
 bool releaseComponent(JqxHandle h);
 
 // The record type of each kind.
-template <class R>
-R* recordAs(Component& c)
+template <class R> R* recordAs(Component& c)
 {
     return std::get_if<R>(&c.record);
 }
 
 // Common-block fields at the record's own base.
-template <class F>
-auto getCommon(const Component& c, F field)
+template <class F> auto getCommon(const Component& c, F field)
 {
     return std::visit(
-        [&](const auto& r) { return r.get(atCommon(field, std::decay_t<decltype(r)>::kCommonBase)); },
+        [&](const auto& r) {
+            return r.get(atCommon(field, std::decay_t<decltype(r)>::kCommonBase));
+        },
         c.record);
 }
-template <class F, class V>
-void setCommon(Component& c, F field, V value)
+template <class F, class V> void setCommon(Component& c, F field, V value)
 {
     std::visit(
         [&](auto& r) { r.set(atCommon(field, std::decay_t<decltype(r)>::kCommonBase), value); },

@@ -11,12 +11,13 @@
 
 namespace tk::component {
 
-constexpr double kGripHalfPx = 4;      // a grip answers within 4 pixels of its centre
-constexpr double kGripDrawHalfPx = 3;  // and is drawn 6 pixels wide
-constexpr double kRotateGripPx = 20;   // the rotation grip's distance above the top edge
-constexpr double kLineHitPx = 3;       // a thin line answers within 3 pixels of its axis
+constexpr double kGripHalfPx = 4;     // a grip answers within 4 pixels of its centre
+constexpr double kGripDrawHalfPx = 3; // and is drawn 6 pixels wide
+constexpr double kRotateGripPx = 20;  // the rotation grip's distance above the top edge
+constexpr double kLineHitPx = 3;      // a thin line answers within 3 pixels of its axis
 
-struct GripPoint {
+struct GripPoint
+{
     int grip;
     QPointF page; // mm
 };

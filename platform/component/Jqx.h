@@ -46,22 +46,26 @@ using JqxHandle = Handle;
 
 // The device context: a painter the engine draws on. pxPerMmX/Y, when above
 // 0, give a new component its first scale (JQX_Add* with this device).
-struct JqxDevice {
+struct JqxDevice
+{
     QPainter* painter = nullptr;
     double pxPerMmX = 0;
     double pxPerMmY = 0;
 };
 
 // Image bytes handed to JQX_SetPicture; the engine copies them.
-struct JqxPicture {
+struct JqxPicture
+{
     std::uint32_t count = 0;
     const std::uint8_t* bytes = nullptr;
 };
 
-struct JqxRectF {
+struct JqxRectF
+{
     float left = 0, top = 0, right = 0, bottom = 0;
 };
-struct JqxRect {
+struct JqxRect
+{
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 

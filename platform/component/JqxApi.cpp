@@ -25,16 +25,14 @@ JqxHandle add(ComponentKind kind, JqxDevice* dc, float x, float y)
     return addComponent(makeComponent(kind, x, y, dc));
 }
 
-template <class R>
-R* getAttrib(JqxHandle h)
+template <class R> R* getAttrib(JqxHandle h)
 {
     Lock lock(engineMutex());
     Component* c = findComponent(h);
     return c ? recordAs<R>(*c) : nullptr;
 }
 
-template <class R>
-int setAttrib(JqxHandle h, const R* rec)
+template <class R> int setAttrib(JqxHandle h, const R* rec)
 {
     Lock lock(engineMutex());
     Component* c = findComponent(h);
@@ -51,8 +49,7 @@ int setAttrib(JqxHandle h, const R* rec)
 }
 
 // Runs f on the component, or gives the failure code.
-template <class F>
-int withComponent(JqxHandle h, F&& f)
+template <class F> int withComponent(JqxHandle h, F&& f)
 {
     Lock lock(engineMutex());
     Component* c = findComponent(h);
@@ -83,8 +80,7 @@ void setFontOf(Component& c, const LogFontW& f)
         b->setRecord(BarcodeAttributeRecord::LogFont, f);
 }
 
-template <class F>
-int editFont(JqxHandle h, F&& f)
+template <class F> int editFont(JqxHandle h, F&& f)
 {
     return withComponent(h, [&](Component& c) {
         if (!hasFont(c))
@@ -100,22 +96,34 @@ int editFont(JqxHandle h, F&& f)
 
 // --- Create and release -----------------------------------------------------
 
-JqxHandle JQX_AddText(JqxDevice* dc, float x, float y) { return add(ComponentKind::Text, dc, x, y); }
+JqxHandle JQX_AddText(JqxDevice* dc, float x, float y)
+{
+    return add(ComponentKind::Text, dc, x, y);
+}
 JqxHandle JQX_AddCodebar(JqxDevice* dc, float x, float y)
 {
     return add(ComponentKind::Barcode, dc, x, y);
 }
-JqxHandle JQX_AddBox(JqxDevice* dc, float x, float y) { return add(ComponentKind::Box, dc, x, y); }
+JqxHandle JQX_AddBox(JqxDevice* dc, float x, float y)
+{
+    return add(ComponentKind::Box, dc, x, y);
+}
 JqxHandle JQX_AddEllipse(JqxDevice* dc, float x, float y)
 {
     return add(ComponentKind::Ellipse, dc, x, y);
 }
-JqxHandle JQX_AddLine(JqxDevice* dc, float x, float y) { return add(ComponentKind::Line, dc, x, y); }
+JqxHandle JQX_AddLine(JqxDevice* dc, float x, float y)
+{
+    return add(ComponentKind::Line, dc, x, y);
+}
 JqxHandle JQX_AddPicture(JqxDevice* dc, float x, float y)
 {
     return add(ComponentKind::Picture, dc, x, y);
 }
-JqxHandle JQX_AddRfid(JqxDevice* dc, float x, float y) { return add(ComponentKind::Rfid, dc, x, y); }
+JqxHandle JQX_AddRfid(JqxDevice* dc, float x, float y)
+{
+    return add(ComponentKind::Rfid, dc, x, y);
+}
 
 int JQX_ReleaseComponent(JqxHandle h)
 {
@@ -132,30 +140,63 @@ std::int32_t JQX_GetComponentKind(JqxHandle h)
 
 // --- Records ------------------------------------------------------------------
 
-TextAttributeRecord* JQX_GetTextAttrib(JqxHandle h) { return getAttrib<TextAttributeRecord>(h); }
+TextAttributeRecord* JQX_GetTextAttrib(JqxHandle h)
+{
+    return getAttrib<TextAttributeRecord>(h);
+}
 BarcodeAttributeRecord* JQX_GetCodebarAttrib(JqxHandle h)
 {
     return getAttrib<BarcodeAttributeRecord>(h);
 }
-BoxAttributeRecord* JQX_GetBoxAttrib(JqxHandle h) { return getAttrib<BoxAttributeRecord>(h); }
+BoxAttributeRecord* JQX_GetBoxAttrib(JqxHandle h)
+{
+    return getAttrib<BoxAttributeRecord>(h);
+}
 EllipseAttributeRecord* JQX_GetEllipseAttrib(JqxHandle h)
 {
     return getAttrib<EllipseAttributeRecord>(h);
 }
-LineAttributeRecord* JQX_GetLineAttrib(JqxHandle h) { return getAttrib<LineAttributeRecord>(h); }
+LineAttributeRecord* JQX_GetLineAttrib(JqxHandle h)
+{
+    return getAttrib<LineAttributeRecord>(h);
+}
 PictureAttributeRecord* JQX_GetPictureAttrib(JqxHandle h)
 {
     return getAttrib<PictureAttributeRecord>(h);
 }
-RfidAttributeRecord* JQX_GetRfidAttrib(JqxHandle h) { return getAttrib<RfidAttributeRecord>(h); }
+RfidAttributeRecord* JQX_GetRfidAttrib(JqxHandle h)
+{
+    return getAttrib<RfidAttributeRecord>(h);
+}
 
-int JQX_SetTextAttrib(JqxHandle h, const TextAttributeRecord* r) { return setAttrib(h, r); }
-int JQX_SetCodebarAttrib(JqxHandle h, const BarcodeAttributeRecord* r) { return setAttrib(h, r); }
-int JQX_SetBoxAttrib(JqxHandle h, const BoxAttributeRecord* r) { return setAttrib(h, r); }
-int JQX_SetEllipseAttrib(JqxHandle h, const EllipseAttributeRecord* r) { return setAttrib(h, r); }
-int JQX_SetLineAttrib(JqxHandle h, const LineAttributeRecord* r) { return setAttrib(h, r); }
-int JQX_SetPictureAttrib(JqxHandle h, const PictureAttributeRecord* r) { return setAttrib(h, r); }
-int JQX_SetRfidAttrib(JqxHandle h, const RfidAttributeRecord* r) { return setAttrib(h, r); }
+int JQX_SetTextAttrib(JqxHandle h, const TextAttributeRecord* r)
+{
+    return setAttrib(h, r);
+}
+int JQX_SetCodebarAttrib(JqxHandle h, const BarcodeAttributeRecord* r)
+{
+    return setAttrib(h, r);
+}
+int JQX_SetBoxAttrib(JqxHandle h, const BoxAttributeRecord* r)
+{
+    return setAttrib(h, r);
+}
+int JQX_SetEllipseAttrib(JqxHandle h, const EllipseAttributeRecord* r)
+{
+    return setAttrib(h, r);
+}
+int JQX_SetLineAttrib(JqxHandle h, const LineAttributeRecord* r)
+{
+    return setAttrib(h, r);
+}
+int JQX_SetPictureAttrib(JqxHandle h, const PictureAttributeRecord* r)
+{
+    return setAttrib(h, r);
+}
+int JQX_SetRfidAttrib(JqxHandle h, const RfidAttributeRecord* r)
+{
+    return setAttrib(h, r);
+}
 
 // --- Scale ------------------------------------------------------------------
 
@@ -315,8 +356,14 @@ int setSize(JqxHandle h, float mm, bool across)
 
 } // namespace
 
-int JQX_SetWidth(JqxHandle h, float mm) { return setSize(h, mm, true); }
-int JQX_SetHeight(JqxHandle h, float mm) { return setSize(h, mm, false); }
+int JQX_SetWidth(JqxHandle h, float mm)
+{
+    return setSize(h, mm, true);
+}
+int JQX_SetHeight(JqxHandle h, float mm)
+{
+    return setSize(h, mm, false);
+}
 
 // --- Font ---------------------------------------------------------------------
 

@@ -13,8 +13,7 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-template <class F>
-int withComponent(JqxHandle h, F&& f)
+template <class F> int withComponent(JqxHandle h, F&& f)
 {
     Lock lock(engineMutex());
     Component* c = findComponent(h);
@@ -24,9 +23,15 @@ int withComponent(JqxHandle h, F&& f)
 }
 
 // Pixels of a damaged record's far-away component stay inside an int.
-int toPx(double v) { return int(std::clamp(v, -1e9, 1e9)); }
+int toPx(double v)
+{
+    return int(std::clamp(v, -1e9, 1e9));
+}
 
-QPointF toMm(const Component& c, int x, int y) { return {x / c.scaleX, y / c.scaleY}; }
+QPointF toMm(const Component& c, int x, int y)
+{
+    return {x / c.scaleX, y / c.scaleY};
+}
 
 // The distance from p to the segment a-b.
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -45,7 +50,6 @@ GestureStart gestureStart(Component& c)
         c.gesture = GestureStart{readBox(c), readLine(c)};
     return *c.gesture;
 }
-
 
 // Snaps the direction from a to p to a multiple of 45 degrees.
 QPointF snapTo45(QPointF a, QPointF p)
@@ -98,7 +102,8 @@ void stretchBox(Component& c, const GestureStart& start, int grip, QPointF press
     const QPointF d = toLocal(frame, pointer) - toLocal(frame, press);
     double x0 = -b0.width / 2, x1 = b0.width / 2, y0 = -b0.height / 2, y1 = b0.height / 2;
     const bool left = grip == JqxGripTopLeft || grip == JqxGripBottomLeft;
-    const bool right = grip == JqxGripTopRight || grip == JqxGripRight || grip == JqxGripBottomRight;
+    const bool right =
+        grip == JqxGripTopRight || grip == JqxGripRight || grip == JqxGripBottomRight;
     const bool top = grip == JqxGripTopLeft || grip == JqxGripTopRight;
     const bool bottom =
         grip == JqxGripBottomLeft || grip == JqxGripBottom || grip == JqxGripBottomRight;
@@ -152,8 +157,8 @@ std::vector<GripPoint> gripPoints(const Component& c)
     const double hw = b.width / 2, hh = b.height / 2;
     // The rotation grip stands kRotateGripPx screen pixels above the top edge,
     // measured along the box's own upward direction.
-    const double up = std::hypot(std::sin(b.angle) / c.scaleX, std::cos(b.angle) / c.scaleY) *
-                      kRotateGripPx;
+    const double up =
+        std::hypot(std::sin(b.angle) / c.scaleX, std::cos(b.angle) / c.scaleY) * kRotateGripPx;
     out.push_back({JqxGripTopLeft, toPage(b, {-hw, -hh})});
     out.push_back({JqxGripRotate, toPage(b, {0, -hh - up})});
     out.push_back({JqxGripTopRight, toPage(b, {hw, -hh})});
@@ -185,8 +190,9 @@ int JQX_GetCrisisRectPx(JqxHandle h, JqxRect* px)
         if (!px)
             return int(JqxErrBadArgument);
         const QRectF r = coveredRect(c);
-        *px = JqxRect{toPx(std::floor(r.left() * c.scaleX)), toPx(std::floor(r.top() * c.scaleY)),
-                      toPx(std::ceil(r.right() * c.scaleX)), toPx(std::ceil(r.bottom() * c.scaleY))};
+        *px =
+            JqxRect{toPx(std::floor(r.left() * c.scaleX)), toPx(std::floor(r.top() * c.scaleY)),
+                    toPx(std::ceil(r.right() * c.scaleX)), toPx(std::ceil(r.bottom() * c.scaleY))};
         return int(JqxOk);
     });
 }

@@ -50,7 +50,10 @@ namespace {
 
 constexpr double kMaxTiles = 10000;
 
-int clampByte(double v) { return int(std::clamp(std::lround(v), 0l, 255l)); }
+int clampByte(double v)
+{
+    return int(std::clamp(std::lround(v), 0l, 255l));
+}
 
 int field(const PictureAttributeRecord& r, I32Field f, int lo, int hi)
 {
@@ -132,15 +135,14 @@ void ensurePrepared(Component& c)
         pic.preparedValid = false;
         return;
     }
-    const std::array<std::int64_t, 8> key{
-        std::int64_t(pic.source.cacheKey()),
-        rec->get(PictureAttributeRecord::ShowColor),
-        rec->get(PictureAttributeRecord::Brightness),
-        rec->get(PictureAttributeRecord::Contrast),
-        rec->get(PictureAttributeRecord::Chrominance),
-        rec->get(PictureAttributeRecord::Saturation),
-        rec->get(PictureAttributeRecord::HoriMirror),
-        rec->get(PictureAttributeRecord::VertMirror)};
+    const std::array<std::int64_t, 8> key{std::int64_t(pic.source.cacheKey()),
+                                          rec->get(PictureAttributeRecord::ShowColor),
+                                          rec->get(PictureAttributeRecord::Brightness),
+                                          rec->get(PictureAttributeRecord::Contrast),
+                                          rec->get(PictureAttributeRecord::Chrominance),
+                                          rec->get(PictureAttributeRecord::Saturation),
+                                          rec->get(PictureAttributeRecord::HoriMirror),
+                                          rec->get(PictureAttributeRecord::VertMirror)};
     if (pic.preparedValid && pic.preparedKey == key)
         return;
     pic.prepared = processPicture(pic.source, *rec);

@@ -13,7 +13,10 @@
 
 namespace tk::component {
 
-double RenderTarget::snap(double v) const { return print ? std::round(v) : v; }
+double RenderTarget::snap(double v) const
+{
+    return print ? std::round(v) : v;
+}
 
 double RenderTarget::strokeX(double mm) const
 {
@@ -57,7 +60,8 @@ void RenderTarget::rotateAbout(const Box& b) const
 namespace {
 
 // The outline of a shape in device units, with the region inside its border.
-struct Outline {
+struct Outline
+{
     QPainterPath outer;
     QPainterPath inner;
     bool hasInner = false;
@@ -153,8 +157,14 @@ QPolygonF band(QPointF a, QPointF b, QPointF normal)
 
 } // namespace
 
-void renderBox(const Component& c, const RenderTarget& t) { renderShape(c, t, false); }
-void renderEllipse(const Component& c, const RenderTarget& t) { renderShape(c, t, true); }
+void renderBox(const Component& c, const RenderTarget& t)
+{
+    renderShape(c, t, false);
+}
+void renderEllipse(const Component& c, const RenderTarget& t)
+{
+    renderShape(c, t, true);
+}
 
 void renderLine(const Component& c, const RenderTarget& t)
 {
@@ -176,7 +186,8 @@ void renderLine(const Component& c, const RenderTarget& t)
         return;
     const QPointF dir = d / len;
     // The band's half width across the line, in device units.
-    const double w = std::abs(dir.x()) >= std::abs(dir.y()) ? t.strokeY(thickness) : t.strokeX(thickness);
+    const double w =
+        std::abs(dir.x()) >= std::abs(dir.y()) ? t.strokeY(thickness) : t.strokeX(thickness);
     QPointF normal(-dir.y() * w / 2, dir.x() * w / 2);
     if (t.print && (a.y() == b.y() || a.x() == b.x())) {
         // Upright lines print on whole dots: the band starts on a dot edge.
@@ -255,7 +266,8 @@ void renderRfid(const Component& c, const RenderTarget& t)
     // The label "RFID", and under it the content when the record's
     // show-content flag is set.
     const RfidAttributeRecord* rec = std::get_if<RfidAttributeRecord>(&c.record);
-    const bool showContent = rec && rec->get(RfidAttributeRecord::RfidLink) != 0 && !c.content.empty();
+    const bool showContent =
+        rec && rec->get(RfidAttributeRecord::RfidLink) != 0 && !c.content.empty();
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(std::max(1, int(r.height() * (showContent ? 0.3 : 0.4))));
     if (t.print)

@@ -15,7 +15,8 @@ class QPainter;
 
 namespace tk::component {
 
-struct RenderTarget {
+struct RenderTarget
+{
     QPainter* painter = nullptr;
     double sx = 1, sy = 1; // device units per mm
     bool print = false;

@@ -3,9 +3,15 @@
 
 namespace tk::component {
 
-int encodeText(Component&) { return JqxOk; }
+int encodeText(Component&)
+{
+    return JqxOk;
+}
 
-void renderText(Component& c, const RenderTarget& t) { renderPlaceholderFrame(c, t); }
+void renderText(Component& c, const RenderTarget& t)
+{
+    renderPlaceholderFrame(c, t);
+}
 
 int printInstructText(Component&, char* buf, std::size_t cap, std::string_view)
 {

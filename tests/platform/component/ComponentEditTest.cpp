@@ -14,7 +14,8 @@ using namespace tk;
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kScale = 10; // pixels per mm in these tests
 
-class Released {
+class Released
+{
 public:
     explicit Released(JqxHandle h) : h_(h) {}
     ~Released() { JQX_ReleaseComponent(h_); }
@@ -44,7 +45,10 @@ QPointF onPage(double degrees, double lx, double ly)
     return {20 + lx * std::cos(a) + ly * std::sin(a), 15 - lx * std::sin(a) + ly * std::cos(a)};
 }
 
-int px(double mm) { return int(std::lround(mm * kScale)); }
+int px(double mm)
+{
+    return int(std::lround(mm * kScale));
+}
 
 TEST(ComponentHandles, UnknownReleasedAndWrongKind)
 {
@@ -61,14 +65,15 @@ TEST(ComponentHandles, UnknownReleasedAndWrongKind)
     EXPECT_EQ(JQX_PointInSelf(0, 0, 0), JqxErrBadHandle);
     EXPECT_EQ(JQX_GetBoxAttrib(0x12345678u), nullptr);
 
-    struct Kind {
+    struct Kind
+    {
         JqxHandle (*add)(JqxDevice*, float, float);
         std::int32_t code;
     };
-    for (const Kind k : {Kind{JQX_AddText, 0x20002}, Kind{JQX_AddCodebar, 0x20003},
-                         Kind{JQX_AddLine, 0x20004}, Kind{JQX_AddBox, 0x20005},
-                         Kind{JQX_AddEllipse, 0x20006}, Kind{JQX_AddPicture, 0x20007},
-                         Kind{JQX_AddRfid, 0x20009}}) {
+    for (const Kind k :
+         {Kind{JQX_AddText, 0x20002}, Kind{JQX_AddCodebar, 0x20003}, Kind{JQX_AddLine, 0x20004},
+          Kind{JQX_AddBox, 0x20005}, Kind{JQX_AddEllipse, 0x20006}, Kind{JQX_AddPicture, 0x20007},
+          Kind{JQX_AddRfid, 0x20009}}) {
         Released h(k.add(nullptr, 3, 4));
         EXPECT_EQ(JQX_GetComponentKind(h), k.code);
         EXPECT_FLOAT_EQ(JQX_GetComponentLeft(h), 3);
@@ -111,14 +116,15 @@ TEST(ComponentHits, RotatedBoxEdges)
     constexpr double deg = 30;
     Released h(makeBox(deg));
     const double e = 0.3; // mm inside or outside an edge
-    struct Probe {
+    struct Probe
+    {
         double lx, ly;
         int inside;
     };
     const Probe probes[] = {
-        {10 - e, 0, 1},  {10 + e, 0, 0},  {-10 + e, 0, 1}, {-10 - e, 0, 0},
-        {0, -5 + e, 1},  {0, -5 - e, 0},  {0, 5 - e, 1},   {0, 5 + e, 0},
-        {9, 4, 1},       {10 + e, 4, 0},  {-9, -4, 1},     {-9, -5 - e, 0},
+        {10 - e, 0, 1}, {10 + e, 0, 0}, {-10 + e, 0, 1}, {-10 - e, 0, 0},
+        {0, -5 + e, 1}, {0, -5 - e, 0}, {0, 5 - e, 1},   {0, 5 + e, 0},
+        {9, 4, 1},      {10 + e, 4, 0}, {-9, -4, 1},     {-9, -5 - e, 0},
     };
     for (const Probe& p : probes) {
         const QPointF q = onPage(deg, p.lx, p.ly);
@@ -152,7 +158,8 @@ TEST(ComponentHits, GripsOfARotatedBox)
     const QPointF tl = onPage(deg, -10, -5);
     EXPECT_EQ(JQX_PointInFocus(h, px(tl.x()), px(tl.y())), JqxGripNone) << "not selected";
     JQX_SetSelected(h, 1);
-    struct Grip {
+    struct Grip
+    {
         int grip;
         double lx, ly;
     };
@@ -188,8 +195,7 @@ TEST(ComponentHits, SelfInRectAndCrisisRect)
     EXPECT_EQ(JQX_SelfInRect(h, 99, 99, 301, 201), 0);
     const double hw = 10 * std::cos(kPi / 6) + 5 * std::sin(kPi / 6);
     const double hh = 10 * std::sin(kPi / 6) + 5 * std::cos(kPi / 6);
-    EXPECT_EQ(JQX_SelfInRect(h, px(20 - hw) - 1, px(15 - hh) - 1, px(20 + hw) + 1,
-                             px(15 + hh) + 1),
+    EXPECT_EQ(JQX_SelfInRect(h, px(20 - hw) - 1, px(15 - hh) - 1, px(20 + hw) + 1, px(15 + hh) + 1),
               1);
 }
 
@@ -249,7 +255,7 @@ TEST(ComponentEdit, MovingIsMeasuredFromTheStartOfTheMove)
 TEST(ComponentEdit, ShiftsAcrossAndDown)
 {
     Released h(makeBox(0));
-    JQX_ShiftVert(h, 0.2f); // the Right key
+    JQX_ShiftVert(h, 0.2f);  // the Right key
     JQX_ShiftHori(h, -0.2f); // the Up key
     EXPECT_FLOAT_EQ(JQX_GetComponentLeft(h), 10.2f);
     EXPECT_FLOAT_EQ(JQX_GetComponentTop(h), 9.8f);

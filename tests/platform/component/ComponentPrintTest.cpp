@@ -15,7 +15,8 @@ namespace {
 
 using namespace tk;
 
-struct InkBox {
+struct InkBox
+{
     int left = -1, top = -1, right = -1, bottom = -1;
     bool operator==(const InkBox&) const = default;
 };
@@ -25,7 +26,10 @@ std::ostream& operator<<(std::ostream& os, const InkBox& b)
     return os << "{" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << "}";
 }
 
-bool isInk(QRgb p) { return (p & 0xFFFFFF) != 0xFFFFFF; }
+bool isInk(QRgb p)
+{
+    return (p & 0xFFFFFF) != 0xFFFFFF;
+}
 
 InkBox inkBox(const QImage& img)
 {
@@ -73,7 +77,8 @@ std::vector<std::uint8_t> readFixture(const char* name)
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-class Released {
+class Released
+{
 public:
     explicit Released(JqxHandle h) : h_(h) {}
     ~Released() { JQX_ReleaseComponent(h_); }
@@ -95,7 +100,8 @@ JqxHandle box10(float left, float top)
 
 TEST(ComponentPrint, BoxCoversExactDotsWithItsBorderInside)
 {
-    struct Case {
+    struct Case
+    {
         int dots, first, last, border;
     };
     for (const Case c : {Case{8, 40, 119, 4}, Case{12, 60, 179, 6}}) {
@@ -261,7 +267,8 @@ TEST(ComponentPicture, ScaleModes)
     ASSERT_EQ(JQX_SetPicture(h, &pic), JqxOk);
     JQX_SetDpi(h, 8);
     PictureAttributeRecord* r = JQX_GetPictureAttrib(h);
-    struct Case {
+    struct Case
+    {
         int mode;
         float width, height, wantWidth, wantHeight;
     };
@@ -326,14 +333,66 @@ TEST(ComponentPicture, RepeatTilesDownTheLength)
 
 TEST(ComponentPrint, PlaceholdersAndRfidPrintOnlyBlackAndWhite)
 {
-    for (JqxHandle h : {JQX_AddText(nullptr, 2, 2), JQX_AddCodebar(nullptr, 2, 2),
-                        JQX_AddRfid(nullptr, 2, 2)}) {
+    for (JqxHandle h :
+         {JQX_AddText(nullptr, 2, 2), JQX_AddCodebar(nullptr, 2, 2), JQX_AddRfid(nullptr, 2, 2)}) {
         const QImage img = print(h, 8);
         EXPECT_NE(inkBox(img), InkBox{}) << JQX_GetComponentKind(h);
         EXPECT_TRUE(onlyBlackAndWhite(img)) << JQX_GetComponentKind(h);
         EXPECT_EQ(inkBox(img).left, 16);
         JQX_ReleaseComponent(h);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace tk;
+
+// Bytes the engine does not name, such as the swallowtail marker of a
+// picture at 2440, survive every engine call.
+TEST(ComponentRecord, UnnamedBytesSurviveEngineCalls)
+{
+    const JqxHandle h = JQX_AddPicture(nullptr, 1, 1);
+    PictureAttributeRecord* r = JQX_GetPictureAttrib(h);
+    r->data()[2440] = 0x0F; // 9999 little-endian
+    r->data()[2441] = 0x27;
+    r->data()[3000] = 0xAB;
+    const std::vector<std::uint8_t> png = readFixture("ink-block.png");
+    const JqxPicture pic{std::uint32_t(png.size()), png.data()};
+    ASSERT_EQ(JQX_SetPicture(h, &pic), JqxOk);
+    JQX_PreparePicture(h);
+    JQX_SetRepeat(h, 1, 0, 12);
+    JQX_Moving(h, 3, 3);
+    JQX_MoveFinish(h);
+    JQX_Stretch(h, JqxGripBottomRight, 5, 5, 7, 7, 0);
+    JQX_SetComponentAngle(h, 0.5f);
+    print(h, 8);
+    EXPECT_EQ(r->data()[2440], 0x0F);
+    EXPECT_EQ(r->data()[2441], 0x27);
+    EXPECT_EQ(r->data()[3000], 0xAB);
+    JQX_ReleaseComponent(h);
+}
+
+TEST(ComponentPrint, RfidShowsItsContentOnRequest)
+{
+    const JqxHandle h = JQX_AddRfid(nullptr, 2, 2);
+    RfidAttributeRecord* r = JQX_GetRfidAttrib(h);
+    JQX_SetWidth(h, 30);
+    JQX_SetHeight(h, 12);
+    JQX_SetContent(h, u"E2801160600002");
+    auto inkDots = [&] {
+        const QImage img = print(h, 8);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += isInk(img.pixel(x, y));
+        return n;
+    };
+    const int labelOnly = inkDots();
+    r->set(RfidAttributeRecord::RfidLink, 1);
+    EXPECT_GT(inkDots(), labelOnly);
+    JQX_ReleaseComponent(h);
 }
 
 } // namespace

@@ -27,8 +27,7 @@ void ensureApplication()
     (void)app;
 }
 
-template <class R>
-std::size_t fill(R* rec, const uint8_t* data, std::size_t size)
+template <class R> std::size_t fill(R* rec, const uint8_t* data, std::size_t size)
 {
     const std::size_t n = std::min(size, R::size());
     std::memcpy(rec->data(), data, n);

@@ -9,10 +9,9 @@ using namespace tk;
 
 TEST(AttributeLayout, MatchesTable)
 {
-    test::expectLayouts<AttributeCommonBlock, LogFontW, TextAttributeRecord,
-                        BarcodeAttributeRecord, PictureAttributeRecord, BoxAttributeRecord,
-                        EllipseAttributeRecord, LineAttributeRecord, RfidAttributeRecord>(
-        "attributes.tsv");
+    test::expectLayouts<AttributeCommonBlock, LogFontW, TextAttributeRecord, BarcodeAttributeRecord,
+                        PictureAttributeRecord, BoxAttributeRecord, EllipseAttributeRecord,
+                        LineAttributeRecord, RfidAttributeRecord>("attributes.tsv");
 }
 
 // The common block sits at 204 in a text record: the generic accessor at the
@@ -23,7 +22,7 @@ TEST(AttributeLayout, CommonBlockAtTextBase)
     rec.set(atCommon(AttributeCommonBlock::Name, TextAttributeRecord::kCommonBase), u"名称");
     rec.set(atCommon(AttributeCommonBlock::IsPrintVariant, TextAttributeRecord::kCommonBase), 1);
     EXPECT_EQ(rec.get(TextAttributeRecord::Name), u"名称");
-    EXPECT_EQ(rec.data()[240], 0x0D);  // U+540D little-endian
+    EXPECT_EQ(rec.data()[240], 0x0D); // U+540D little-endian
     EXPECT_EQ(rec.get(TextAttributeRecord::IsPrintVariant), 1);
     EXPECT_EQ(rec.data()[404], 1);
 }
