@@ -3,10 +3,10 @@
 // text, barcode or RFID component, and the typed record of each source kind.
 //
 // Both are stored whole in label files, so every offset below is part of the
-// file format. The Windows layout kept a pointer to the typed record in one of
-// nine slots of the main record; here a source is a value that holds the main
-// record and its typed record side by side (DataSource), the slots stay 0, and
-// copying a source copies both.
+// file format. The original 32-bit layout kept a pointer to the typed record
+// in one of nine slots of the main record; here a source is a value that holds
+// the main record and its typed record side by side (DataSource), the slots
+// stay 0, and copying a source copies both.
 
 #include "platform/core/ByteRecord.h"
 

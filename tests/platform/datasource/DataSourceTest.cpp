@@ -54,7 +54,7 @@ TEST_F(DataSourceManager, BadHandlesFailHarmlessly)
 TEST_F(DataSourceManager, ListsAreCopiedBothWays)
 {
     DataSourceList mine{counterSource(u"0001")};
-    // A pointer slot as the Windows layout left it: carries nothing.
+    // A pointer slot as a 32-bit writer left it: it carries nothing.
     std::fill(mine[0].rec.data() + 8732, mine[0].rec.data() + 8736, std::uint8_t(0x5A));
     const Handle h = manager(mine);
     mine[0].typedAs<SerialSourceRecord>()->set(SerialSourceRecord::CurrentValue, u"0500");
