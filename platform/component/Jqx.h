@@ -23,8 +23,8 @@
 // before rotation:
 //   1 top-left, 2 rotation (above the middle of the top edge), 3 top-right,
 //   4 middle of the right edge, 5 bottom-right, 6 middle of the bottom edge,
-//   7 bottom-left; lines have 1 at the start point and 3 at the end point.
-//   0 means no grip.
+//   7 bottom-left; lines have 1 at the start point, 2 in the middle (it
+//   carries the whole line) and 3 at the end point. 0 means no grip.
 
 #include "platform/component/ComponentKind.h"
 #include "platform/core/HandleTable.h"
@@ -79,6 +79,7 @@ enum JqxGrip : int {
     JqxGripBottom = 6,
     JqxGripBottomLeft = 7,
     JqxGripLineStart = 1,
+    JqxGripLineMiddle = 2,
     JqxGripLineEnd = 3,
 };
 

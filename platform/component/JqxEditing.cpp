@@ -150,6 +150,7 @@ std::vector<GripPoint> gripPoints(const Component& c)
     if (c.kind == ComponentKind::Line) {
         const auto [a, e] = lineEndsOnPage(c);
         out.push_back({JqxGripLineStart, a});
+        out.push_back({JqxGripLineMiddle, (a + e) / 2});
         out.push_back({JqxGripLineEnd, e});
         return out;
     }
@@ -315,6 +316,14 @@ int JQX_Stretch(JqxHandle h, int grip, float pressX, float pressY, float x, floa
         const GestureStart start = gestureStart(c);
         const QPointF press(pressX, pressY), pointer(x, y);
         if (c.kind == ComponentKind::Line) {
+            if (grip == JqxGripLineMiddle) {
+                // The middle grip carries the whole line.
+                LineEnds l = start.line;
+                l.start += pointer - press;
+                l.end += pointer - press;
+                writeLine(c, l);
+                return int(JqxOk);
+            }
             if (grip != JqxGripLineStart && grip != JqxGripLineEnd)
                 return int(JqxErrBadArgument);
             // The line's angle is folded into its ends, which then move freely.

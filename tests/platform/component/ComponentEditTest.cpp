@@ -210,7 +210,16 @@ TEST(ComponentHits, LineHitsAlongItsAxis)
     JQX_SetSelected(h, 1);
     EXPECT_EQ(JQX_PointInFocus(h, 100, 100), JqxGripLineStart);
     EXPECT_EQ(JQX_PointInFocus(h, 300, 101), JqxGripLineEnd);
-    EXPECT_EQ(JQX_PointInFocus(h, 200, 100), JqxGripNone);
+    EXPECT_EQ(JQX_PointInFocus(h, 200, 100), JqxGripLineMiddle);
+    EXPECT_EQ(JQX_PointInFocus(h, 250, 100), JqxGripNone);
+    // The middle grip carries the whole line.
+    JQX_Stretch(h, JqxGripLineMiddle, 20, 10, 22, 13, 0);
+    JQX_MoveFinish(h);
+    const LineAttributeRecord* l = JQX_GetLineAttrib(h);
+    EXPECT_FLOAT_EQ(l->get(LineAttributeRecord::Left), 12);
+    EXPECT_FLOAT_EQ(l->get(LineAttributeRecord::Top), 13);
+    EXPECT_FLOAT_EQ(l->get(LineAttributeRecord::Right), 32);
+    EXPECT_FLOAT_EQ(l->get(LineAttributeRecord::Bottom), 13);
 }
 
 TEST(ComponentSelection, OrderAndDeselect)
