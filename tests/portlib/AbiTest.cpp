@@ -3,11 +3,9 @@
 // the command time-out and points the USB and serial lookups at a fake
 // device tree before the library is loaded.
 #include "FakeUsbTree.h"
-#include "portlib/Prentiq.h"
+#include "PrentiqApi.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,34 +25,8 @@ const char* const kExports[] = {
     "JQX_DownloadEx",           "JQX_Download",      "JQX_CheckUsbLink",     "JQX_GetManufacturer",
 };
 
-struct Api {
-    void* handle = nullptr;
-    JQX_FindActiveSerialPortFn findActiveSerialPort = nullptr;
-    JQX_FindActiveUsbFn findActiveUsb = nullptr;
-    JQX_EndFindActiveUsbFn endFindActiveUsb = nullptr;
-    JQX_OpenUsbFn openUsb = nullptr;
-    JQX_OpenUsbExFn openUsbEx = nullptr;
-    JQX_CloseUsbFn closeUsb = nullptr;
-    JQX_CloseDeviceFn closeDevice = nullptr;
-    JQX_OpenComFn openCom = nullptr;
-    JQX_OpenNetFn openNet = nullptr;
-    JQX_SendCmdFn sendCmd = nullptr;
-    JQX_SendBufferFn sendBuffer = nullptr;
-    JQX_DeleteFn deleteFile = nullptr;
-    JQX_DownloadExFn downloadEx = nullptr;
-    JQX_DownloadFn download = nullptr;
-    JQX_CheckUsbLinkFn checkUsbLink = nullptr;
-    JQX_GetManufacturerFn getManufacturer = nullptr;
-};
-
-Api api;
+PrentiqApi api;
 FakeUsbTree* tree = nullptr;
-
-template <class T>
-void bind(T& fn, const char* name)
-{
-    fn = reinterpret_cast<T>(::dlsym(api.handle, name));
-}
 
 class LibraryEnvironment : public ::testing::Environment {
 public:
@@ -64,32 +36,12 @@ public:
         ::setenv("PRENTIQ_COMMAND_TIMEOUT_MS", std::to_string(kTimeoutMs).c_str(), 1);
         ::setenv("PRENTIQ_SYSFS_ROOT", tree->sys.c_str(), 1);
         ::setenv("PRENTIQ_DEV_ROOT", tree->dev.c_str(), 1);
-        api.handle = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(nullptr, api.handle) << ::dlerror();
-        bind(api.findActiveSerialPort, "JQX_FindActiveSerialPort");
-        bind(api.findActiveUsb, "JQX_FindActiveUsb");
-        bind(api.endFindActiveUsb, "JQX_EndFindActiveUsb");
-        bind(api.openUsb, "JQX_OpenUsb");
-        bind(api.openUsbEx, "JQX_OpenUsbEx");
-        bind(api.closeUsb, "JQX_CloseUsb");
-        bind(api.closeDevice, "JQX_CloseDevice");
-        bind(api.openCom, "JQX_OpenCom");
-        bind(api.openNet, "JQX_OpenNet");
-        bind(api.sendCmd, "JQX_SendCmd");
-        bind(api.sendBuffer, "JQX_SendBuffer");
-        bind(api.deleteFile, "JQX_Delete");
-        bind(api.downloadEx, "JQX_DownloadEx");
-        bind(api.download, "JQX_Download");
-        bind(api.checkUsbLink, "JQX_CheckUsbLink");
-        bind(api.getManufacturer, "JQX_GetManufacturer");
+        std::string error;
+        ASSERT_TRUE(api.load(error)) << error;
     }
     void TearDown() override
     {
-        // Unloading stops the library's threads; the program never unloads it,
-        // but a clean unload shows that nothing is left running.
-        if (api.handle) {
-            EXPECT_EQ(0, ::dlclose(api.handle));
-        }
+        EXPECT_EQ(0, api.unload());
         delete tree;
     }
 };
