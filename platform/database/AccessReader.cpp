@@ -8,6 +8,7 @@
 #include <mdbtools.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace {
 // Large enough for the longest memo that Access stores (65535 characters in UTF-8).
 constexpr std::size_t kBindSize = 65536 * 3 + 1;
 
-class AccessBackend final : public Backend {
+class AccessBackend final : public Backend
+{
 public:
     AccessBackend(MdbHandle* mdb, ReadLimits limits) : mdb_(mdb), limits_(limits)
     {
@@ -155,6 +157,26 @@ std::unique_ptr<Backend> openAccess(const std::string& path, const ReadLimits& l
         error = u"无法打开 Access 数据库文件";
         return nullptr;
     }
+#if MDBTOOLS_H_HAVE_ICONV_H
+    // Access 97 files keep their text in the code page of the machine that
+    // wrote them, which for the files this program meets is the ANSI code
+    // page; libmdb would take Western European. MDB_JET3_CHARSET still
+    // overrides, as libmdb documents.
+    if (IS_JET3(mdb) && !std::getenv("MDB_JET3_CHARSET")) {
+        iconv_t in = iconv_open("UTF-8", "GB18030");
+        iconv_t out = iconv_open("GB18030", "UTF-8");
+        if (in != iconv_t(-1) && out != iconv_t(-1)) {
+            mdb_iconv_close(mdb);
+            mdb->iconv_in = in;
+            mdb->iconv_out = out;
+        } else {
+            if (in != iconv_t(-1))
+                iconv_close(in);
+            if (out != iconv_t(-1))
+                iconv_close(out);
+        }
+    }
+#endif
     mdb_set_bind_size(mdb, kBindSize);
     mdb_set_boolean_fmt_numbers(mdb);
     return std::make_unique<AccessBackend>(mdb, limits);

@@ -17,7 +17,8 @@ namespace tk {
 
 namespace {
 
-struct Connection {
+struct Connection
+{
     DbStructRecord settings;
     std::unique_ptr<db::Backend> backend;
     bool open = false;
@@ -35,7 +36,8 @@ struct Connection {
     }
 };
 
-struct Library {
+struct Library
+{
     std::mutex mutex;
     HandleTable<Connection> connections;
     db::ReadLimits limits;
@@ -56,7 +58,9 @@ Connection* find(std::int32_t handle)
 std::string filePath(const std::u16string& path)
 {
     std::string p = db::toUtf8(path);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(p.c_str(), &st) != 0 && p.find('\\') != std::string::npos) {
         std::string slashed = p;
         std::replace(slashed.begin(), slashed.end(), '\\', '/');
@@ -70,12 +74,21 @@ std::u16string unsupportedKind(std::int32_t kind)
 {
     const char16_t* name = u"";
     switch (kind) {
-    case DbKindSqlServer: name = u"SQL Server"; break;
-    case DbKindOracle: name = u"Oracle"; break;
-    case DbKindOleDb: name = u"OLE DB"; break;
-    case DbKindUdl: name = u"UDL"; break;
+    case DbKindSqlServer:
+        name = u"SQL Server";
+        break;
+    case DbKindOracle:
+        name = u"Oracle";
+        break;
+    case DbKindOleDb:
+        name = u"OLE DB";
+        break;
+    case DbKindUdl:
+        name = u"UDL";
+        break;
     default:
-        return u"未设置可以连接的数据库类型（" + db::formatNumber(static_cast<long long>(kind)) + u"）";
+        return u"未设置可以连接的数据库类型（" + db::formatNumber(static_cast<long long>(kind)) +
+               u"）";
     }
     return std::u16string(u"本系统在此平台上不支持 ") + name +
            u" 数据库连接；连接设置已保留，可改用 ODBC 数据源";
@@ -98,9 +111,9 @@ int connect(Connection& c)
         c.backend = db::openExcel(filePath(path), lib.limits, error);
         break;
     case DbKindText:
-        c.backend = db::openTextFile(filePath(path), c.settings.get(DbStructRecord::TableList),
-                                     c.settings.get(DbStructRecord::HeaderFlag) != 0, lib.limits,
-                                     error);
+        c.backend =
+            db::openTextFile(filePath(path), c.settings.get(DbStructRecord::TableList),
+                             c.settings.get(DbStructRecord::HeaderFlag) != 0, lib.limits, error);
         break;
     case DbKindOdbc:
         c.backend = db::openOdbc(path, lib.limits, error);
@@ -173,8 +186,8 @@ bool sameSource(const DbStructRecord& a, const DbStructRecord& b)
 
 std::int32_t clampToInt32(long long v)
 {
-    return static_cast<std::int32_t>(std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(),
-                                                         std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<long long>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // The table name in the ANSI code page, cut between characters to fit.
@@ -299,7 +312,8 @@ int Ado_IncreaseParameter(std::int32_t handle)
         count = 0;
         const long long direction = s.get(DbStructRecord::Direction) < 0 ? -1 : 1;
         const long long step = std::max(0, s.get(DbStructRecord::Step));
-        long long current = static_cast<long long>(s.get(DbStructRecord::CurrentRecord)) + direction * step;
+        long long current =
+            static_cast<long long>(s.get(DbStructRecord::CurrentRecord)) + direction * step;
         if (s.get(DbStructRecord::AutoReset) != 0) {
             const long long limit = s.get(DbStructRecord::ResetLimit);
             if ((direction > 0 && current > limit) || (direction < 0 && current < limit))

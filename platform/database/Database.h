@@ -25,7 +25,8 @@
 namespace tk {
 
 // One field of an open table, as Ado_GetDbFieldList lists it.
-struct DbFieldEntry {
+struct DbFieldEntry
+{
     std::u16string name;
 };
 

@@ -10,25 +10,29 @@
 
 namespace tk::db {
 
-struct TableInfo {
+struct TableInfo
+{
     std::u16string name;
     std::u16string kind;
 };
 
-struct TableData {
+struct TableData
+{
     std::vector<std::u16string> fields;
     std::vector<std::vector<std::u16string>> rows;
 };
 
 // Tables far beyond what a label run prints are refused rather than read into
 // memory; a damaged or hostile file cannot make a reader allocate without bound.
-struct ReadLimits {
+struct ReadLimits
+{
     std::size_t maxCells = 4'000'000;
     std::size_t maxFileBytes = std::size_t(512) << 20;
     std::size_t maxTextBytes = std::size_t(256) << 20;
 };
 
-class Backend {
+class Backend
+{
 public:
     virtual ~Backend() = default;
     virtual std::vector<TableInfo> tables() = 0;
@@ -52,8 +56,8 @@ std::unique_ptr<Backend> openXls(const std::string& path, const ReadLimits& limi
 std::unique_ptr<Backend> openXlsx(const std::string& path, const ReadLimits& limits,
                                   std::u16string& error);
 // delimiter: the delimiter text of the record; header: the first record names the fields.
-std::unique_ptr<Backend> openTextFile(const std::string& path, std::u16string delimiter, bool header,
-                                      const ReadLimits& limits, std::u16string& error);
+std::unique_ptr<Backend> openTextFile(const std::string& path, std::u16string delimiter,
+                                      bool header, const ReadLimits& limits, std::u16string& error);
 std::unique_ptr<Backend> openOdbc(const std::u16string& dataSourceName, const ReadLimits& limits,
                                   std::u16string& error);
 

@@ -9,7 +9,9 @@ namespace tk::db {
 
 bool checkRegularFile(const std::string& path, std::size_t maxBytes, std::u16string& error)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         error = kMissingFileMessage;
         return false;
@@ -31,7 +33,9 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string&
         error = kMissingFileMessage;
         return false;
     }
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         error = kMissingFileMessage;

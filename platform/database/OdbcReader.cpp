@@ -93,9 +93,8 @@ bool columnText(SQLHSTMT stmt, SQLUSMALLINT col, std::size_t cap, std::string& o
             break;
         if (!ok(rc) || ind == SQL_NULL_DATA)
             return !out.empty();
-        const std::size_t got = (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof buf))
-                                    ? sizeof buf - 1
-                                    : std::size_t(ind);
+        const std::size_t got =
+            (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof buf)) ? sizeof buf - 1 : std::size_t(ind);
         out.append(buf, got);
         if (out.size() > cap)
             return true;
@@ -105,9 +104,12 @@ bool columnText(SQLHSTMT stmt, SQLUSMALLINT col, std::size_t cap, std::string& o
     return true;
 }
 
-class OdbcBackend final : public Backend {
+class OdbcBackend final : public Backend
+{
 public:
-    OdbcBackend(SQLHENV env, SQLHDBC dbc, ReadLimits limits) : env_(env), dbc_(dbc), limits_(limits) {}
+    OdbcBackend(SQLHENV env, SQLHDBC dbc, ReadLimits limits) : env_(env), dbc_(dbc), limits_(limits)
+    {
+    }
     ~OdbcBackend() override
     {
         SQLDisconnect(dbc_);
@@ -177,7 +179,8 @@ private:
     bool select(SQLHSTMT stmt, std::string sql, TableData& out, std::u16string& error,
                 const std::u16string& name)
     {
-        if (!ok(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQLINTEGER(sql.size())))) {
+        if (!ok(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()),
+                              SQLINTEGER(sql.size())))) {
             error = u"无法读取数据表：" + name + u" " + diagnostic(SQL_HANDLE_STMT, stmt);
             return false;
         }
@@ -245,13 +248,14 @@ std::unique_ptr<Backend> openOdbc(const std::u16string& dataSourceName, const Re
         return nullptr;
     }
     // Nothing is ever written to the source.
-    SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY),
+                      0);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
     // User name and password live in the data source's own settings, never in
     // label files.
     std::string dsn = toUtf8(dataSourceName);
-    const SQLRETURN rc = SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(dsn.data()), SQLSMALLINT(dsn.size()),
-                                    nullptr, 0, nullptr, 0);
+    const SQLRETURN rc = SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(dsn.data()),
+                                    SQLSMALLINT(dsn.size()), nullptr, 0, nullptr, 0);
     if (!ok(rc)) {
         error = u"无法连接 ODBC 数据源：" + dataSourceName;
         const std::u16string why = diagnostic(SQL_HANDLE_DBC, dbc);

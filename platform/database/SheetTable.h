@@ -9,7 +9,8 @@
 
 namespace tk::db {
 
-struct SheetCell {
+struct SheetCell
+{
     std::uint32_t row;
     std::uint32_t col;
     std::u16string value;

@@ -30,7 +30,8 @@ std::u16string decodeTextBytes(std::string_view bytes)
 {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         return fromUtf8(bytes.substr(3));
-    if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+    if (bytes.size() >= 2 &&
+        (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
         const bool little = bytes[0] == '\xFF';
         std::u16string out;
         out.reserve(bytes.size() / 2);
@@ -55,9 +56,7 @@ bool parseDelimited(std::u16string_view s, const TextFormat& format, std::size_t
     const std::size_t n = s.size();
     std::vector<std::u16string> record;
     std::u16string field;
-    auto atDelimiter = [&](std::size_t k) {
-        return !d.empty() && s.compare(k, d.size(), d) == 0;
-    };
+    auto atDelimiter = [&](std::size_t k) { return !d.empty() && s.compare(k, d.size(), d) == 0; };
     auto endRecord = [&]() {
         record.push_back(std::move(field));
         field.clear();
@@ -115,7 +114,8 @@ bool parseDelimited(std::u16string_view s, const TextFormat& format, std::size_t
 
 namespace {
 
-class TextFileBackend final : public Backend {
+class TextFileBackend final : public Backend
+{
 public:
     TextFileBackend(std::string path, TextFormat format, bool header, ReadLimits limits)
         : path_(std::move(path)), format_(std::move(format)), header_(header), limits_(limits)
@@ -170,8 +170,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> openTextFile(const std::string& path, std::u16string delimiter, bool header,
-                                      const ReadLimits& limits, std::u16string& error)
+std::unique_ptr<Backend> openTextFile(const std::string& path, std::u16string delimiter,
+                                      bool header, const ReadLimits& limits, std::u16string& error)
 {
     if (!checkRegularFile(path, limits.maxTextBytes, error))
         return nullptr;

@@ -9,7 +9,8 @@
 
 namespace tk::db {
 
-struct TextFormat {
+struct TextFormat
+{
     std::u16string delimiter;
     // Fields may be enclosed in double quotes, which then hold delimiters and
     // line breaks, with "" for a quote.

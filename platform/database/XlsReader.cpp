@@ -10,7 +10,8 @@ namespace tk::db {
 
 namespace {
 
-class XlsBackend final : public Backend {
+class XlsBackend final : public Backend
+{
 public:
     XlsBackend(const void* handle, std::vector<std::u16string> sheets, ReadLimits limits)
         : handle_(handle), sheets_(std::move(sheets)), limits_(limits)
@@ -37,7 +38,8 @@ public:
         }
         unsigned int rows = 0;
         unsigned short cols = 0;
-        if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
+        if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) !=
+                FREEXL_OK ||
             freexl_worksheet_dimensions(handle_, &rows, &cols) != FREEXL_OK) {
             error = u"无法读取工作表：" + name;
             return false;

@@ -74,7 +74,8 @@ bool parseCellRef(std::string_view ref, std::uint32_t& row, std::uint32_t& col)
     return true;
 }
 
-class XlsxBackend final : public Backend {
+class XlsxBackend final : public Backend
+{
 public:
     XlsxBackend(zip_t* zip, ReadLimits limits) : zip_(zip), limits_(limits) {}
     ~XlsxBackend() override { zip_discard(zip_); }
@@ -231,13 +232,15 @@ private:
         std::map<int, std::u16string> codes;
         for (pugi::xml_node f : child(styles, "numFmts").children())
             if (f.type() == pugi::node_element && localName(f.name()) == "numFmt")
-                codes[f.attribute("numFmtId").as_int(-1)] = fromUtf8(f.attribute("formatCode").value());
+                codes[f.attribute("numFmtId").as_int(-1)] =
+                    fromUtf8(f.attribute("formatCode").value());
         for (pugi::xml_node xf : child(styles, "cellXfs").children()) {
             if (xf.type() != pugi::node_element || localName(xf.name()) != "xf")
                 continue;
             const int id = xf.attribute("numFmtId").as_int(0);
             const auto code = codes.find(id);
-            dateStyles_.push_back(isDateFormat(id, code == codes.end() ? std::u16string() : code->second));
+            dateStyles_.push_back(
+                isDateFormat(id, code == codes.end() ? std::u16string() : code->second));
         }
         return true;
     }
@@ -276,7 +279,8 @@ private:
         }
         zip_fclose(f);
         // pugixml expands no document type declarations or outside entities.
-        if (!ok || !doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto)) {
+        if (!ok || !doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default,
+                                    pugi::encoding_auto)) {
             error = u"Excel 工作簿已损坏：无法读取 " + ascii(name);
             return false;
         }
@@ -372,8 +376,8 @@ std::unique_ptr<Backend> openXlsx(const std::string& path, const ReadLimits& lim
     return finish(zip, limits, error);
 }
 
-std::unique_ptr<Backend> openXlsxBuffer(const void* data, std::size_t size, const ReadLimits& limits,
-                                        std::u16string& error)
+std::unique_ptr<Backend> openXlsxBuffer(const void* data, std::size_t size,
+                                        const ReadLimits& limits, std::u16string& error)
 {
     zip_error_t ze;
     zip_error_init(&ze);

@@ -16,8 +16,9 @@ TEST(AccessDatabase, JetFourDatesAndTextOfEveryRecord)
     ASSERT_EQ(c.result(), 0) << std::string(c.error().begin(), c.error().end());
     // System tables, including the hidden data table of a multi-value field, are not offered.
     EXPECT_EQ(c.tables(), std::vector<std::u16string>{u"DateTest"});
-    EXPECT_EQ(c.fields(), (std::vector<std::u16string>{u"IDCol", u"DateTimeCol", u"DateCol",
-                                                        u"TimeCol", u"LongTextCol", u"ShortTextCol"}));
+    EXPECT_EQ(c.fields(),
+              (std::vector<std::u16string>{u"IDCol", u"DateTimeCol", u"DateCol", u"TimeCol",
+                                           u"LongTextCol", u"ShortTextCol"}));
     EXPECT_EQ(tk::Ado_GetRecordCount(c.handle()), 6);
     const Rows expected = {
         {u"1", u"2021-12-02", u"2021-12-02", u"2021-12-02", u"Hello", u"Hello"},
@@ -27,7 +28,8 @@ TEST(AccessDatabase, JetFourDatesAndTextOfEveryRecord)
         {u"4", u"0632-01-01", u"0633-01-01", u"0634-01-01", u"Pre-1000 years", u"Pre-1000 years"},
         {u"5", u"2021-12-02", u"2021-12-02", u"2021-12-02", u"Escaped new line \\r\\n in field",
          u"Escaped new line \\r\\n in field"},
-        {u"6", u"2021-12-02", u"2021-12-02", u"2021-12-02", u"New line\r\nin field", u"No new line"},
+        {u"6", u"2021-12-02", u"2021-12-02", u"2021-12-02", u"New line\r\nin field",
+         u"No new line"},
     };
     EXPECT_EQ(c.allRecords(), expected);
 }
@@ -43,24 +45,24 @@ TEST(AccessDatabase, AceFileWithMoneyNumbersAndEmptyFields)
     EXPECT_EQ(fields[12], u"Comments");
     const Rows rows = c.allRecords();
     ASSERT_EQ(rows.size(), 65u);
-    EXPECT_EQ(rows[0], (std::vector<std::u16string>{u"30050", u"Computer Hardware", u"GEO Rocket",
-                                                     u"220ZX", u"Computer", u"Sales", u"344-667",
-                                                     u"1997-09-02", u"1995.5", u"12", u"A", u"44577",
-                                                     u""}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::u16string>{u"30050", u"Computer Hardware", u"GEO Rocket", u"220ZX",
+                                           u"Computer", u"Sales", u"344-667", u"1997-09-02",
+                                           u"1995.5", u"12", u"A", u"44577", u""}));
     EXPECT_EQ(rows[4][5], u"Admin & Accounts");
     EXPECT_EQ(rows[4][7], u"1998-11-10");
     EXPECT_EQ(rows[4][8], u"2560");
     EXPECT_EQ(rows[64], (std::vector<std::u16string>{u"30118", u"Office Furniture", u"Davis Reece",
-                                                      u"Esquire", u"Directors Desk", u"Management",
-                                                      u"DR555677", u"1999-10-27", u"3425.5", u"0",
-                                                      u"", u"", u""}));
+                                                     u"Esquire", u"Directors Desk", u"Management",
+                                                     u"DR555677", u"1999-10-27", u"3425.5", u"0",
+                                                     u"", u"", u""}));
 }
 
 TEST(AccessDatabase, TableNamesAreFoundInTheCatalogNotBuiltIntoSql)
 {
     // A stored table list naming something else, however written, opens nothing.
-    for (const char16_t* list : {u"DateTest]; DROP TABLE DateTest;--;", u"MSysObjects;",
-                                 u"[DateTest];", u"Nope;", u";"}) {
+    for (const char16_t* list :
+         {u"DateTest]; DROP TABLE DateTest;--;", u"MSysObjects;", u"[DateTest];", u"Nope;", u";"}) {
         Connection c(makeRecord(tk::DbKindAccess, kDbData + "dates.mdb", list));
         EXPECT_NE(c.result(), 0) << std::string(list, list + 3);
         EXPECT_EQ(tk::Ado_GetRecordCount(c.handle()), -1);

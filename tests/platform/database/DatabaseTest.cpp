@@ -17,7 +17,8 @@ std::string fiveRecords(const TempDir& dir)
     return dir.write("five.csv", "v\nr0\nr1\nr2\nr3\nr4\n");
 }
 
-struct SteppingCase {
+struct SteppingCase
+{
     const char* why;
     int current, direction, step, frequency, autoReset, limit, resetValue;
     std::u16string expected; // the record printed on each of eight labels; "-" outside the table
@@ -26,15 +27,18 @@ struct SteppingCase {
 TEST(Stepping, FollowsTheConnectionsSteppingFields)
 {
     const std::vector<SteppingCase> cases = {
-        {"defaults: one record per label, then past the end", 0, 1, 1, 1, 0, 100000, 0, u"01234---"},
+        {"defaults: one record per label, then past the end", 0, 1, 1, 1, 0, 100000, 0,
+         u"01234---"},
         {"two labels per record", 0, 1, 1, 2, 0, 100000, 0, u"00112233"},
         {"every second record", 0, 1, 2, 1, 0, 100000, 0, u"024-----"},
         {"backward from the last", 4, -1, 1, 1, 0, 100000, 0, u"43210---"},
         {"forward with automatic reset past the limit", 0, 1, 1, 1, 1, 2, 0, u"01201201"},
         {"backward with automatic reset below the limit", 4, -1, 1, 1, 1, 2, 4, u"43243243"},
-        {"the reset limit is kept but unused without automatic reset", 0, 1, 1, 1, 0, 2, 0, u"01234---"},
+        {"the reset limit is kept but unused without automatic reset", 0, 1, 1, 1, 0, 2, 0,
+         u"01234---"},
         {"a step of 0 stays on its record", 3, 1, 0, 1, 0, 100000, 0, u"33333333"},
-        {"frequency 0 and direction 0 (a struct without defaults) step forward", 0, 0, 1, 0, 0, 100000, 0, u"01234---"},
+        {"frequency 0 and direction 0 (a struct without defaults) step forward", 0, 0, 1, 0, 0,
+         100000, 0, u"01234---"},
         {"a negative step does not step", 1, 1, -3, 1, 0, 100000, 0, u"11111111"},
         {"a record number before the table", -2, 1, 1, 1, 0, 100000, 0, u"--01234-"},
     };
@@ -162,7 +166,8 @@ TEST(Connections, LongTableNamesAreCutBetweenCharacters)
     ASSERT_EQ(tk::Ado_GetDbTablesList(c.handle(), tables), 1);
     const std::string ansi = tables[0].get(tk::DbTableEntry::TableName);
     EXPECT_EQ(ansi.size(), 198u) << "150 letters and 24 two-byte characters fit in 199 bytes";
-    EXPECT_EQ(tk::AnsiToWide(ansi), tk::test::u16(std::string(150, 'a')) + std::u16string(24, u'中'));
+    EXPECT_EQ(tk::AnsiToWide(ansi),
+              tk::test::u16(std::string(150, 'a')) + std::u16string(24, u'中'));
 }
 
 TEST(Connections, PrintThreadStepsWhileTheInterfaceReads)

@@ -53,7 +53,8 @@ TEST(DbConnectionRecord, NewRecordsGetTheSteppingDefaults)
 TEST(DbRecordToAdo, FillsAZeroedStructFieldByField)
 {
     // Source offset in the record, destination offset in the struct, width.
-    struct Move {
+    struct Move
+    {
         std::size_t from, to, width;
     };
     const std::vector<Move> moves = {
@@ -74,7 +75,8 @@ TEST(DbRecordToAdo, FillsAZeroedStructFieldByField)
     for (const Move& m : moves) {
         EXPECT_EQ(std::memcmp(r.data() + m.from, s.data() + m.to, m.width), 0)
             << "record +" << m.from << " to struct +" << m.to;
-        std::fill(covered.begin() + std::ptrdiff_t(m.to), covered.begin() + std::ptrdiff_t(m.to + m.width), true);
+        std::fill(covered.begin() + std::ptrdiff_t(m.to),
+                  covered.begin() + std::ptrdiff_t(m.to + m.width), true);
     }
     for (std::size_t i = 0; i < covered.size(); ++i) {
         if (!covered[i]) {

@@ -18,7 +18,8 @@ namespace tk::test {
 
 inline const std::string kDbData = std::string(TK_TEST_DATA_DIR) + "/db/";
 
-class TempDir {
+class TempDir
+{
 public:
     TempDir()
     {
@@ -54,10 +55,19 @@ inline std::u16string u16(const std::string& utf8)
         const auto b = static_cast<unsigned char>(utf8[i]);
         char32_t cp;
         int len;
-        if (b < 0x80) { cp = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-        else { cp = b & 0x07; len = 4; }
+        if (b < 0x80) {
+            cp = b;
+            len = 1;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            len = 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            len = 3;
+        } else {
+            cp = b & 0x07;
+            len = 4;
+        }
         for (int k = 1; k < len; ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + std::size_t(k)]) & 0x3F);
         i += std::size_t(len);
@@ -87,7 +97,8 @@ inline DbConnectionRecord makeRecord(std::int32_t kind, const std::string& path,
 }
 
 // Owns a connection for the length of a test.
-class Connection {
+class Connection
+{
 public:
     explicit Connection(const DbConnectionRecord& record) : record_(record)
     {

@@ -15,7 +15,8 @@ using tk::db::formatSerialDate;
 
 TEST(DbText, SerialDates)
 {
-    struct Case {
+    struct Case
+    {
         double serial;
         std::u16string text;
     };
@@ -25,10 +26,10 @@ TEST(DbText, SerialDates)
         {44532, u"2021-12-02"},
         {45351.5729166666667, u"2024-02-29 13:45:00"},
         {0.75, u"18:00:00"},
-        {-1.25, u"1899-12-29 06:00:00"},      // days back, time forward
-        {45351.99999999, u"2024-03-01"},      // rounds to the next midnight
+        {-1.25, u"1899-12-29 06:00:00"}, // days back, time forward
+        {45351.99999999, u"2024-03-01"}, // rounds to the next midnight
         {2958465, u"9999-12-31"},
-        {2958466, u""},                       // past the last day of 9999
+        {2958466, u""}, // past the last day of 9999
         {-657434, u"0100-01-01"},
         {-657435, u""},
     };
@@ -73,17 +74,25 @@ TEST(DbText, Utf8BothWays)
 
 TEST(DbText, ExcelDateFormats)
 {
-    struct Case {
+    struct Case
+    {
         int id;
         std::u16string code;
         bool date;
     };
     const std::vector<Case> cases = {
-        {14, u"", true},   {22, u"", true},   {0, u"", false},      {2, u"", false},
-        {164, u"yyyy-mm-dd", true},           {164, u"0.00", false},
-        {165, u"\"day\" 0", false},           {166, u"[Red]0.00", false},
-        {167, u"[h]:mm", true},               {168, u"0.0E+00", false},
-        {169, u"General", false},             {170, u"0;[Red]-0;\"-\"", false},
+        {14, u"", true},
+        {22, u"", true},
+        {0, u"", false},
+        {2, u"", false},
+        {164, u"yyyy-mm-dd", true},
+        {164, u"0.00", false},
+        {165, u"\"day\" 0", false},
+        {166, u"[Red]0.00", false},
+        {167, u"[h]:mm", true},
+        {168, u"0.0E+00", false},
+        {169, u"General", false},
+        {170, u"0;[Red]-0;\"-\"", false},
         {171, u"yyyy\"年\"m\"月\"d\"日\"", true},
     };
     for (const Case& c : cases)

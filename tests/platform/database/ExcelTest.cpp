@@ -2,6 +2,7 @@
 // (shared strings) and in its constant-memory form (inline strings), and the
 // committed cells.xls (made by tests/data/db/make_xls.py), all holding the same cells.
 
+#include "platform/database/DbBackend.h"
 #include "tests/platform/database/DbTestSupport.h"
 
 #include <xlsxwriter.h>
@@ -135,6 +136,50 @@ TEST(ExcelWorkbook, DamagedOrForeignFilesFailWithAMessage)
         EXPECT_NE(c.result(), 0) << name;
         EXPECT_FALSE(c.error().empty()) << name;
     }
+}
+
+TEST(ExcelWorkbook, RichTextIsReadAsItsWholeText)
+{
+    TempDir dir;
+    const std::string path = dir.file("rich.xlsx");
+    lxw_workbook* wb = workbook_new(path.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "S");
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    worksheet_write_string(ws, 0, 0, "name", nullptr);
+    lxw_rich_string_tuple plain = {nullptr, const_cast<char*>("螺丝 ")};
+    lxw_rich_string_tuple strong = {bold, const_cast<char*>("M3")};
+    lxw_rich_string_tuple* parts[] = {&plain, &strong, nullptr};
+    worksheet_write_rich_string(ws, 1, 0, parts, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    Connection c(makeRecord(tk::DbKindExcel, path, u"S$;"));
+    ASSERT_EQ(c.result(), 0);
+    EXPECT_EQ(c.allRecords(), Rows{{u"螺丝 M3"}});
+}
+
+TEST(ExcelWorkbook, OversizedSheetsAreRefusedNotAllocated)
+{
+    TempDir dir;
+    // Two cells at opposite corners of the largest sheet: a used range of
+    // seventeen thousand million cells.
+    const std::string corners = dir.file("corners.xlsx");
+    lxw_workbook* wb = workbook_new(corners.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "S");
+    worksheet_write_string(ws, 0, 0, "a", nullptr);
+    worksheet_write_string(ws, LXW_ROW_MAX - 1, LXW_COL_MAX - 1, "z", nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    Connection c(makeRecord(tk::DbKindExcel, corners, u"S$;"));
+    EXPECT_NE(c.result(), 0);
+    EXPECT_NE(c.error().find(u"太大"), std::u16string::npos);
+
+    // A part that inflates beyond the text limit is cut off while reading,
+    // whatever size the archive claims for it.
+    std::u16string error;
+    tk::db::ReadLimits small;
+    small.maxTextBytes = 400;
+    auto book = tk::db::openXlsx(writeXlsx(dir, "book.xlsx", false), small, error);
+    EXPECT_EQ(book, nullptr);
+    EXPECT_NE(error.find(u"太大"), std::u16string::npos);
 }
 
 } // namespace

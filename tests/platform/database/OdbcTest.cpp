@@ -43,14 +43,17 @@ void run(const std::vector<std::string>& statements)
     ASSERT_TRUE(SQL_SUCCEEDED(SQLConnect(dbc, dsn, SQL_NTS, nullptr, 0, nullptr, 0)));
     ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt)));
     for (std::string s : statements)
-        EXPECT_TRUE(SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(s.data()), SQL_NTS))) << s;
+        EXPECT_TRUE(
+            SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(s.data()), SQL_NTS)))
+            << s;
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
-class OdbcSource : public ::testing::Test {
+class OdbcSource : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -61,8 +64,10 @@ protected:
         dir_ = new TempDir;
         const std::string driver = sqliteDriver();
         ASSERT_FALSE(driver.empty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
-        dir_->write("odbcinst.ini", "[TkSQLite]\nDescription=SQLite for the tests\nDriver=" + driver + "\n");
-        dir_->write("odbc.ini", "[TkTestSource]\nDriver=TkSQLite\nDatabase=" + dir_->file("items.db") + "\n");
+        dir_->write("odbcinst.ini",
+                    "[TkSQLite]\nDescription=SQLite for the tests\nDriver=" + driver + "\n");
+        dir_->write("odbc.ini",
+                    "[TkTestSource]\nDriver=TkSQLite\nDatabase=" + dir_->file("items.db") + "\n");
         ::setenv("ODBCSYSINI", dir_->path().c_str(), 1);
         ::setenv("ODBCINSTINI", "odbcinst.ini", 1);
         ::setenv("ODBCINI", dir_->file("odbc.ini").c_str(), 1);
@@ -97,7 +102,8 @@ TEST_F(OdbcSource, ListsAndReadsTablesByDataSourceName)
     const auto tables = c.tables();
     EXPECT_EQ(tables, (std::vector<std::u16string>{u"items", u"victim", kHostileTable}));
     EXPECT_EQ(c.fields(), (std::vector<std::u16string>{u"code", u"name", u"qty", u"price"}));
-    EXPECT_EQ(c.allRecords(), (Rows{{u"A001", u"螺丝", u"12", u"1.5"}, {u"A002", u"垫圈", u"", u"0.25"}}));
+    EXPECT_EQ(c.allRecords(),
+              (Rows{{u"A001", u"螺丝", u"12", u"1.5"}, {u"A002", u"垫圈", u"", u"0.25"}}));
 }
 
 TEST_F(OdbcSource, HostileTableNamesAreQuotedOrRefusedNeverRun)
@@ -114,7 +120,8 @@ TEST_F(OdbcSource, HostileTableNamesAreQuotedOrRefusedNeverRun)
 
 TEST_F(OdbcSource, DataSourceNamesThatCouldCarryMoreAreRefused)
 {
-    for (const char* dsn : {"TkTestSource;Database=/etc/passwd", "DRIVER={TkSQLite}", "x=y", "", "NoSuchSource"}) {
+    for (const char* dsn :
+         {"TkTestSource;Database=/etc/passwd", "DRIVER={TkSQLite}", "x=y", "", "NoSuchSource"}) {
         Connection c(makeRecord(tk::DbKindOdbc, dsn, u"items;"));
         EXPECT_NE(c.result(), 0) << dsn;
         EXPECT_FALSE(c.error().empty()) << dsn;
@@ -123,7 +130,8 @@ TEST_F(OdbcSource, DataSourceNamesThatCouldCarryMoreAreRefused)
 
 TEST(OdbcIdentifier, QuotedByTheDriversRules)
 {
-    struct Case {
+    struct Case
+    {
         std::u16string name, quote, expected;
         bool ok;
     };

@@ -1,6 +1,7 @@
 // Delimited text files: the delimiter kinds of the database wizard, the header
 // record, quoting, and encodings.
 
+#include "platform/database/DbBackend.h"
 #include "platform/database/TextFileReader.h"
 #include "tests/platform/database/DbTestSupport.h"
 
@@ -11,7 +12,8 @@ using tk::test::makeRecord;
 using tk::test::TempDir;
 using Rows = std::vector<std::vector<std::u16string>>;
 
-struct ParseCase {
+struct ParseCase
+{
     const char* why;
     std::u16string text;
     std::u16string storedDelimiter;
@@ -21,27 +23,36 @@ struct ParseCase {
 TEST(DelimitedText, ParsesEveryDelimiterKind)
 {
     const std::vector<ParseCase> cases = {
-        {"comma and quote: quoted delimiter, line break and doubled quote", u"a,\"b,c\",\"d\r\ne\"\r\n\"say \"\"hi\"\"\",x\r\n",
-         u",\"", {{u"a", u"b,c", u"d\r\ne"}, {u"say \"hi\"", u"x"}}},
+        {"comma and quote: quoted delimiter, line break and doubled quote",
+         u"a,\"b,c\",\"d\r\ne\"\r\n\"say \"\"hi\"\"\",x\r\n",
+         u",\"",
+         {{u"a", u"b,c", u"d\r\ne"}, {u"say \"hi\"", u"x"}}},
         {"quote and comma is the same kind", u"\"1,5\",2\n", u"\",", {{u"1,5", u"2"}}},
         {"plain comma keeps quotes as text", u"\"a,b\",c\n", u",", {{u"\"a", u"b\"", u"c"}}},
         {"tab, with quoted tab", u"a\t\"b\tc\"\td\n", u"\t", {{u"a", u"b\tc", u"d"}}},
         {"semicolon as the user's own delimiter", u"1;2;\"3;4\"\n", u";", {{u"1", u"2", u"3;4"}}},
         {"several characters", u"a||b|c||\"d||e\"\n", u"||", {{u"a", u"b|c", u"d||e"}}},
         {"a quote as the delimiter leaves no quoting", u"a\"b\"c\n", u"\"", {{u"a", u"b", u"c"}}},
-        {"empty fields and a trailing delimiter at the end of the text", u"a,,b,", u",\"", {{u"a", u"", u"b", u""}}},
-        {"blank lines are no records; CR alone ends a line", u"\n\na\r\rb\n\r\n", u",\"", {{u"a"}, {u"b"}}},
+        {"empty fields and a trailing delimiter at the end of the text",
+         u"a,,b,",
+         u",\"",
+         {{u"a", u"", u"b", u""}}},
+        {"blank lines are no records; CR alone ends a line",
+         u"\n\na\r\rb\n\r\n",
+         u",\"",
+         {{u"a"}, {u"b"}}},
         {"an unclosed quote runs to the end of the text", u"a,\"b\nc", u",\"", {{u"a", u"b\nc"}}},
         {"text after a closing quote stays in the field", u"\"a\"b,c\n", u",\"", {{u"ab", u"c"}}},
     };
     for (const ParseCase& c : cases) {
         Rows out;
-        EXPECT_TRUE(tk::db::parseDelimited(c.text, tk::db::textFormatFromDelimiter(c.storedDelimiter),
-                                           1000, out));
+        EXPECT_TRUE(tk::db::parseDelimited(
+            c.text, tk::db::textFormatFromDelimiter(c.storedDelimiter), 1000, out));
         EXPECT_EQ(out, c.expected) << c.why;
     }
     Rows out;
-    EXPECT_FALSE(tk::db::parseDelimited(u"a,b,c\nd,e,f\n", tk::db::textFormatFromDelimiter(u","), 5, out))
+    EXPECT_FALSE(
+        tk::db::parseDelimited(u"a,b,c\nd,e,f\n", tk::db::textFormatFromDelimiter(u","), 5, out))
         << "more fields than the limit";
 }
 
@@ -55,7 +66,8 @@ TEST(DelimitedText, DecodesTheEncodingsTextFilesComeIn)
     EXPECT_EQ(tk::db::decodeTextBytes("\xB1\xE0\xBA\xC5\x94\x39\xFC\x36"), u"编号\U0001F600");
 }
 
-struct FileCase {
+struct FileCase
+{
     const char* name;
     std::string bytes;
     std::u16string delimiter;
@@ -67,22 +79,35 @@ struct FileCase {
 TEST(TextFileConnection, ReadsFilesThroughTheLibrary)
 {
     const std::vector<FileCase> cases = {
-        {"utf8-bom.csv", "\xEF\xBB\xBF编号,名称,备注\r\nA001,螺丝,\"M3, 10 mm\"\r\nA002,\"垫圈\r\n大\",\r\n", u",\"", 1,
-         {u"编号", u"名称", u"备注"}, {{u"A001", u"螺丝", u"M3, 10 mm"}, {u"A002", u"垫圈\r\n大", u""}}},
-        {"gb18030.txt", "\xB1\xE0\xBA\xC5,\xC3\xFB\xB3\xC6\r\nA001,\xC2\xDD\xCB\xBF\x94\x39\xFC\x36\r\n", u",\"", 1,
-         {u"编号", u"名称"}, {{u"A001", u"螺丝\U0001F600"}}},
+        {"utf8-bom.csv",
+         "\xEF\xBB\xBF编号,名称,备注\r\nA001,螺丝,\"M3, 10 mm\"\r\nA002,\"垫圈\r\n大\",\r\n",
+         u",\"",
+         1,
+         {u"编号", u"名称", u"备注"},
+         {{u"A001", u"螺丝", u"M3, 10 mm"}, {u"A002", u"垫圈\r\n大", u""}}},
+        {"gb18030.txt",
+         "\xB1\xE0\xBA\xC5,\xC3\xFB\xB3\xC6\r\nA001,\xC2\xDD\xCB\xBF\x94\x39\xFC\x36\r\n",
+         u",\"",
+         1,
+         {u"编号", u"名称"},
+         {{u"A001", u"螺丝\U0001F600"}}},
         {"tab.txt", "code\tname\n1\t\"a\tb\"\n", u"\t", 1, {u"code", u"name"}, {{u"1", u"a\tb"}}},
         {"semicolon.csv", "a;b\n1;2\n", u";", 1, {u"a", u"b"}, {{u"1", u"2"}}},
         {"custom.txt", "a#b\n1#2\n", u"#", 1, {u"a", u"b"}, {{u"1", u"2"}}},
         {"no-header.csv", "1,2\n3,4\n", u",", 0, {u"F1", u"F2"}, {{u"1", u"2"}, {u"3", u"4"}}},
         // Missing and repeated names are named by position; short records are filled.
-        {"names.csv", "a,,a\n1,2,3,4\n5\n", u",", 1, {u"a", u"F2", u"F3", u"F4"},
+        {"names.csv",
+         "a,,a\n1,2,3,4\n5\n",
+         u",",
+         1,
+         {u"a", u"F2", u"F3", u"F4"},
          {{u"1", u"2", u"3", u"4"}, {u"5", u"", u"", u""}}},
         {"header-only.csv", "a,b\n", u",\"", 1, {u"a", u"b"}, {}},
     };
     TempDir dir;
     for (const FileCase& c : cases) {
-        Connection conn(makeRecord(tk::DbKindText, dir.write(c.name, c.bytes), c.delimiter, c.header));
+        Connection conn(
+            makeRecord(tk::DbKindText, dir.write(c.name, c.bytes), c.delimiter, c.header));
         ASSERT_EQ(conn.result(), 0) << c.name;
         EXPECT_EQ(conn.fields(), c.fields) << c.name;
         EXPECT_EQ(conn.allRecords(), c.rows) << c.name;
@@ -100,6 +125,14 @@ TEST(TextFileConnection, FixedWidthAndNonFilesAreRefused)
     Connection folder(makeRecord(tk::DbKindText, dir.path(), u","));
     EXPECT_NE(folder.result(), 0);
     EXPECT_EQ(folder.error(), u"连接数据库文件不存在，请核对！");
+    // Files beyond the size limit are not read.
+    tk::db::ReadLimits small;
+    small.maxTextBytes = 8;
+    std::u16string error;
+    EXPECT_EQ(
+        tk::db::openTextFile(dir.write("big.csv", "a,b\n1,2\n3,4\n"), u",", true, small, error),
+        nullptr);
+    EXPECT_FALSE(error.empty());
     // A FIFO could block the reader for ever.
     const std::string fifo = dir.file("pipe.csv");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
