@@ -76,6 +76,10 @@ TEST(MalformedStream, ReportedAndReadOn)
         {26, "DIAGNOSTIC REPORT x DPI\r\nPRINT 1,1\r\n", "malformed DIAGNOSTIC", 1,
          "a query without its code"},
         {27, "KILL\r\nPRINT 1,1\r\n", "malformed KILL", 1, "a deletion without a name"},
+        {28, "GRAPH 0,0,2000000000,1,1,\r\nPRINT 1,1\r\n", "row length out of range", 1,
+         "a row far wider than any printer"},
+        {29, "BITMAP 0,0,4096,65535,0,\r\nPRINT 1,1\r\n", "larger than this printer takes", 1,
+         "a band of 256 MiB announced"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE("case " + std::to_string(c.n) + ": " + c.why);

@@ -95,6 +95,12 @@ TEST(Replies, SettingsAreRecordedAndAcknowledged)
     EXPECT_EQ(ps[2].verb, "BTCMD");
     EXPECT_EQ(ps[2].value, "AT+X");
 
+    // A stored setting is what a later query of the same item reads back.
+    EXPECT_EQ(answer(p, "DIAGNOSTIC REPORT 7 SPEED\r\n"),
+              std::vector<std::string>{binaryFrame(7, "4")});
+    EXPECT_EQ(answer(p, "DIAGNOSTIC REPORT 94 WIFIKEY\r\n"),
+              std::vector<std::string>{binaryFrame(94, "s3cret")});
+
     EngineOptions quiet;
     quiet.acknowledgeSettings = false;
     EmulatedPrinter q(quiet);

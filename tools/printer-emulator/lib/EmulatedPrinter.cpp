@@ -372,6 +372,8 @@ void EmulatedPrinter::runDiagnostic(std::string_view rest, std::string_view text
     }
     if (item == "UPDATER")
         bootState_ = true;
+    else if (!p.value.empty())
+        stored_[p.item] = p.value;  // read back by a query of the same item
     if (options_.acknowledgeSettings)
         reply(binaryFrame(static_cast<uint16_t>(code), "OK"));
 }
@@ -380,6 +382,10 @@ void EmulatedPrinter::answerReport(int code, const std::string& item)
 {
     const auto c = static_cast<uint16_t>(code);
     if (auto it = options_.reports.find(code); it != options_.reports.end()) {
+        reply(binaryFrame(c, it->second));
+        return;
+    }
+    if (auto it = stored_.find(item); it != stored_.end()) {
         reply(binaryFrame(c, it->second));
         return;
     }

@@ -100,6 +100,7 @@ private:
     uint32_t status_ = status::Ready;
     bool retStatus_ = false;
     bool bootState_ = false;
+    std::map<std::string, std::string> stored_;  // DIAGNOSTIC SET values, by item
     std::vector<std::string> replies_;
 
     // A template being received: its commands run on a copy of the print

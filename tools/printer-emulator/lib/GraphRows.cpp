@@ -22,7 +22,9 @@ GraphDecodeResult decodeGraphRows(int bytesPerRow, int rows, const uint8_t* data
         return res;
     }
     const std::size_t bpr = static_cast<std::size_t>(bytesPerRow);
-    res.rows.assign(bpr * static_cast<std::size_t>(rows), 0);
+    // Rows are added as they decode, so a band that claims many rows and
+    // sends few bytes costs no more memory than its bytes are worth.
+    res.rows.reserve(std::min<std::size_t>(bpr * static_cast<std::size_t>(rows), size * 64 + bpr));
     std::vector<uint8_t> delta(bpr);
     std::size_t pos = 0;
 
@@ -97,6 +99,7 @@ GraphDecodeResult decodeGraphRows(int bytesPerRow, int rows, const uint8_t* data
                 }
             }
         }
+        res.rows.resize(res.rows.size() + bpr);
         uint8_t* row = res.rows.data() + static_cast<std::size_t>(r) * bpr;
         if (r == 0) {
             std::copy(delta.begin(), delta.end(), row);

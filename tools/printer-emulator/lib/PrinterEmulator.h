@@ -40,6 +40,7 @@ struct EmulatorOptions
     std::string outDir;       // when set: label-NNNN.png and label-NNNN.json per printed label
     double runSeconds = 60;   // the printer stops by itself after this; 0: only stop() ends it
     // Told of each thing received (labels, errors, commands), for a person watching.
+    // Called on the I/O thread with the printer locked: it must not call back into it.
     std::function<void(const std::string&)> log;
 };
 

@@ -248,9 +248,14 @@ bool StreamParser::stepBandHeader(std::size_t kwEnd, const std::string& keyword)
     if (vals[3] < 0 || vals[3] > limits_.maxBandRows)
         return malformed(j, "has a row count out of range");
     b.rows = static_cast<int>(vals[3]);
+    const long long bpr = b.compressed ? b.third / 8 : b.third;
+    if (b.third < 0 || bpr > limits_.maxBytesPerRow)
+        return malformed(j, "has a row length out of range");
+    if (static_cast<std::size_t>(bpr) * static_cast<std::size_t>(b.rows) > limits_.maxBandBytes)
+        return malformed(j, "describes a band larger than this printer takes");
     if (b.compressed) {
-        if (b.third < 0 || b.fifth < 0)
-            return malformed(j, "has a negative width or byte count");
+        if (b.fifth < 0)
+            return malformed(j, "has a negative byte count");
         b.bytesPerRow = static_cast<int>(b.third / 8);
         b.widthDots = b.bytesPerRow * 8;
         if (b.bytesPerRow > kMaxGraphBytesPerRow)
@@ -259,8 +264,6 @@ bool StreamParser::stepBandHeader(std::size_t kwEnd, const std::string& keyword)
         needed_ = std::min<std::size_t>(static_cast<std::size_t>(b.fifth),
                                         graphWorstCaseBytes(b.bytesPerRow, b.rows));
     } else {
-        if (b.third < 0 || b.third > limits_.maxBitmapBytesPerRow)
-            return malformed(j, "has a row length out of range");
         b.bytesPerRow = static_cast<int>(b.third);
         b.widthDots = b.bytesPerRow * 8;
         needed_ = static_cast<std::size_t>(b.bytesPerRow) * static_cast<std::size_t>(b.rows) + 2;

@@ -59,7 +59,8 @@ struct ParserLimits
 {
     std::size_t maxLine = 4096;
     int maxBandRows = 65535;
-    long long maxBitmapBytesPerRow = 4096;
+    long long maxBytesPerRow = 4096;              // 32768 dots
+    std::size_t maxBandBytes = 32u << 20;         // rows x bytes per row of one band
     uint32_t maxFileBytes = 16u << 20;
 };
 
