@@ -34,6 +34,17 @@ TEST(AccessDatabase, JetFourDatesAndTextOfEveryRecord)
     EXPECT_EQ(c.allRecords(), expected);
 }
 
+TEST(AccessDatabase, ChineseText)
+{
+    // dates.mdb with one value rewritten in Chinese (tests/data/db/make_cjk_mdb.py).
+    Connection c(makeRecord(tk::DbKindAccess, kDbData + "dates-cjk.mdb", u"DateTest;"));
+    ASSERT_EQ(c.result(), 0);
+    const Rows rows = c.allRecords();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1][4], u"Year 9999");
+    EXPECT_EQ(rows[1][5], u"中文标签");
+}
+
 TEST(AccessDatabase, AceFileWithMoneyNumbersAndEmptyFields)
 {
     Connection c(makeRecord(tk::DbKindAccess, kDbData + "assets.accdb", u"Asset Items;"));
