@@ -443,14 +443,15 @@ int JQX_SetPicture(JqxHandle h, const JqxPicture* picture, QString* error)
             return int(JqxErrBadArgument);
         }
         QImage image;
-        if (!decodePicture({picture->bytes, picture->count}, &image, error))
+        int depth = 0;
+        if (!decodePicture({picture->bytes, picture->count}, &image, &depth, error))
             return int(JqxErrNotAnImage);
         c.picture = PictureState{};
         c.picture.source = image;
         rec->set(PictureAttributeRecord::PictureSize, std::int32_t(picture->count));
         rec->set(PictureAttributeRecord::OrginalWidth, image.width());
         rec->set(PictureAttributeRecord::OrginalHeight, image.height());
-        rec->set(PictureAttributeRecord::BitsPerPixel, image.depth());
+        rec->set(PictureAttributeRecord::BitsPerPixel, depth);
         return int(JqxOk);
     });
 }

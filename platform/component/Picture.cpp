@@ -14,7 +14,7 @@
 
 namespace tk::component {
 
-bool decodePicture(std::span<const std::uint8_t> bytes, QImage* out, QString* error)
+bool decodePicture(std::span<const std::uint8_t> bytes, QImage* out, int* depth, QString* error)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -42,6 +42,8 @@ bool decodePicture(std::span<const std::uint8_t> bytes, QImage* out, QString* er
         return fail(QStringLiteral("the image cannot be decoded: %1").arg(reader.errorString()));
     if (std::int64_t(image.width()) * image.height() > kMaxPicturePixels)
         return fail(QStringLiteral("the image is too large"));
+    if (depth)
+        *depth = image.depth();
     *out = image.convertToFormat(QImage::Format_ARGB32);
     return true;
 }

@@ -15,8 +15,9 @@ namespace tk::component {
 // Images above this many pixels are refused rather than decoded.
 constexpr std::int64_t kMaxPicturePixels = 64ll * 1024 * 1024;
 
-// Decodes any format the imaging kit reads into ARGB32; false with the reason.
-bool decodePicture(std::span<const std::uint8_t> bytes, QImage* out, QString* error);
+// Decodes any format the imaging kit reads into ARGB32, with the bits per
+// pixel of the image as stored; false with the reason.
+bool decodePicture(std::span<const std::uint8_t> bytes, QImage* out, int* depth, QString* error);
 
 // The source after the record's processing fields. Black and white gives only
 // pure black, pure white and fully transparent pixels.

@@ -81,6 +81,22 @@ TEST(ComponentHandles, UnknownReleasedAndWrongKind)
     }
 }
 
+TEST(ComponentHandles, SetAttribAppliesTheCallersRecordOfItsKindOnly)
+{
+    Released box(JQX_AddBox(nullptr, 1, 1)), ellipse(JQX_AddEllipse(nullptr, 1, 1));
+    BoxAttributeRecord rec = *JQX_GetBoxAttrib(box);
+    rec.set(BoxAttributeRecord::Left, 7.5f);
+    rec.data()[2000] = 0x5A; // an engine byte travels with the record
+    EXPECT_EQ(JQX_SetBoxAttrib(box, &rec), JqxOk);
+    EXPECT_TRUE(*JQX_GetBoxAttrib(box) == rec);
+    EXPECT_FLOAT_EQ(JQX_GetComponentLeft(box), 7.5f);
+    EXPECT_EQ(JQX_SetBoxAttrib(ellipse, &rec), JqxErrWrongKind);
+    EXPECT_EQ(JQX_SetBoxAttrib(box, nullptr), JqxErrBadArgument);
+    EXPECT_EQ(JQX_GetEllipseAttrib(box), nullptr);
+    EXPECT_NE(JQX_GetEllipseAttrib(ellipse), nullptr);
+    EXPECT_EQ(JQX_SetBoxAttrib(0, &rec), JqxErrBadHandle);
+}
+
 TEST(ComponentHandles, NameContentFontAndAngleUnits)
 {
     Released h(JQX_AddText(nullptr, 0, 0));

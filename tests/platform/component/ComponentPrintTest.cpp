@@ -231,6 +231,8 @@ TEST(ComponentPicture, BlackAndWhitePrintHasTheExpectedInkBox)
     PictureAttributeRecord* r = JQX_GetPictureAttrib(h);
     EXPECT_EQ(r->get(PictureAttributeRecord::OrginalWidth), 40);
     EXPECT_EQ(r->get(PictureAttributeRecord::OrginalHeight), 20);
+    EXPECT_EQ(r->get(PictureAttributeRecord::PictureSize), std::int32_t(png.size()));
+    EXPECT_EQ(r->get(PictureAttributeRecord::BitsPerPixel), 32); // 24-bit RGB reads as 32
     r->set(PictureAttributeRecord::ScaleMode, 2);
     r->set(PictureAttributeRecord::ShowColor, 0);
     r->set(PictureAttributeRecord::Width, 10.0f);
