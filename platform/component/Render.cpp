@@ -51,9 +51,13 @@ void RenderTarget::rotateAbout(const Box& b) const
         return;
     const QPointF c = deviceBox(b).center();
     painter->translate(c);
+    // The turn happens on the page in mm, as the hit tests see it, even when
+    // the scales across and down differ a little.
+    painter->scale(sx, sy);
     // QPainter turns clockwise on a y-down device; the record's angle is
     // counter-clockwise on the page.
     painter->rotate(-b.angle * 180.0 / kPi);
+    painter->scale(1 / sx, 1 / sy);
     painter->translate(-c);
 }
 

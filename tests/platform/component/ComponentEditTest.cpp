@@ -149,6 +149,36 @@ TEST(ComponentHits, RotatedBoxEdges)
     }
 }
 
+// What the screen shows and what the hit test finds agree, also when the
+// scales across and down differ.
+TEST(ComponentHits, DrawingAndHitTestAgreeAtUnequalScales)
+{
+    constexpr double deg = 30;
+    Released h(makeBox(deg));
+    JQX_SetScale(h, 10, 12);
+    BoxAttributeRecord* r = JQX_GetBoxAttrib(h);
+    r->set(BoxAttributeRecord::Thickness, 0.0f);
+    r->set(BoxAttributeRecord::FillColor, 0);
+    QImage img(500, 400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        JqxDevice dc{&p};
+        JQX_Draw(h, &dc, 0, -1);
+    }
+    const double e = 0.4;
+    int checked = 0;
+    for (double lx : {-10 - e, -10 + e, 0.0, 10 - e, 10 + e})
+        for (double ly : {-5 - e, -5 + e, 0.0, 5 - e, 5 + e}) {
+            const QPointF q = onPage(deg, lx, ly);
+            const int x = int(std::lround(q.x() * 10)), y = int(std::lround(q.y() * 12));
+            const bool ink = (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            EXPECT_EQ(JQX_PointInSelf(h, x, y), ink ? 1 : 0) << lx << ", " << ly;
+            ++checked;
+        }
+    EXPECT_EQ(checked, 25);
+}
+
 TEST(ComponentHits, QuarterTurnIsCounterClockwise)
 {
     Released h(makeBox(90));
