@@ -259,6 +259,48 @@ TEST(Loopback, TcpFaults)
     }
 }
 
+// The client sends one query and closes its sending side; what the printer
+// writes back before it closes is all there is to read.
+TEST(Loopback, ReplyFaultsAsSeenByTheClient)
+{
+    struct Case
+    {
+        const char* name;
+        FaultOptions faults;
+        std::string want;
+    };
+    const std::string dpi = binaryFrame(2, "203");
+    FaultOptions silent, garbage, delayed, coalesced;
+    silent.silent = true;
+    garbage.garbageReplies = true;
+    delayed.replyDelayMs = 20;
+    coalesced.coalesceReplies = true;
+    std::string junk;
+    for (std::size_t i = 0; i < dpi.size(); ++i)
+        junk += static_cast<char>(0x30 + (i * 7) % 40);
+    const Case cases[] = {
+        {"plain", {}, dpi + dpi},
+        {"silent", silent, ""},
+        {"garbage instead of frames", garbage, junk + junk},
+        {"delayed, still sent after the peer is done", delayed, dpi + dpi},
+        {"coalesced", coalesced, dpi + dpi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmulatorOptions o = quick();
+        o.faults = c.faults;
+        PrinterEmulator emu(o);
+        ASSERT_TRUE(emu.startTcp(0));
+        Fd fd(connectTo(emu.port()));
+        ASSERT_TRUE(writeAll(fd.get(), "DIAGNOSTIC REPORT 2 DPI\r\nDIAGNOSTIC REPORT 2 DPI\r\n"));
+        ::shutdown(fd.get(), SHUT_WR);
+        bool closed = false;
+        const std::string got = readFor(fd.get(), 1 << 20, 5s, &closed);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(hex(got), hex(c.want));
+    }
+}
+
 TEST(Loopback, RunTimeIsBounded)
 {
     EmulatorOptions o;

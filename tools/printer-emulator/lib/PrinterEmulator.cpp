@@ -248,8 +248,11 @@ void PrinterEmulator::closeClientLocked()
 {
     if (clientFd_ < 0)
         return;
-    printer_.endOfStream();
-    afterInputLocked();
+    if (!draining_) {
+        printer_.endOfStream();
+        afterInputLocked();
+    }
+    draining_ = false;
     out_.clear();
     outOffset_ = 0;
     if (pty_) {
@@ -317,7 +320,7 @@ void PrinterEmulator::afterInputLocked()
     changed_.notify_all();
 }
 
-bool PrinterEmulator::readClient()
+PrinterEmulator::ReadResult PrinterEmulator::readClient()
 {
     std::size_t limit = 65536;
     const FaultOptions& f = options_.faults;
@@ -328,13 +331,20 @@ bool PrinterEmulator::readClient()
     if (f.stallAfterBytes)
         limit = std::min(limit, *f.stallAfterBytes - std::min(connBytes_, *f.stallAfterBytes));
     if (limit == 0)
-        return true;
+        return ReadResult::More;
     uint8_t buf[65536];
     const ssize_t n = ::read(clientFd_, buf, limit);
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
-        return true;
-    if (n <= 0)
-        return false;
+        return ReadResult::More;
+    if (n == 0) {
+        // The peer has sent all it will; answers still due go out before closing.
+        printer_.endOfStream();
+        afterInputLocked();
+        draining_ = true;
+        return ReadResult::PeerDone;
+    }
+    if (n < 0)
+        return ReadResult::Cut;
     connBytes_ += static_cast<std::size_t>(n);
     printer_.feed(Bytes(buf, static_cast<std::size_t>(n)));
     afterInputLocked();
@@ -343,8 +353,8 @@ bool PrinterEmulator::readClient()
     if (f.stallAfterBytes && connBytes_ >= *f.stallAfterBytes)
         stalled_ = true;
     if (f.closeAfterBytes > 0 && connBytes_ >= f.closeAfterBytes)
-        return false;
-    return true;
+        return ReadResult::Cut;
+    return ReadResult::More;
 }
 
 bool PrinterEmulator::writeClient()
@@ -410,7 +420,7 @@ void PrinterEmulator::run()
             }
             if (clientFd_ >= 0) {
                 short ev = 0;
-                if (!stalled_) {
+                if (!stalled_ && !draining_) {
                     if (now >= nextReadAt_)
                         ev |= POLLIN;
                     else
@@ -455,12 +465,12 @@ void PrinterEmulator::run()
             const short re = fds[clientIdx].revents;
             bool alive = true;
             if (re & POLLIN)
-                alive = readClient();
+                alive = readClient() != ReadResult::Cut;
             else if (re & (POLLHUP | POLLERR | POLLNVAL))
                 alive = pty_;  // a terminal's far end is held open here: never a hang-up
             if (alive && (re & POLLOUT))
                 alive = writeClient();
-            if (!alive)
+            if (!alive || (draining_ && out_.empty()))
                 closeClientLocked();
         }
     }

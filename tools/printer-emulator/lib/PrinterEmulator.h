@@ -83,7 +83,8 @@ private:
     void takeRepliesLocked();
     void closeClientLocked();
     void afterInputLocked();
-    bool readClient();
+    enum class ReadResult { More, PeerDone, Cut };
+    ReadResult readClient();
     bool writeClient();
 
     EmulatorOptions options_;
@@ -103,6 +104,7 @@ private:
     std::string ptyPath_;
     std::size_t connBytes_ = 0;
     bool stalled_ = false;
+    bool draining_ = false;  // the peer has finished sending: write what is left, then close
     std::chrono::steady_clock::time_point nextReadAt_{};
 
     // How much of the session has been written out and logged.
