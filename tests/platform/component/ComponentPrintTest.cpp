@@ -244,6 +244,11 @@ TEST(ComponentPicture, BlackAndWhitePrintHasTheExpectedInkBox)
     EXPECT_EQ(inkBox(img), (InkBox{36, 34, 75, 53}));
     EXPECT_TRUE(onlyBlackAndWhite(img));
 
+    // Turned, the picture still prints without a shade of grey.
+    r->set(PictureAttributeRecord::Angle, 0.4f);
+    EXPECT_TRUE(onlyBlackAndWhite(print(h, 8)));
+    r->set(PictureAttributeRecord::Angle, 0.0f);
+
     // The record is the state: a mirror copied in is printed.
     r->set(PictureAttributeRecord::HoriMirror, 1);
     img = print(h, 8);
