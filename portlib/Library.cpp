@@ -107,6 +107,8 @@ std::int32_t Library::open(LinkKind kind, const std::string& key, std::uintptr_t
         const std::int32_t id = nextId_++;
         link = std::make_shared<Link>(id, kind, key, std::move(transport),
                                       [this](std::int32_t lostId) { lost(lostId); });
+        if (!link->valid())
+            return -1;
         link->subscribe(callback, user);
         links_.emplace(id, link);
     }

@@ -33,6 +33,8 @@ public:
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
 
+    // False when the link could not get what its threads need.
+    bool valid() const { return wakeFd_ >= 0; }
     void start();
     // Asks both threads to end; events not yet delivered are dropped.
     void stop();

@@ -175,6 +175,25 @@ TEST_F(PortUsb, UnplugWithTheNodeStillOpenIsNoticed)
     EXPECT_EQ(1u, Recorder::get().count(0xFFFF000Cu));
 }
 
+TEST_F(PortUsb, ClosedByKeyOrIdWithoutALossReport)
+{
+    tree.plug(0, "1-3", "1a2b", "0710", "C1", kDeviceId, pty.slavePath);
+    Peer peer(pty.release());
+    const std::string key = "usb:1a2b:0710:C1";
+    const std::int32_t first = lib->openUsb(0, key, &Recorder::callback);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(0, lib->closeUsb(key));
+    EXPECT_FALSE(lib->usbLinkRunning(key));
+    EXPECT_EQ(-1, lib->closeUsb(key));
+    const std::int32_t second = lib->openUsb(0, key, &Recorder::callback);
+    ASSERT_GT(second, first);
+    ASSERT_EQ(0, lib->sendBuffer(second, "after", 5));
+    ASSERT_TRUE(peer.waitFor("after"));
+    EXPECT_EQ(0, lib->close(second));
+    lib.reset();
+    EXPECT_TRUE(Recorder::get().calls().empty());
+}
+
 TEST_F(PortUsb, OnlyKeysOfPresentPrintersOpen)
 {
     namespace fs = std::filesystem;
