@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <thread>
 
@@ -124,6 +126,15 @@ int main(int argc, char** argv)
     if (opt.engine.model.dpi <= 0 || opt.runSeconds < 0) {
         std::fputs("printer-emulator: --dpi and --seconds must be positive\n", stderr);
         return 2;
+    }
+    if (!opt.outDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt.outDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "printer-emulator: cannot create %s: %s\n", opt.outDir.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
     }
     opt.log = [](const std::string& line) {
         std::printf("%s\n", line.c_str());

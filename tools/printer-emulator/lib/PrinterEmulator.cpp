@@ -143,6 +143,7 @@ bool PrinterEmulator::startPty(std::string* error)
     ptyPath_ = name;
     pty_ = true;
     clientFd_ = ptyMaster_;
+    stalled_ = options_.faults.stallAfterBytes && *options_.faults.stallAfterBytes == 0;
     {
         std::lock_guard lock(mutex_);
         printer_.countConnection();
