@@ -12,8 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -39,8 +39,7 @@ void usage()
         stderr);
 }
 
-template <typename T>
-bool number(const char* text, T& out)
+template <typename T> bool number(const char* text, T& out)
 {
     const std::string_view s(text);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);

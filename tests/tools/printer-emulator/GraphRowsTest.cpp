@@ -30,20 +30,32 @@ TEST(GraphRows, HandWorkedVectors)
         int bpr, rows;
         V packed, plain;
     } const cases[] = {
-        {"a repeated row is one zero byte", 2, 2, {0x80, 0x80, 0x80, 0xFF, 0x00},
+        {"a repeated row is one zero byte",
+         2,
+         2,
+         {0x80, 0x80, 0x80, 0xFF, 0x00},
          {0xFF, 0x00, 0xFF, 0x00}},
-        {"the white row after an inked one repeats its delta", 9, 2,
-         {0x80, 0x40, 0x80, 0x01, 0x80, 0x40, 0x80, 0x01}, cat({zeros(8), {0x01}, zeros(9)})},
-        {"group 1 starts at byte 64", 65, 2,
+        {"the white row after an inked one repeats its delta",
+         9,
+         2,
+         {0x80, 0x40, 0x80, 0x01, 0x80, 0x40, 0x80, 0x01},
+         cat({zeros(8), {0x01}, zeros(9)})},
+        {"group 1 starts at byte 64",
+         65,
+         2,
          {0x40, 0x80, 0x80, 0x80, 0xC0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
          cat({zeros(64), {0x80}, {0x80}, zeros(64)})},
         {"white rows", 104, 3, {0x00, 0x00, 0x00}, zeros(312)},
-        {"the last byte of a 512-byte row", 512, 1, {0x01, 0x01, 0x01, 0x5A},
+        {"the last byte of a 512-byte row",
+         512,
+         1,
+         {0x01, 0x01, 0x01, 0x5A},
          cat({zeros(511), {0x5A}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const GraphDecodeResult r = decodeGraphRows(c.bpr, c.rows, c.packed.data(), c.packed.size());
+        const GraphDecodeResult r =
+            decodeGraphRows(c.bpr, c.rows, c.packed.data(), c.packed.size());
         ASSERT_EQ(r.status, GraphDecodeResult::Status::Ok) << r.message;
         EXPECT_EQ(r.consumed, c.packed.size());
         EXPECT_EQ(r.rows, c.plain);

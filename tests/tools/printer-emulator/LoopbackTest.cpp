@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -72,7 +72,8 @@ bool writeAll(int fd, const std::string& s)
 }
 
 // Reads until `want` bytes are in, the far end closes, or the time is up.
-std::string readFor(int fd, std::size_t want, std::chrono::milliseconds limit, bool* closed = nullptr)
+std::string readFor(int fd, std::size_t want, std::chrono::milliseconds limit,
+                    bool* closed = nullptr)
 {
     std::string got;
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -127,8 +128,10 @@ TEST(Loopback, TcpLabelIsRebuiltWrittenOutAndStatusAnswered)
 
     Fd c(connectTo(emu.port()));
     ASSERT_GE(c.get(), 0);
-    ASSERT_TRUE(writeAll(c.get(), readStream("setup_72x76.bin") + "DIAGNOSTIC REPORT 131 ERRSTATUS\r\n"));
-    const std::string want = binaryFrame(kTickFrameCode, "") + binaryFrame(131, std::string(4, '\0'));
+    ASSERT_TRUE(
+        writeAll(c.get(), readStream("setup_72x76.bin") + "DIAGNOSTIC REPORT 131 ERRSTATUS\r\n"));
+    const std::string want =
+        binaryFrame(kTickFrameCode, "") + binaryFrame(131, std::string(4, '\0'));
     EXPECT_EQ(hex(readFor(c.get(), want.size(), 5s)), hex(want));
     ASSERT_TRUE(emu.waitForLabels(1, 5s));
 
@@ -330,7 +333,8 @@ TEST(Loopback, PtyCarriesEveryByteAndAnswers)
                                std::string("\x0D\x0A\x11\x13\x00\x7F", 6) +
                                "\r\nPRINT 1,1\r\nDIAGNOSTIC REPORT 131 ERRSTATUS\r\n";
     ASSERT_TRUE(writeAll(c.get(), stream));
-    const std::string want = binaryFrame(kTickFrameCode, "") + binaryFrame(131, std::string(4, '\0'));
+    const std::string want =
+        binaryFrame(kTickFrameCode, "") + binaryFrame(131, std::string(4, '\0'));
     EXPECT_EQ(hex(readFor(c.get(), want.size(), 5s)), hex(want));
     ASSERT_TRUE(emu.waitForLabels(1, 5s));
     const Session s = emu.session();

@@ -20,8 +20,8 @@ struct BadCase
 {
     int n;
     std::string stream;
-    const char* error;   // a piece of the first error's text
-    std::size_t labels;  // labels still printed
+    const char* error;  // a piece of the first error's text
+    std::size_t labels; // labels still printed
     const char* why;
 };
 
@@ -53,11 +53,12 @@ TEST(MalformedStream, ReportedAndReadOn)
          "negative rows"},
         {12, size + "GRAPH 0,0,16,1,99999999999,\r\nPRINT 1,1\r\n", "out of range", 1,
          "a count beyond 32 bits"},
-        {13, size + "BITMAP 0,0,1,1,0," + bin({0xFF}) + "PRINT 1,1\r\n",
-         "not followed by CR LF", 1, "plain data without its line end"},
+        {13, size + "BITMAP 0,0,1,1,0," + bin({0xFF}) + "PRINT 1,1\r\n", "not followed by CR LF", 1,
+         "plain data without its line end"},
         {14, size + "BITMAP 0,0,1,1,2," + bin({0xFF}) + "\r\nPRINT 1,1\r\n", "mode 2 is not 0", 1,
          "a drawing mode other than overwrite"},
-        {15, "SIZE 1 mm,1 mm\r\nGRAPH 0,0,16,1,4," + bin({0x80, 0x80, 0x80, 0x01}) + "PRINT 1,1\r\n",
+        {15,
+         "SIZE 1 mm,1 mm\r\nGRAPH 0,0,16,1,4," + bin({0x80, 0x80, 0x80, 0x01}) + "PRINT 1,1\r\n",
          "lies outside the label", 1, "a band wider than the label"},
         {16, bin({0x01, 0x02, 0xC8}) + "\r\nPRINT 1,1\r\n", "unreadable bytes", 1, "junk"},
         {17, std::string(5000, 'A') + "\r\nPRINT 1,1\r\n", "longer than 4096", 1,
@@ -98,8 +99,8 @@ TEST(MalformedStream, SurplusCountBytesAreReadAsCommands)
 {
     // The byte count claims the PRINT line as band data; the rows end before
     // it, so the PRINT is still carried out and the label has its dots.
-    const std::string s = "SIZE 2 mm,1 mm\r\nGRAPH 0,0,16,1,10," +
-                          bin({0x80, 0x80, 0x80, 0xFF}) + "PRINT 1,1\r\n";
+    const std::string s =
+        "SIZE 2 mm,1 mm\r\nGRAPH 0,0,16,1,10," + bin({0x80, 0x80, 0x80, 0xFF}) + "PRINT 1,1\r\n";
     const Outcome out = runWhole(s);
     ASSERT_EQ(out.session.errors.size(), 1u) << errorsText(out.session);
     EXPECT_EQ(out.session.errors[0].offset, s.find("PRINT"));
@@ -115,7 +116,8 @@ TEST(MalformedStream, ErrorsInOneConnectionDoNotCarryIntoTheNext)
     p.feed(bytesOf(first));
     p.endOfStream();
     ASSERT_EQ(p.session().errors.size(), 1u);
-    const std::string second = "GRAPH 0,0,16,1,4," + bin({0x80, 0x80, 0x80, 0x01}) + "PRINT 1,1\r\n";
+    const std::string second =
+        "GRAPH 0,0,16,1,4," + bin({0x80, 0x80, 0x80, 0x01}) + "PRINT 1,1\r\n";
     p.feed(bytesOf(second));
     p.endOfStream();
     EXPECT_EQ(p.session().errors.size(), 1u) << errorsText(p.session());

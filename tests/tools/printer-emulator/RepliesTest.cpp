@@ -54,7 +54,7 @@ TEST(Replies, QueriesAnswerWithTheirCode)
 
     const std::vector<std::string> fw = answer(p, "DIAGNOSTIC REPORT 128 FIRMWARE\r\n");
     ASSERT_EQ(fw.size(), 1u);
-    ASSERT_EQ(fw[0].size(), 107u);  // a 100-byte payload
+    ASSERT_EQ(fw[0].size(), 107u); // a 100-byte payload
     const std::string payload = fw[0].substr(6, 100);
     EXPECT_EQ(payload.substr(20, 6), "KT-710");
     EXPECT_EQ(payload.substr(80, 5), "V2.05");

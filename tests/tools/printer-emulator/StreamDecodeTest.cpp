@@ -10,7 +10,7 @@
 namespace tk::emu::test {
 namespace {
 
-using Dots = std::vector<std::pair<int, int>>;  // (x, y) of every ink dot
+using Dots = std::vector<std::pair<int, int>>; // (x, y) of every ink dot
 
 MonoImage picture(int w, int h, const Dots& dots)
 {
@@ -63,18 +63,28 @@ TEST(StreamDecode, HandBuiltStreamsGiveTheirPictures)
         {"white_band.bin", picture(16, 8, Dots{}), 1, "zero header bytes are white rows"},
         {"single_dot.bin", picture(24, 8, Dots{{10, 5}}), 1,
          "a dot, then the delta that clears it again"},
-        {"repeated_rows.bin", picture(16, 8, repeated), 1,
-         "a zero header repeats the row before"},
+        {"repeated_rows.bin", picture(16, 8, repeated), 1, "a zero header repeats the row before"},
         {"eight_groups.bin", picture(4096, 8, eight), 1, "every group of a 4096-dot row"},
         {"bitmap_inverted.bin",
-         picture(16, 8, Dots{{7, 0}, {8, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {6, 2}, {8, 2},
-                             {9, 2}, {10, 2}, {11, 2}, {13, 2}, {15, 2}}),
+         picture(16, 8,
+                 Dots{{7, 0},
+                      {8, 1},
+                      {0, 2},
+                      {1, 2},
+                      {2, 2},
+                      {3, 2},
+                      {6, 2},
+                      {8, 2},
+                      {9, 2},
+                      {10, 2},
+                      {11, 2},
+                      {13, 2},
+                      {15, 2}}),
          1, "plain rows have ink as 0 bits, CR LF inside the data is data"},
         {"two_bands.bin", picture(16, 1000, Dots{{0, 0}, {15, 831}, {1, 832}, {14, 999}}), 2,
          "bands of 832 and 168 rows stack into one label"},
         {"setup_72x76.bin",
-         picture(576, 608,
-                 [](int x, int y) { return x == 0 || x == 575 || y == 0 || y == 607; }),
+         picture(576, 608, [](int x, int y) { return x == 0 || x == 575 || y == 0 || y == 607; }),
          1, "a frame around a 72 x 76 mm label at 8 dots/mm"},
     };
     for (const DecodeCase& c : cases) {
@@ -109,7 +119,8 @@ TEST(StreamDecode, TwoBandsAreStackedOrPlacedAsSent)
     absolute.placement = Placement::Absolute;
     const Outcome placed = runWhole(stream, absolute);
     ASSERT_EQ(placed.session.labels.size(), 1u);
-    EXPECT_EQ(placed.session.labels[0].image, picture(16, 1000, Dots{{15, 831}, {1, 0}, {14, 167}}));
+    EXPECT_EQ(placed.session.labels[0].image,
+              picture(16, 1000, Dots{{15, 831}, {1, 0}, {14, 167}}));
 }
 
 TEST(StreamDecode, SetupTextIsRecordedWithTheLabel)
@@ -128,7 +139,7 @@ TEST(StreamDecode, SetupTextIsRecordedWithTheLabel)
     EXPECT_EQ(s.density, 8);
     EXPECT_EQ(s.codepage, 936);
     EXPECT_EQ(s.direction, 0);
-    EXPECT_EQ(s.settings.at("TEAR"), "OFF");  // the later of the two lines wins
+    EXPECT_EQ(s.settings.at("TEAR"), "OFF"); // the later of the two lines wins
     EXPECT_EQ(s.settings.at("CUTTER"), "OFF");
     EXPECT_EQ(s.settings.at("RIBBON"), "ON");
     EXPECT_EQ(s.settings.at("RETSTATUS"), "1");

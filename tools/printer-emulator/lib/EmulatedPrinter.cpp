@@ -80,8 +80,8 @@ std::string number(double v)
 
 bool isKeywordChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == '_' ||
-           c == '$' || c == '~' || c == '!' || c == '@';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == '_' || c == '$' ||
+           c == '~' || c == '!' || c == '@';
 }
 
 std::string unquote(std::string_view s)
@@ -276,8 +276,8 @@ void EmulatedPrinter::runLine(std::string_view kw, std::string_view rest, std::s
             rest.substr(1, rest.size() - 2).find('"') != std::string_view::npos)
             return bad();
         if (inTemplate_) {
-            error(offset, "DOWNLOAD inside the template \"" + session_.templates.back().name +
-                              "\"");
+            error(offset,
+                  "DOWNLOAD inside the template \"" + session_.templates.back().name + "\"");
             return;
         }
         TemplateDownload t;
@@ -313,11 +313,10 @@ void EmulatedPrinter::runLine(std::string_view kw, std::string_view rest, std::s
                                    [&](const FileDownload& f) { return f.name == name; }),
                     files.end());
         auto& tpl = session_.templates;
-        tpl.erase(std::remove_if(tpl.begin(), tpl.end(),
-                                 [&](const TemplateDownload& t) {
-                                     return t.complete && t.name == name;
-                                 }),
-                  tpl.end());
+        tpl.erase(
+            std::remove_if(tpl.begin(), tpl.end(),
+                           [&](const TemplateDownload& t) { return t.complete && t.name == name; }),
+            tpl.end());
         reply(binaryFrame(133, "OK"));
     } else if (kw == "DIAGNOSTIC") {
         runDiagnostic(rest, text, offset);
@@ -362,7 +361,7 @@ void EmulatedPrinter::runDiagnostic(std::string_view rest, std::string_view text
         return;
     }
     if (verb == "INTERFACE")
-        return;  // an announcement of the link kind; nothing is answered
+        return; // an announcement of the link kind; nothing is answered
     if (verb == "SET" && item == "SET") {
         // The second line of a link announcement: "DIAGNOSTIC SET n SET RETSTATUS 1".
         std::string_view k, v;
@@ -373,7 +372,7 @@ void EmulatedPrinter::runDiagnostic(std::string_view rest, std::string_view text
     if (item == "UPDATER")
         bootState_ = true;
     else if (!p.value.empty())
-        stored_[p.item] = p.value;  // read back by a query of the same item
+        stored_[p.item] = p.value; // read back by a query of the same item
     if (options_.acknowledgeSettings)
         reply(binaryFrame(static_cast<uint16_t>(code), "OK"));
 }
@@ -455,11 +454,12 @@ void EmulatedPrinter::ensureCanvas()
         const int dpm = dotsPerMm();
         auto dots = [&](double mm) {
             const double d = std::round(mm * dpm);
-            return static_cast<int>(std::clamp(d, 0.0, static_cast<double>(options_.maxCanvasDots)));
+            return static_cast<int>(
+                std::clamp(d, 0.0, static_cast<double>(options_.maxCanvasDots)));
         };
         state_.canvas = MonoImage(dots(s.widthMm), dots(s.heightMm));
     } else {
-        state_.canvas = MonoImage();  // no SIZE yet: the picture grows with its bands
+        state_.canvas = MonoImage(); // no SIZE yet: the picture grows with its bands
     }
     state_.canvasValid = true;
 }
@@ -491,16 +491,16 @@ void EmulatedPrinter::onBand(const BandCommand& band, Bytes raw)
     MonoImage& canvas = state_.canvas;
     if (!state_.setup.sizeSet && px >= 0 && py >= 0 && px + band.widthDots <= limit &&
         py + band.rows <= limit)
-        canvas = canvas.grownTo(static_cast<int>(px + band.widthDots),
-                                static_cast<int>(py + band.rows));
+        canvas =
+            canvas.grownTo(static_cast<int>(px + band.widthDots), static_cast<int>(py + band.rows));
     bool inside = false;
     if (px > -limit && px < limit && py > -limit && py < limit)
-        inside = canvas.blit(static_cast<int>(px), static_cast<int>(py), band.widthDots,
-                             band.rows, band.bytesPerRow, band.data.data());
+        inside = canvas.blit(static_cast<int>(px), static_cast<int>(py), band.widthDots, band.rows,
+                             band.bytesPerRow, band.data.data());
     if (!inside)
         error(band.offset, band.keyword + " band of " + std::to_string(band.widthDots) + " x " +
-                               std::to_string(band.rows) + " dots at " + std::to_string(px) +
-                               "," + std::to_string(py) + " lies outside the label of " +
+                               std::to_string(band.rows) + " dots at " + std::to_string(px) + "," +
+                               std::to_string(py) + " lies outside the label of " +
                                std::to_string(canvas.width()) + " x " +
                                std::to_string(canvas.height()) + " dots");
 }
@@ -549,9 +549,10 @@ void EmulatedPrinter::onFileDownload(const FileDownloadHeader& header, Bytes raw
     }
     // A stored file of the same name is replaced.
     auto& files = session_.fileDownloads;
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [&](const FileDownload& o) { return o.complete && o.name == f.name; }),
-                files.end());
+    files.erase(
+        std::remove_if(files.begin(), files.end(),
+                       [&](const FileDownload& o) { return o.complete && o.name == f.name; }),
+        files.end());
     files.push_back(std::move(f));
     if (header.size == 0) {
         files.back().complete = answer != Answer::Error;

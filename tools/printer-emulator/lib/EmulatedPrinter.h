@@ -32,14 +32,14 @@ struct EngineOptions
 {
     PrinterModel model;
     Placement placement = Placement::Stacked;
-    bool ticks = true;                 // a tick frame after each PRINT, once RETSTATUS is on
-    bool acknowledgeSettings = true;   // an "OK" frame with the code of each numbered setting
+    bool ticks = true;               // a tick frame after each PRINT, once RETSTATUS is on
+    bool acknowledgeSettings = true; // an "OK" frame with the code of each numbered setting
     Answer fileDownloadAnswer = Answer::Ok;
     Answer templateAnswer = Answer::Ok;
-    uint32_t downloadChunkBytes = 1u << 20;  // the sender's chunk size: "NEXT" after each
-    std::map<int, std::string> reports;      // payload of DIAGNOSTIC REPORT <code>, by code
+    uint32_t downloadChunkBytes = 1u << 20; // the sender's chunk size: "NEXT" after each
+    std::map<int, std::string> reports;     // payload of DIAGNOSTIC REPORT <code>, by code
     ParserLimits limits;
-    int maxCanvasDots = 16384;               // per side
+    int maxCanvasDots = 16384; // per side
 };
 
 class EmulatedPrinter : private StreamSink
@@ -100,7 +100,7 @@ private:
     uint32_t status_ = status::Ready;
     bool retStatus_ = false;
     bool bootState_ = false;
-    std::map<std::string, std::string> stored_;  // DIAGNOSTIC SET values, by item
+    std::map<std::string, std::string> stored_; // DIAGNOSTIC SET values, by item
     std::vector<std::string> replies_;
 
     // A template being received: its commands run on a copy of the print
@@ -110,7 +110,7 @@ private:
 
     // The file download being received.
     bool inFile_ = false;
-    uint32_t fileHanded_ = 0;  // bytes up to the end of the chunk last asked for
+    uint32_t fileHanded_ = 0; // bytes up to the end of the chunk last asked for
 };
 
 } // namespace tk::emu

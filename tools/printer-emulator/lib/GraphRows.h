@@ -23,11 +23,11 @@ struct GraphDecodeResult
 {
     enum class Status { Ok, OutOfData, BeyondRow };
     Status status = Status::Ok;
-    std::size_t consumed = 0;      // bytes of the input used
+    std::size_t consumed = 0; // bytes of the input used
     int rowsDecoded = 0;
-    std::string message;           // why decoding stopped
+    std::string message;                   // why decoding stopped
     std::vector<std::string> nonCanonical; // decodable forms an encoder never needs
-    std::vector<uint8_t> rows;     // rows x bytesPerRow, 1 = ink
+    std::vector<uint8_t> rows;             // rows x bytesPerRow, 1 = ink
 };
 
 // The most bytes `rows` compressed rows of `bytesPerRow` bytes can take.

@@ -233,7 +233,7 @@ void PrinterEmulator::takeRepliesLocked()
     for (std::string& frame : frames) {
         if (f.garbageReplies)
             for (std::size_t i = 0; i < frame.size(); ++i)
-                frame[i] = static_cast<char>(0x30 + (i * 7) % 40);  // digits and letters, no '{'
+                frame[i] = static_cast<char>(0x30 + (i * 7) % 40); // digits and letters, no '{'
         if (f.garbageBeforeReplies > 0) {
             std::string junk;
             for (std::size_t i = 0; i < f.garbageBeforeReplies; ++i)
@@ -277,11 +277,10 @@ void PrinterEmulator::afterInputLocked()
     };
     for (; labelsDone_ < s.labels.size(); ++labelsDone_) {
         const PrintedLabel& l = s.labels[labelsDone_];
-        std::string msg = "label " + std::to_string(labelsDone_ + 1) + ": " +
-                          std::to_string(l.image.width()) + " x " +
-                          std::to_string(l.image.height()) + " dots, " +
-                          std::to_string(l.bands.size()) + " band(s), PRINT " +
-                          std::to_string(l.sets) + "," + std::to_string(l.copies);
+        std::string msg =
+            "label " + std::to_string(labelsDone_ + 1) + ": " + std::to_string(l.image.width()) +
+            " x " + std::to_string(l.image.height()) + " dots, " + std::to_string(l.bands.size()) +
+            " band(s), PRINT " + std::to_string(l.sets) + "," + std::to_string(l.copies);
         if (!options_.outDir.empty()) {
             std::string err;
             if (writeLabelFiles(options_.outDir, static_cast<int>(labelsDone_ + 1), l, &err))
@@ -390,7 +389,7 @@ bool PrinterEmulator::writeClient()
             }
         }
         if (f.splitReplies || static_cast<std::size_t>(n) < chunk.size())
-            return true;  // one write per wake-up: the reader sees the pieces apart
+            return true; // one write per wake-up: the reader sees the pieces apart
     }
     return true;
 }
@@ -409,9 +408,10 @@ void PrinterEmulator::run()
         int nfds = 0;
         fds[nfds++] = {wakeFds_[0], POLLIN, 0};
         int listenIdx = -1, clientIdx = -1;
-        long long timeoutMs = bounded ? std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - now).count() + 1
-                                      : 1000;
+        long long timeoutMs =
+            bounded
+                ? std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1
+                : 1000;
         timeoutMs = std::min<long long>(timeoutMs, 1000);
         {
             std::lock_guard lock(mutex_);
@@ -426,8 +426,10 @@ void PrinterEmulator::run()
                         ev |= POLLIN;
                     else
                         timeoutMs = std::min<long long>(
-                            timeoutMs, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           nextReadAt_ - now).count() + 1);
+                            timeoutMs,
+                            std::chrono::duration_cast<std::chrono::milliseconds>(nextReadAt_ - now)
+                                    .count() +
+                                1);
                 }
                 if (!out_.empty()) {
                     if (out_.front().due <= now)
@@ -435,7 +437,9 @@ void PrinterEmulator::run()
                     else
                         timeoutMs = std::min<long long>(
                             timeoutMs, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           out_.front().due - now).count() + 1);
+                                           out_.front().due - now)
+                                               .count() +
+                                           1);
                 }
                 clientIdx = nfds;
                 fds[nfds++] = {clientFd_, ev, 0};
@@ -468,7 +472,7 @@ void PrinterEmulator::run()
             if (re & POLLIN)
                 alive = readClient() != ReadResult::Cut;
             else if (re & (POLLHUP | POLLERR | POLLNVAL))
-                alive = pty_;  // a terminal's far end is held open here: never a hang-up
+                alive = pty_; // a terminal's far end is held open here: never a hang-up
             if (alive && (re & POLLOUT))
                 alive = writeClient();
             if (!alive || (draining_ && out_.empty()))

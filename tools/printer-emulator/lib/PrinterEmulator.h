@@ -20,25 +20,26 @@ namespace tk::emu {
 
 struct FaultOptions
 {
-    std::size_t closeAfterBytes = 0;               // 0: never; else close once a connection sent this many
-    std::optional<std::size_t> stallAfterBytes;    // stop reading after this many bytes of a connection
-    std::size_t readChunkBytes = 0;                // 0: as much as is there
-    int readPauseMs = 0;                           // pause after each read
-    int replyDelayMs = 0;                          // each frame goes out this much later
-    std::size_t garbageBeforeReplies = 0;          // junk bytes (never "{") before each frame
-    bool garbageReplies = false;                   // each frame replaced by junk of its length
-    bool silent = false;                           // no replies at all
-    bool splitReplies = false;                     // frames written one byte per write
-    bool coalesceReplies = false;                  // all frames due written in one write
-    int receiveBufferBytes = 0;                    // SO_RCVBUF for connections (0: the system's)
+    std::size_t closeAfterBytes = 0; // 0: never; else close once a connection sent this many
+    std::optional<std::size_t>
+        stallAfterBytes;                  // stop reading after this many bytes of a connection
+    std::size_t readChunkBytes = 0;       // 0: as much as is there
+    int readPauseMs = 0;                  // pause after each read
+    int replyDelayMs = 0;                 // each frame goes out this much later
+    std::size_t garbageBeforeReplies = 0; // junk bytes (never "{") before each frame
+    bool garbageReplies = false;          // each frame replaced by junk of its length
+    bool silent = false;                  // no replies at all
+    bool splitReplies = false;            // frames written one byte per write
+    bool coalesceReplies = false;         // all frames due written in one write
+    int receiveBufferBytes = 0;           // SO_RCVBUF for connections (0: the system's)
 };
 
 struct EmulatorOptions
 {
     EngineOptions engine;
     FaultOptions faults;
-    std::string outDir;       // when set: label-NNNN.png and label-NNNN.json per printed label
-    double runSeconds = 60;   // the printer stops by itself after this; 0: only stop() ends it
+    std::string outDir;     // when set: label-NNNN.png and label-NNNN.json per printed label
+    double runSeconds = 60; // the printer stops by itself after this; 0: only stop() ends it
     // Told of each thing received (labels, errors, commands), for a person watching.
     // Called on the I/O thread with the printer locked: it must not call back into it.
     std::function<void(const std::string&)> log;
@@ -63,7 +64,8 @@ public:
     std::string ptyPath() const { return ptyPath_; }
 
     Session session() const;
-    bool waitFor(const std::function<bool(const Session&)>& done, std::chrono::milliseconds timeout);
+    bool waitFor(const std::function<bool(const Session&)>& done,
+                 std::chrono::milliseconds timeout);
     bool waitForLabels(std::size_t n, std::chrono::milliseconds timeout);
 
     void setStatus(uint32_t status);
@@ -92,7 +94,7 @@ private:
     std::condition_variable changed_;
     EmulatedPrinter printer_;
     std::deque<Outgoing> out_;
-    std::size_t outOffset_ = 0;  // bytes of out_.front() already written
+    std::size_t outOffset_ = 0; // bytes of out_.front() already written
 
     int listenFd_ = -1;
     int clientFd_ = -1;
@@ -104,7 +106,7 @@ private:
     std::string ptyPath_;
     std::size_t connBytes_ = 0;
     bool stalled_ = false;
-    bool draining_ = false;  // the peer has finished sending: write what is left, then close
+    bool draining_ = false; // the peer has finished sending: write what is left, then close
     std::chrono::steady_clock::time_point nextReadAt_{};
 
     // How much of the session has been written out and logged.

@@ -25,24 +25,24 @@ struct SetupState
 {
     bool sizeSet = false;
     double widthMm = 0, heightMm = 0;
-    std::string media;          // "GAP" or "BLINE"; empty until set
+    std::string media; // "GAP" or "BLINE"; empty until set
     double gapMm = 0, gapOffsetMm = 0;
     int referenceX = 0, referenceY = 0;
     int speed = 0, density = 0;
     int direction = 0, mirror = 0;
     double offsetMm = 0;
     int codepage = 0;
-    std::map<std::string, std::string> settings;  // SET <item> <value>, last value wins
+    std::map<std::string, std::string> settings; // SET <item> <value>, last value wins
     bool operator==(const SetupState&) const = default;
 };
 
 struct BandRecord
 {
     std::string keyword;
-    long long x = 0, y = 0;   // as sent
-    long long placedY = 0;    // where its first row went
+    long long x = 0, y = 0; // as sent
+    long long placedY = 0;  // where its first row went
     int widthDots = 0, rows = 0;
-    long long count = 0;      // GRAPH: byte count; BITMAP: mode
+    long long count = 0; // GRAPH: byte count; BITMAP: mode
     std::size_t offset = 0;
     bool operator==(const BandRecord&) const = default;
 };
@@ -52,25 +52,25 @@ struct PrintedLabel
     SetupState setup;
     int dpi = 0;
     int sets = 1, copies = 1;
-    MonoImage image;          // 1 = ink, in the printer's orientation
+    MonoImage image; // 1 = ink, in the printer's orientation
     std::vector<BandRecord> bands;
-    std::size_t offset = 0;   // of the PRINT command
+    std::size_t offset = 0; // of the PRINT command
     bool operator==(const PrintedLabel&) const = default;
 };
 
 struct ParameterCommand
 {
-    std::string verb;  // REPORT, SET, INTERFACE, BTCMD
+    std::string verb; // REPORT, SET, INTERFACE, BTCMD
     int code = 0;
     std::string item;
     std::string value;
-    std::string text;  // the whole line
+    std::string text; // the whole line
     bool operator==(const ParameterCommand&) const = default;
 };
 
 struct FileDownload
 {
-    std::string kind;  // SYSTEM, FONT 1, FONT 2, IMAGE or empty
+    std::string kind; // SYSTEM, FONT 1, FONT 2, IMAGE or empty
     std::string name;
     uint32_t declaredSize = 0;
     std::string data;
@@ -81,8 +81,8 @@ struct FileDownload
 struct TemplateDownload
 {
     std::string name;
-    std::string raw;  // from DOWNLOAD to the end of EOP, as received
-    std::vector<PrintedLabel> labels;  // what its PRINT commands would print
+    std::string raw;                  // from DOWNLOAD to the end of EOP, as received
+    std::vector<PrintedLabel> labels; // what its PRINT commands would print
     bool complete = false;
     bool operator==(const TemplateDownload&) const = default;
 };
@@ -100,11 +100,11 @@ struct Session
     std::vector<FileDownload> fileDownloads;
     std::vector<TemplateDownload> templates;
     std::vector<ParameterCommand> parameters;
-    std::vector<std::string> deletions;      // KILL lines, as sent
+    std::vector<std::string> deletions; // KILL lines, as sent
     std::vector<std::string> unknownCommands;
     std::vector<std::string> unansweredQueries;
     std::vector<ProtocolError> errors;
-    int refusedPrints = 0;                   // PRINT while the status was not ready
+    int refusedPrints = 0; // PRINT while the status was not ready
     std::size_t bytesReceived = 0;
     int connections = 0;
     bool operator==(const Session&) const = default;

@@ -98,7 +98,8 @@ bool StreamParser::step()
     switch (state_) {
     case State::SkipLine: {
         auto it = std::find(buf_.begin() + static_cast<std::ptrdiff_t>(pos_), buf_.end(), '\n');
-        std::size_t end = it == buf_.end() ? buf_.size() : static_cast<std::size_t>(it - buf_.begin()) + 1;
+        std::size_t end =
+            it == buf_.end() ? buf_.size() : static_cast<std::size_t>(it - buf_.begin()) + 1;
         sink_.onSkipped(view(pos_, end - pos_));
         consume(end - pos_);
         if (it != buf_.end())
@@ -231,8 +232,8 @@ bool StreamParser::stepBandHeader(std::size_t kwEnd, const std::string& keyword)
         if (tooLarge)
             return malformed(j, "has a number out of range");
         if (buf_[j] != ',')
-            return malformed(j, k == 4 ? "ends without its comma" : "has no comma after number " +
-                                                                      std::to_string(k + 1));
+            return malformed(j, k == 4 ? "ends without its comma"
+                                       : "has no comma after number " + std::to_string(k + 1));
         vals[k] = neg ? -v : v;
         ++j;
     }

@@ -18,12 +18,12 @@ using Bytes = std::span<const uint8_t>;
 // One bitmap band. `rows` is always ink = 1, whichever form it came in.
 struct BandCommand
 {
-    std::string keyword;  // GRAPH, GRAPHEX, BITMAP, BITMAPEX
+    std::string keyword; // GRAPH, GRAPHEX, BITMAP, BITMAPEX
     bool compressed = false;
     long long x = 0, y = 0;
-    long long third = 0;  // GRAPH: width in dots; BITMAP: bytes per row
+    long long third = 0; // GRAPH: width in dots; BITMAP: bytes per row
     int rows = 0;
-    long long fifth = 0;  // GRAPH: compressed byte count; BITMAP: mode
+    long long fifth = 0; // GRAPH: compressed byte count; BITMAP: mode
     int bytesPerRow = 0;
     int widthDots = 0;
     std::vector<uint8_t> data;
@@ -33,10 +33,10 @@ struct BandCommand
 // A file download header: "[SYSTEM |FONT 1 |FONT 2 |IMAGE ]<8 hex digits> <name>" and a NUL.
 struct FileDownloadHeader
 {
-    std::string kind;  // "SYSTEM", "FONT 1", "FONT 2", "IMAGE" or empty
+    std::string kind; // "SYSTEM", "FONT 1", "FONT 2", "IMAGE" or empty
     std::string name;
     uint32_t size = 0;
-    bool accepted = true;  // false: larger than this printer takes; no data follows
+    bool accepted = true; // false: larger than this printer takes; no data follows
     std::size_t offset = 0;
 };
 
@@ -59,8 +59,8 @@ struct ParserLimits
 {
     std::size_t maxLine = 4096;
     int maxBandRows = 65535;
-    long long maxBytesPerRow = 4096;              // 32768 dots
-    std::size_t maxBandBytes = 32u << 20;         // rows x bytes per row of one band
+    long long maxBytesPerRow = 4096;      // 32768 dots
+    std::size_t maxBandBytes = 32u << 20; // rows x bytes per row of one band
     uint32_t maxFileBytes = 16u << 20;
 };
 
@@ -77,7 +77,7 @@ public:
 
 private:
     enum class State { Idle, SkipLine, FileData };
-    bool step();          // false: more bytes are needed
+    bool step(); // false: more bytes are needed
     bool stepIdle();
     bool stepBandHeader(std::size_t kwEnd, const std::string& keyword);
     bool stepGraphPayload();
@@ -89,8 +89,8 @@ private:
     StreamSink& sink_;
     ParserLimits limits_;
     std::vector<uint8_t> buf_;
-    std::size_t pos_ = 0;   // first unconsumed byte in buf_
-    std::size_t base_ = 0;  // stream offset of buf_[0]
+    std::size_t pos_ = 0;  // first unconsumed byte in buf_
+    std::size_t base_ = 0; // stream offset of buf_[0]
     State state_ = State::Idle;
     uint32_t fileLeft_ = 0;
 
@@ -98,8 +98,8 @@ private:
     // The header stays unconsumed (pos_ points at its keyword) until the data is here.
     bool inBand_ = false;
     BandCommand band_;
-    std::size_t dataStart_ = 0;  // index in buf_ of the first data byte
-    std::size_t needed_ = 0;     // data bytes to wait for
+    std::size_t dataStart_ = 0; // index in buf_ of the first data byte
+    std::size_t needed_ = 0;    // data bytes to wait for
     bool finishing_ = false;
 
     // How far the current line has been scanned, so a line that comes in one
