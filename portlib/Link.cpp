@@ -203,6 +203,7 @@ void Link::ioLoop()
             lost = true;
         } else if (rev & (POLLIN | POLLHUP | POLLERR)) {
             bool drained = false;
+            bool gotAny = false;
             for (int i = 0; i < 64 && !lost; ++i) {
                 std::size_t n = 0;
                 const Io r = transport_->read(buf.data(), buf.size(), n);
@@ -212,6 +213,7 @@ void Link::ioLoop()
                     drained = true;
                     break;
                 } else {
+                    gotAny = true;
                     got.clear();
                     frames.feed({buf.data(), n}, got);
                     for (const Frame& f : got)
@@ -221,8 +223,7 @@ void Link::ioLoop()
             // A hang-up with nothing left to read is the end of the line.
             if (!lost && drained && (rev & (POLLHUP | POLLERR)))
                 lost = true;
-            if (!lost && drained && !(rev & (POLLHUP | POLLERR)) && (rev & POLLIN) &&
-                presenceMs > 0)
+            if (!lost && !gotAny && drained && presenceMs > 0)
                 quietUntil = Clock::now() + std::chrono::milliseconds(10);
         }
         now = Clock::now();

@@ -12,6 +12,12 @@
 // never on the caller's thread; no lock of the library is held while it runs,
 // so a callback may call any function here, including closing its own link.
 // The data pointer of a callback is valid only during the call.
+//
+// JQX_CloseDevice, JQX_CloseUsb and JQX_EndFindActiveUsb wait for a callback
+// in progress and return only when no callback of that link (or of the
+// finder) runs or will run. A callback must therefore never wait for the
+// thread that closes; it copies what it needs and hands it on. Called from a
+// callback, they return at once and the library finishes the threads itself.
 
 #include "platform/core/Export.h"
 

@@ -158,6 +158,16 @@ TEST_F(PortEmulator, NetworkLabelStatusTimeOutAndLoss)
     EXPECT_EQ(file, emu.session().fileDownloads[0].data);
     EXPECT_TRUE(emu.session().fileDownloads[0].complete);
 
+    // The file is deleted again; the printer answers with the deletion code.
+    ASSERT_EQ(0, api.deleteFile(id, 7, "JQX", "LABEL", 1));
+    ASSERT_TRUE(Recorder::get().waitForCode(JQX_CODE_DELETE));
+    EXPECT_EQ(7u, Recorder::get().calls().back().arg2);
+    ASSERT_EQ(1u, emu.session().deletions.size());
+    EXPECT_NE(std::string::npos, emu.session().deletions[0].find("KILL \"LABEL\""));
+    // A name that would smuggle in a second command is refused and not sent.
+    EXPECT_EQ(-1, api.deleteFile(id, 8, "JQX", "A\"\r\nKILL \"*", 1));
+    EXPECT_EQ(-1, api.sendCmd(id, 8, 231, "name\"\r\nDIAGNOSTIC SET 313 UPDATER", 0));
+
     // A printer that stops answering: the query times out.
     tk::emu::FaultOptions silent;
     silent.silent = true;
@@ -188,6 +198,11 @@ TEST_F(PortEmulator, NetworkLabelStatusTimeOutAndLoss)
     EXPECT_EQ(5u, calls[1].arg2);
     EXPECT_EQ(-1, api.sendCmd(id, 6, 2, "", 1));
     EXPECT_EQ(-1, api.closeDevice(id));
+    const tk::emu::Session end = emu.session();
+    EXPECT_EQ(1u, end.deletions.size());
+    for (const auto& p : end.parameters)
+        EXPECT_NE("UPDATER", p.item);
+    EXPECT_EQ(1, end.connections);
 }
 
 TEST_F(PortEmulator, SerialLabelAndReply)
