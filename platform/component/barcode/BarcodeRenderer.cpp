@@ -1,0 +1,313 @@
+#include "platform/component/barcode/BarcodeRenderer.h"
+
+#include "platform/component/barcode/SymbologyTable.h"
+#include "platform/component/text/FontMapping.h"
+#include "platform/component/text/TextLayout.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk::barcode {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+LogFontW textFont(const BarcodeAttributeRecord& rec)
+{
+    LogFontW f = rec.getRecord<LogFontW>(BarcodeAttributeRecord::LogFont);
+    if (f.get(LogFontW::FaceName).empty())
+        f.set(LogFontW::FaceName, rec.get(BarcodeAttributeRecord::FontName));
+    if (f.get(LogFontW::Height) == 0) {
+        const int size = rec.get(BarcodeAttributeRecord::FontSize);
+        f.set(LogFontW::Height, size > 0 && size <= 1000 ? size : 9);
+    }
+    return f;
+}
+
+int output(zint_symbol* s, bool raster)
+{
+    return raster ? ZBarcode_Buffer(s, 0) : ZBarcode_Buffer_Vector(s, 0);
+}
+
+QColor colourOf(const std::string& hex, QColor fallback)
+{
+    if (hex.size() != 6 && hex.size() != 8)
+        return fallback;
+    const QColor c(QStringLiteral("#") + QString::fromLatin1(hex.substr(0, 6).c_str()));
+    return c.isValid() ? c : fallback;
+}
+
+} // namespace
+
+BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                        int boxW, int boxH, double dotsPerMm, bool raster)
+{
+    BarcodePlan plan;
+    const auto fail = [&](EncodeResult&& r) {
+        plan.code = r.code < ZINT_ERROR ? ZINT_ERROR : r.code;
+        plan.message = QString::fromUtf8(r.message.c_str());
+        plan.encoded = std::move(r);
+        return std::move(plan);
+    };
+    // The first pass measures the symbol at one dot per module.
+    EncodeResult probe = encode(rec, content, 0, 0.5f);
+    if (!probe.ok())
+        return fail(std::move(probe));
+    if (const int rc = ZBarcode_Buffer(probe.symbol.get(), 0); rc >= ZINT_ERROR) {
+        probe.code = rc;
+        probe.message = probe.symbol->errtxt;
+        return fail(std::move(probe));
+    }
+    const int unitW = std::max(1, probe.symbol->bitmap_width);
+    const int unitH = std::max(1, probe.symbol->bitmap_height);
+    const int id = probe.symbol->symbology;
+    const bool linear = !isMatrix(id) && probe.symbol->rows == 1;
+
+    plan.text = humanReadable(rec, content, *probe.symbol);
+    int textH = 0;
+    if (!plan.text.empty()) {
+        const text::TextDevice dev{dotsPerMm, dotsPerMm, dotsPerMm};
+        textH = int(std::ceil(text::lineHeight(textFont(rec), dev)));
+        if (textH >= boxH)
+            plan.text.clear(), textH = 0;
+    }
+    const int barsH = std::max(1, boxH - textH);
+
+    int m = linear ? boxW / unitW : std::min(boxW / unitW, barsH / unitH);
+    m = std::max(1, m);
+    plan.moduleDots = m;
+    float heightModules = 0;
+    if (linear) {
+        // The bars fill the height left above the text; what the symbol adds
+        // to its bar height (guard bars, bearers, borders) is kept.
+        const double extra = double(unitH) - double(probe.symbol->height);
+        heightModules = float(std::max(1.0, double(barsH) / m - extra));
+    }
+    EncodeResult final = encode(rec, content, heightModules, float(m) / 2.0f);
+    if (!final.ok())
+        return fail(std::move(final));
+    if (const int rc = output(final.symbol.get(), raster); rc >= ZINT_ERROR) {
+        final.code = rc;
+        final.message = final.symbol->errtxt;
+        return fail(std::move(final));
+    }
+    int w = 0, h = 0;
+    if (raster) {
+        w = final.symbol->bitmap_width;
+        h = final.symbol->bitmap_height;
+    } else {
+        w = int(std::lround(final.symbol->vector->width));
+        h = int(std::lround(final.symbol->vector->height));
+    }
+    const int x = (boxW - w) / 2;
+    const int y = linear ? 0 : (boxH - h) / 2;
+    plan.symbolDots = QRect(x, y, w, h);
+    if (!plan.text.empty())
+        plan.textDots = QRectF(std::max(x, 0), y + h, std::clamp(w, 1, boxW), textH);
+    plan.code = final.code;
+    plan.message = QString::fromUtf8(final.message.c_str());
+    plan.encoded = std::move(final);
+    return plan;
+}
+
+namespace {
+
+// The crossed frame of a symbol that could not be made, with the reason.
+void drawPlaceholder(QPainter& p, const QRectF& box, double angle, const BarcodeDevice& dev,
+                     const QString& message)
+{
+    p.save();
+    const QPointF c = box.center();
+    p.translate(c);
+    p.rotate(-angle * 180.0 / kPi);
+    p.translate(-c);
+    const QColor colour = dev.print ? QColor(Qt::black) : QColor(220, 0, 0);
+    const double t = dev.print ? std::max(1.0, std::round(0.25 * dev.sx)) : std::max(1.0, 0.2 * dev.sx);
+    QPainterPath frame;
+    frame.addRect(box);
+    frame.addRect(box.adjusted(t, t, -t, -t));
+    frame.setFillRule(Qt::OddEvenFill);
+    p.fillPath(frame, colour);
+    QPen pen(colour, t);
+    p.setPen(pen);
+    p.drawLine(box.topLeft(), box.bottomRight());
+    p.drawLine(box.topRight(), box.bottomLeft());
+    LogFontW font;
+    font.set(LogFontW::FaceName, u"DejaVu Sans");
+    font.set(LogFontW::Height, std::clamp(int(box.height() / dev.sy / 3 / text::kMmPerPoint), 4, 10));
+    const text::TextDevice td{dev.sx, dev.sy, double(dev.dotsPerMm)};
+    const QRectF inner = box.adjusted(2 * t, 2 * t, -2 * t, -2 * t);
+    if (inner.width() > 0 && inner.height() > 0) {
+        const QPainterPath msg = text::lineInk(font, message.toStdU16String(), inner, td);
+        p.fillPath(msg, colour);
+    }
+    p.restore();
+}
+
+bool rightAngle(double angle, int* quarter)
+{
+    const double q = angle / (kPi / 2);
+    const double r = std::round(q);
+    if (std::abs(q - r) > 1e-4)
+        return false;
+    *quarter = ((int(r) % 4) + 4) % 4;
+    return true;
+}
+
+void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePlan& plan,
+                 const QRectF& box, double angle, const BarcodeDevice& dev)
+{
+    const zint_symbol& s = *plan.encoded.symbol;
+    const int boxW = int(std::lround(box.width())), boxH = int(std::lround(box.height()));
+    // The whole component as dots, clear where nothing is drawn.
+    QImage img(std::max(1, boxW), std::max(1, boxH), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    const int dpm = int(std::lround(dev.sx * 1000));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(int(std::lround(dev.sy * 1000)));
+    const QRect r = plan.symbolDots;
+    const QColor fgColour = colourOf(rec.get(BarcodeAttributeRecord::fgcolour), Qt::black);
+    const int fgR = fgColour.red(), fgG = fgColour.green(), fgB = fgColour.blue();
+    for (int y = 0; y < s.bitmap_height; ++y) {
+        const int ty = r.top() + y;
+        if (ty < 0 || ty >= img.height())
+            continue;
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(ty));
+        const unsigned char* src = s.bitmap + std::size_t(y) * std::size_t(s.bitmap_width) * 3;
+        for (int x = 0; x < s.bitmap_width; ++x) {
+            const int tx = r.left() + x;
+            if (tx < 0 || tx >= img.width())
+                continue;
+            const unsigned char* px = src + std::size_t(x) * 3;
+            // Only the library's two colours occur: its foreground is ink.
+            const bool ink = px[0] == fgR && px[1] == fgG && px[2] == fgB;
+            line[tx] = ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+    }
+    if (!plan.text.empty()) {
+        QPainter ip(&img);
+        ip.setRenderHint(QPainter::Antialiasing, false);
+        const text::TextDevice td{dev.sx, dev.sy, dev.sx};
+        ip.fillPath(text::lineInk(textFont(rec), plan.text, plan.textDots, td), Qt::black);
+    }
+    int quarter = 0;
+    if (rightAngle(angle, &quarter)) {
+        // A right angle turns the dots themselves: no resampling at all.
+        const QImage turned = quarter == 0 ? img : img.transformed(QTransform().rotate(-90.0 * quarter));
+        const QPointF c = box.center();
+        const QPoint at(int(std::lround(c.x() - turned.width() / 2.0)),
+                        int(std::lround(c.y() - turned.height() / 2.0)));
+        p.drawImage(at, turned);
+        return;
+    }
+    p.save();
+    const QPointF c = box.center();
+    p.translate(c);
+    p.rotate(-angle * 180.0 / kPi);
+    p.translate(-c);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QPointF(std::round(box.left()), std::round(box.top())), img);
+    p.restore();
+}
+
+void drawScreen(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePlan& plan,
+                const QRectF& box, double angle, const BarcodeDevice& dev)
+{
+    const zint_vector* v = plan.encoded.symbol->vector;
+    const double fx = dev.sx / dev.dotsPerMm, fy = dev.sy / dev.dotsPerMm;
+    const QColor ink = colourOf(rec.get(BarcodeAttributeRecord::fgcolour), Qt::black);
+    const QColor paper = colourOf(rec.get(BarcodeAttributeRecord::bgcolour), Qt::white);
+    p.save();
+    const QPointF c = box.center();
+    p.translate(c);
+    p.rotate(-angle * 180.0 / kPi);
+    p.translate(-c);
+    p.translate(box.topLeft());
+    const QRectF sym(plan.symbolDots.left() * fx, plan.symbolDots.top() * fy,
+                     plan.symbolDots.width() * fx, plan.symbolDots.height() * fy);
+    p.fillRect(sym, paper);
+    QPainterPath bars;
+    bars.setFillRule(Qt::WindingFill);
+    for (const zint_vector_rect* r = v->rectangles; r; r = r->next)
+        bars.addRect(QRectF(sym.left() + r->x * fx, sym.top() + r->y * fy, r->width * fx, r->height * fy));
+    for (const zint_vector_hexagon* h = v->hexagons; h; h = h->next) {
+        QPolygonF poly;
+        const double rad = h->diameter / 2;
+        for (int i = 0; i < 6; ++i) {
+            const double a = (kPi / 3) * i + (h->rotation == 90 || h->rotation == 270 ? 0 : kPi / 6);
+            poly << QPointF(sym.left() + (h->x + rad * std::cos(a)) * fx,
+                            sym.top() + (h->y + rad * std::sin(a)) * fy);
+        }
+        bars.addPolygon(poly);
+        bars.closeSubpath();
+    }
+    p.fillPath(bars, ink);
+    for (const zint_vector_circle* ci = v->circles; ci; ci = ci->next) {
+        const double d = ci->diameter + ci->width;
+        QPainterPath disc;
+        disc.addEllipse(QPointF(sym.left() + ci->x * fx, sym.top() + ci->y * fy), d / 2 * fx, d / 2 * fy);
+        if (ci->width > 0) {
+            const double in = ci->diameter - ci->width;
+            disc.addEllipse(QPointF(sym.left() + ci->x * fx, sym.top() + ci->y * fy), in / 2 * fx,
+                            in / 2 * fy);
+            disc.setFillRule(Qt::OddEvenFill);
+        }
+        p.fillPath(disc, ci->colour ? paper : ink);
+    }
+    if (!plan.text.empty()) {
+        const QRectF tr(plan.textDots.left() * fx, plan.textDots.top() * fy, plan.textDots.width() * fx,
+                        plan.textDots.height() * fy);
+        const text::TextDevice td{dev.sx, dev.sy, double(dev.dotsPerMm)};
+        p.fillPath(text::lineInk(textFont(rec), plan.text, tr, td), ink);
+    }
+    p.restore();
+}
+
+} // namespace
+
+int drawBarcode(QPainter& p, const BarcodeAttributeRecord& rec, std::u16string_view content,
+                const QRectF& box, double angle, const BarcodeDevice& dev)
+{
+    if (!(box.width() > 0) || !(box.height() > 0) || !(dev.sx > 0) || !(dev.sy > 0))
+        return 0;
+    const double perMm = dev.print ? dev.sx : std::max(1, dev.dotsPerMm);
+    const int boxW = int(std::lround(box.width() / dev.sx * perMm));
+    const int boxH = int(std::lround(box.height() / dev.sy * perMm));
+    if (boxW <= 0 || boxH <= 0 || boxW > 100000 || boxH > 100000)
+        return 0;
+    BarcodePlan plan = planBarcode(rec, content, boxW, boxH, perMm, dev.print);
+    if (!plan.ok()) {
+        drawPlaceholder(p, box, angle, dev, plan.message);
+        return plan.code;
+    }
+    if (dev.print)
+        drawPrinted(p, rec, plan, box, angle, dev);
+    else
+        drawScreen(p, rec, plan, box, angle, dev);
+    return plan.code;
+}
+
+QString encodeMessage(const BarcodeAttributeRecord& rec, std::u16string_view content, int* code)
+{
+    EncodeResult r = encode(rec, content);
+    if (r.ok()) {
+        const int rc = ZBarcode_Buffer_Vector(r.symbol.get(), 0);
+        if (rc != 0) {
+            r.code = std::max(r.code, rc);
+            r.message = r.symbol->errtxt;
+        }
+    }
+    if (code)
+        *code = r.code;
+    return r.code == 0 ? QString() : QString::fromUtf8(r.message.c_str());
+}
+
+} // namespace tk::barcode
