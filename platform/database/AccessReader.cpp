@@ -42,7 +42,7 @@ public:
     {
         std::vector<TableInfo> out;
         for (MdbCatalogEntry* e : userTables())
-            out.push_back({fromUtf8(e->object_name), u"TABLE"});
+            out.push_back({tk::Utf8ToUtf16(e->object_name), u"TABLE"});
         return out;
     }
 
@@ -50,7 +50,7 @@ public:
     {
         MdbCatalogEntry* entry = nullptr;
         for (MdbCatalogEntry* e : userTables()) {
-            const std::u16string n = fromUtf8(e->object_name);
+            const std::u16string n = tk::Utf8ToUtf16(e->object_name);
             if (n == name) {
                 entry = e;
                 break;
@@ -89,7 +89,7 @@ private:
         std::vector<MdbColumn*> columns(cols);
         for (unsigned c = 0; c < cols; ++c) {
             columns[c] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
-            out.fields.push_back(fromUtf8(columns[c]->name));
+            out.fields.push_back(tk::Utf8ToUtf16(columns[c]->name));
             mdb_bind_column(table, int(c + 1), buffers[c].data(), &lengths[c]);
         }
         nameFields(out.fields);
@@ -129,7 +129,7 @@ private:
         std::string text(buffer.data(), strnlen(buffer.data(), buffer.size()));
         if (type == MDB_MONEY || type == MDB_NUMERIC)
             text = trimDecimalZeros(std::move(text));
-        return fromUtf8(text);
+        return tk::Utf8ToUtf16(text);
     }
 
     static std::u16string formatFloat(float v)

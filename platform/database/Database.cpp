@@ -57,7 +57,7 @@ Connection* find(std::int32_t handle)
 // Paths in records written on Windows use "\" between folders.
 std::string filePath(const std::u16string& path)
 {
-    std::string p = db::toUtf8(path);
+    std::string p = tk::Utf16ToUtf8(path);
     struct stat st
     {
     };

@@ -1,17 +1,13 @@
 #pragma once
-// Text helpers of the database readers: UTF-8 to and from UTF-16, and values
-// as text in one form for every kind of database, independent of the locale.
+// Text helpers of the database readers: values as text in one form for every
+// kind of database, independent of the locale.
 
 #include <string>
 #include <string_view>
 
-namespace tk::db {
+#include "platform/core/Utf8.h"
 
-// Invalid sequences become U+FFFD.
-std::u16string fromUtf8(std::string_view text);
-// An unpaired surrogate becomes U+FFFD.
-std::string toUtf8(std::u16string_view text);
-bool isValidUtf8(std::string_view text);
+namespace tk::db {
 
 std::u16string ascii(std::string_view text);
 

@@ -61,7 +61,7 @@ namespace {
 // code page is read as such.
 std::u16string driverText(std::string_view bytes)
 {
-    return isValidUtf8(bytes) ? fromUtf8(bytes) : AnsiToWide(bytes);
+    return tk::IsValidUtf8(bytes) ? tk::Utf8ToUtf16(bytes) : AnsiToWide(bytes);
 }
 
 std::u16string diagnostic(SQLSMALLINT type, SQLHANDLE handle)
@@ -161,7 +161,7 @@ public:
         if (!ok(SQLGetInfo(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, quoteChar, sizeof quoteChar, &len)))
             quoteChar[0] = 0;
         std::u16string quoted;
-        if (!quoteIdentifier(listed, fromUtf8(quoteChar), quoted)) {
+        if (!quoteIdentifier(listed, tk::Utf8ToUtf16(quoteChar), quoted)) {
             error = u"数据表名称无法安全使用：" + name;
             return false;
         }
@@ -170,7 +170,7 @@ public:
             error = u"无法读取数据表：" + name;
             return false;
         }
-        const bool done = select(stmt, toUtf8(u"SELECT * FROM " + quoted), out, error, name);
+        const bool done = select(stmt, tk::Utf16ToUtf8(u"SELECT * FROM " + quoted), out, error, name);
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         return done;
     }
@@ -253,7 +253,7 @@ std::unique_ptr<Backend> openOdbc(const std::u16string& dataSourceName, const Re
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
     // User name and password live in the data source's own settings, never in
     // label files.
-    std::string dsn = toUtf8(dataSourceName);
+    std::string dsn = tk::Utf16ToUtf8(dataSourceName);
     const SQLRETURN rc = SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(dsn.data()),
                                     SQLSMALLINT(dsn.size()), nullptr, 0, nullptr, 0);
     if (!ok(rc)) {

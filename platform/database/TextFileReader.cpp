@@ -29,7 +29,7 @@ TextFormat textFormatFromDelimiter(std::u16string_view stored)
 std::u16string decodeTextBytes(std::string_view bytes)
 {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return fromUtf8(bytes.substr(3));
+        return tk::Utf8ToUtf16(bytes.substr(3));
     if (bytes.size() >= 2 &&
         (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
         const bool little = bytes[0] == '\xFF';
@@ -42,8 +42,8 @@ std::u16string decodeTextBytes(std::string_view bytes)
         }
         return out;
     }
-    if (isValidUtf8(bytes))
-        return fromUtf8(bytes);
+    if (tk::IsValidUtf8(bytes))
+        return tk::Utf8ToUtf16(bytes);
     return AnsiToWide(bytes);
 }
 
@@ -125,7 +125,7 @@ public:
     std::vector<TableInfo> tables() override
     {
         const std::size_t slash = path_.find_last_of('/');
-        return {TableInfo{fromUtf8(slash == std::string::npos ? path_ : path_.substr(slash + 1)),
+        return {TableInfo{tk::Utf8ToUtf16(slash == std::string::npos ? path_ : path_.substr(slash + 1)),
                           u"TEXT"}};
     }
 

@@ -64,7 +64,7 @@ public:
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
                     if (v.value.text_value)
-                        text = fromUtf8(v.value.text_value);
+                        text = tk::Utf8ToUtf16(v.value.text_value);
                     break;
                 default:
                     break;
@@ -114,7 +114,7 @@ std::unique_ptr<Backend> openXls(const std::string& path, const ReadLimits& limi
         const char* name = nullptr;
         if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK &&
             name)
-            sheets.push_back(fromUtf8(name));
+            sheets.push_back(tk::Utf8ToUtf16(name));
         else
             sheets.push_back(u"Sheet" + formatNumber(static_cast<long long>(i + 1)));
     }

@@ -112,7 +112,7 @@ public:
             const auto t = targets.find(id);
             if (t == targets.end())
                 continue;
-            sheets_.push_back(fromUtf8(s.attribute("name").value()));
+            sheets_.push_back(tk::Utf8ToUtf16(s.attribute("name").value()));
             parts_.push_back(t->second);
         }
         return loadStrings(error) && loadStyles(error);
@@ -186,15 +186,15 @@ private:
         if (type == "inlineStr") {
             std::string text;
             collectText(child(c, "is"), text);
-            return fromUtf8(text);
+            return tk::Utf8ToUtf16(text);
         }
         if (type == "str" || type == "e" || type == "d")
-            return fromUtf8(v);
+            return tk::Utf8ToUtf16(v);
         if (type == "b")
             return std::string_view(v) == "1" ? u"1" : u"0";
         double number;
         if (!*v || !parseNumber(v, number))
-            return fromUtf8(v);
+            return tk::Utf8ToUtf16(v);
         const unsigned long long style = c.attribute("s").as_ullong(0);
         if (style < dateStyles_.size() && dateStyles_[style]) {
             std::u16string date = formatExcelDate(number, system1904_);
@@ -216,7 +216,7 @@ private:
                 continue;
             std::string text;
             collectText(si, text);
-            strings_.push_back(fromUtf8(text));
+            strings_.push_back(tk::Utf8ToUtf16(text));
         }
         return true;
     }
@@ -233,7 +233,7 @@ private:
         for (pugi::xml_node f : child(styles, "numFmts").children())
             if (f.type() == pugi::node_element && localName(f.name()) == "numFmt")
                 codes[f.attribute("numFmtId").as_int(-1)] =
-                    fromUtf8(f.attribute("formatCode").value());
+                    tk::Utf8ToUtf16(f.attribute("formatCode").value());
         for (pugi::xml_node xf : child(styles, "cellXfs").children()) {
             if (xf.type() != pugi::node_element || localName(xf.name()) != "xf")
                 continue;

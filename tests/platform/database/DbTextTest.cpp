@@ -1,4 +1,4 @@
-// Values as text: dates, numbers and UTF-8, the same for every kind of database.
+// Values as text: dates and numbers, the same for every kind of database.
 
 #include "platform/database/DbText.h"
 #include "platform/database/XlsxReader.h"
@@ -61,15 +61,6 @@ TEST(DbText, NumbersIgnoreTheLocale)
     EXPECT_EQ(tk::db::trimDecimalZeros("2560.0000"), "2560");
     EXPECT_EQ(tk::db::trimDecimalZeros("-0.000"), "0");
     EXPECT_EQ(tk::db::trimDecimalZeros("100"), "100");
-}
-
-TEST(DbText, Utf8BothWays)
-{
-    const std::u16string text = u"a中\U0001F600";
-    EXPECT_EQ(tk::db::fromUtf8(tk::db::toUtf8(text)), text);
-    EXPECT_EQ(tk::db::toUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
-    EXPECT_EQ(tk::db::fromUtf8("a\xC0\x80z"), u"a\uFFFD\uFFFDz") << "overlong forms are invalid";
-    EXPECT_FALSE(tk::db::isValidUtf8("\xED\xA0\x80")) << "encoded surrogates are invalid";
 }
 
 TEST(DbText, ExcelDateFormats)

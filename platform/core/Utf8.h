@@ -1,0 +1,18 @@
+#pragma once
+// UTF-8 to and from UTF-16, for text that comes from or goes to files,
+// drivers and the system in UTF-8. Neither direction fails: damaged input
+// gives a deterministic result.
+
+#include <string>
+#include <string_view>
+
+namespace tk {
+
+// Invalid or overlong sequences and encoded surrogates become U+FFFD, one per
+// byte that cannot start a valid sequence.
+std::u16string Utf8ToUtf16(std::string_view text);
+// An unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+bool IsValidUtf8(std::string_view text);
+
+} // namespace tk
