@@ -16,17 +16,18 @@
 namespace prentiq {
 
 enum class CommandForm {
-    Report,     // DIAGNOSTIC REPORT <code> <item>
-    Set,        // DIAGNOSTIC SET <code> <item> <parameter>
-    QuotedSet,  // DIAGNOSTIC SET <code> <item> "<parameter>"
-    BtCommand,  // DIAGNOSTIC BTCMD <code> <item> "<parameter>"
-    Fixed,      // the item is the whole text
-    FixedSet,   // DIAGNOSTIC SET <code> <item>
-    Interface,  // DIAGNOSTIC INTERFACE <code> <item> + DIAGNOSTIC SET <code> SET RETSTATUS 1
-    HexTail,    // DIAGNOSTIC SET <code> <item> + bytes of hexadecimal groups, no line end
+    Report,    // DIAGNOSTIC REPORT <code> <item>
+    Set,       // DIAGNOSTIC SET <code> <item> <parameter>
+    QuotedSet, // DIAGNOSTIC SET <code> <item> "<parameter>"
+    BtCommand, // DIAGNOSTIC BTCMD <code> <item> "<parameter>"
+    Fixed,     // the item is the whole text
+    FixedSet,  // DIAGNOSTIC SET <code> <item>
+    Interface, // DIAGNOSTIC INTERFACE <code> <item> + DIAGNOSTIC SET <code> SET RETSTATUS 1
+    HexTail,   // DIAGNOSTIC SET <code> <item> + bytes of hexadecimal groups, no line end
 };
 
-struct CommandRow {
+struct CommandRow
+{
     int code;
     CommandForm form;
     const char* item;
@@ -38,14 +39,14 @@ const CommandRow* findCommand(int code);
 
 // The bytes of a numbered command, or nothing when the code is unknown or the
 // parameter is refused.
-std::optional<std::string> formatCommand(int code, std::string_view parameter);
+std::optional<std::string> FormatDiagnosticCommand(int code, std::string_view parameter);
 
 // File-list reports get a '%' after every reply frame.
 bool appendsPercent(int code);
 
 // "1B 40,0A" -> 1B 40 0A: groups split by commas, byte values by blanks, each
 // one or two hexadecimal digits. Nothing for any other token.
-std::optional<std::string> parseHexByteGroups(std::string_view text);
+std::optional<std::string> ParseHexByteGroups(std::string_view text);
 
 // KILL text for a file type "JQX", "USER" or "IMAGE".
 std::optional<std::string> formatDeletion(std::string_view fileType, std::string_view fileName);

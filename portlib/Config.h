@@ -12,7 +12,8 @@
 
 namespace prentiq {
 
-struct Config {
+struct Config
+{
     int commandTimeoutMs = 5000;
     int deletionTimeoutMs = 5000;
     int downloadTimeoutMs = 200000;

@@ -25,8 +25,7 @@ std::string_view text(const char* p)
     return p ? std::string_view(p) : std::string_view();
 }
 
-template <class F>
-std::int32_t guarded(F f)
+template <class F> std::int32_t guarded(F f)
 {
     try {
         return f();
@@ -82,8 +81,7 @@ int32_t JQX_OpenUsb(const char16_t* devicePath, JQX_DeviceCallback callback)
 
 int32_t JQX_OpenUsbEx(uintptr_t user, const char16_t* devicePath, JQX_DeviceCallback callback)
 {
-    return guarded(
-        [&] { return Library::instance().openUsb(user, usbKey(devicePath), callback); });
+    return guarded([&] { return Library::instance().openUsb(user, usbKey(devicePath), callback); });
 }
 
 int32_t JQX_CloseUsb(const char16_t* devicePath)
@@ -123,8 +121,8 @@ int32_t JQX_SendBuffer(int32_t deviceId, uintptr_t, const void* bytes, int32_t l
     return guarded([&] { return Library::instance().sendBuffer(deviceId, bytes, length); });
 }
 
-int32_t JQX_Delete(int32_t deviceId, int32_t requestId, const char* fileType,
-                   const char* fileName, int32_t replyMode)
+int32_t JQX_Delete(int32_t deviceId, int32_t requestId, const char* fileType, const char* fileName,
+                   int32_t replyMode)
 {
     return guarded([&] {
         return Library::instance().deleteFile(deviceId, requestId, text(fileType), text(fileName),
@@ -132,8 +130,8 @@ int32_t JQX_Delete(int32_t deviceId, int32_t requestId, const char* fileType,
     });
 }
 
-int32_t JQX_DownloadEx(int32_t deviceId, int32_t requestId, const char* fileName,
-                       const void* bytes, int32_t length, int32_t chunkSize, int32_t fontFlag)
+int32_t JQX_DownloadEx(int32_t deviceId, int32_t requestId, const char* fileName, const void* bytes,
+                       int32_t length, int32_t chunkSize, int32_t fontFlag)
 {
     return guarded([&] {
         return Library::instance().download(deviceId, requestId, text(fileName), bytes, length,
@@ -141,8 +139,8 @@ int32_t JQX_DownloadEx(int32_t deviceId, int32_t requestId, const char* fileName
     });
 }
 
-int32_t JQX_Download(int32_t deviceId, int32_t requestId, const char* fileName,
-                     const void* bytes, int32_t length)
+int32_t JQX_Download(int32_t deviceId, int32_t requestId, const char* fileName, const void* bytes,
+                     int32_t length)
 {
     return JQX_DownloadEx(deviceId, requestId, fileName, bytes, length, 0x100000, 0);
 }

@@ -15,13 +15,15 @@
 
 namespace prentiq {
 
-struct Frame {
+struct Frame
+{
     std::uint16_t code = 0;
     std::vector<std::uint8_t> payload;
     std::vector<std::uint8_t> raw; // '{' up to '}'
 };
 
-class FrameReassembler {
+class FrameReassembler
+{
 public:
     // 6 header bytes, the largest payload and the closing brace.
     static constexpr std::size_t kMaxFrame = 6 + 65535 + 1;

@@ -18,9 +18,14 @@ std::string netKey(std::uint32_t ip, int port)
            std::to_string(port);
 }
 
+std::string comKey(int port)
+{
+    return "com:" + std::to_string(port);
+}
+
 bool isCharDevice(const std::string& path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
@@ -37,7 +42,7 @@ Library::~Library()
     std::map<std::int32_t, std::shared_ptr<Link>> links;
     {
         std::lock_guard<std::mutex> l(mutex_);
-        links.swap(links_);
+        links.swap(openDevices_);
     }
     for (auto& [id, link] : links)
         link->stop();
@@ -79,61 +84,129 @@ void Library::reap()
 std::size_t Library::openLinks()
 {
     std::lock_guard<std::mutex> l(mutex_);
-    return links_.size();
+    return openDevices_.size();
 }
 
-std::int32_t Library::open(LinkKind kind, const std::string& key, std::uintptr_t user,
-                           JQX_DeviceCallback callback, const Opener& opener)
+std::shared_ptr<Link> Library::find(LinkKind kind, const std::string& key)
 {
-    std::lock_guard<std::mutex> serial(openMutex_);
-    {
-        std::lock_guard<std::mutex> l(mutex_);
-        for (auto& [id, link] : links_) {
-            if (link->kind() == kind && link->key() == key && link->running()) {
-                // The printer is open already: the new caller hears its events too.
-                link->subscribe(callback, user);
-                return id;
-            }
-        }
-        if (nextId_ == INT32_MAX)
-            return -1;
-    }
-    std::unique_ptr<Transport> transport = opener();
+    std::lock_guard<std::mutex> l(mutex_);
+    for (auto& [id, link] : openDevices_)
+        if (link->kind() == kind && link->key() == key && link->running())
+            return link;
+    return nullptr;
+}
+
+std::shared_ptr<Link> Library::FindComDevice(int port)
+{
+    return find(LinkKind::Com, comKey(port));
+}
+
+std::shared_ptr<Link> Library::FindNetDevice(std::uint32_t ipv4, int port)
+{
+    return find(LinkKind::Net, netKey(ipv4, port));
+}
+
+std::shared_ptr<Link> Library::FindUsbDeviceByPath(const std::string& key)
+{
+    return find(LinkKind::Usb, key);
+}
+
+std::shared_ptr<Link> Library::RemoveOpenDevice(std::int32_t id)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    auto it = openDevices_.find(id);
+    if (it == openDevices_.end())
+        return nullptr;
+    auto link = std::move(it->second);
+    openDevices_.erase(it);
+    return link;
+}
+
+std::int32_t Library::reuse(const std::shared_ptr<Link>& link, std::uintptr_t user,
+                            JQX_DeviceCallback callback)
+{
+    // The printer is open already: the new caller hears its events too.
+    link->subscribe(callback, user);
+    return link->id();
+}
+
+std::int32_t Library::add(LinkKind kind, const std::string& key, std::uintptr_t user,
+                          JQX_DeviceCallback callback, std::unique_ptr<Transport> transport)
+{
     if (!transport)
         return -1;
     std::shared_ptr<Link> link;
     {
         std::lock_guard<std::mutex> l(mutex_);
+        if (nextId_ == INT32_MAX)
+            return -1;
         const std::int32_t id = nextId_++;
         link = std::make_shared<Link>(id, kind, key, std::move(transport),
                                       [this](std::int32_t lostId) { lost(lostId); });
         if (!link->valid())
             return -1;
         link->subscribe(callback, user);
-        links_.emplace(id, link);
+        openDevices_.emplace(id, link);
     }
     link->start();
     return link->id();
 }
 
-std::int32_t Library::openNet(std::uintptr_t user, std::uint32_t ip, int port,
-                              JQX_DeviceCallback callback)
+std::int32_t Library::CreateNetDevice(std::uintptr_t user, std::uint32_t ip, int port,
+                                      JQX_DeviceCallback callback)
 {
-    const int timeout = config_.connectTimeoutMs;
-    return open(LinkKind::Net, netKey(ip, port), user, callback,
-                [&] { return openTcp(ip, port, timeout); });
+    return add(LinkKind::Net, netKey(ip, port), user, callback,
+               openTcp(ip, port, config_.connectTimeoutMs));
 }
 
-std::int32_t Library::openCom(std::uintptr_t owner, int port, int baud, char16_t parity,
-                              JQX_DeviceCallback callback)
+std::int32_t Library::CreateComDevice(std::uintptr_t owner, int port, int baud, char16_t parity,
+                                      JQX_DeviceCallback callback)
 {
     const std::string path = comPath(config_.devRoot, port);
     if (path.empty())
         return -1;
     // The owner window is the user value: status of a serial printer then
     // reaches the window that opened it.
-    return open(LinkKind::Com, "com:" + std::to_string(port), owner, callback,
-                [&] { return openSerial(path, baud, parity); });
+    return add(LinkKind::Com, comKey(port), owner, callback, openSerial(path, baud, parity));
+}
+
+std::int32_t Library::CreateUsbDevice(std::uintptr_t user, const std::string& key,
+                                      JQX_DeviceCallback callback)
+{
+    const std::string sysfs = config_.sysfsRoot, dev = config_.devRoot;
+    for (const UsbPrinter& p : scanUsbPrinters(sysfs, dev)) {
+        if (p.key != key)
+            continue;
+        const std::string node = p.node;
+        auto present = [sysfs, dev, key, node] {
+            for (const UsbPrinter& q : scanUsbPrinters(sysfs, dev))
+                if (q.key == key && q.node == node)
+                    return true;
+            return false;
+        };
+        return add(LinkKind::Usb, key, user, callback,
+                   openUsbNode(node, present, config_.usbPollMs));
+    }
+    return -1;
+}
+
+// Opens are serialised: two callers opening the same printer at once get one link.
+std::int32_t Library::openNet(std::uintptr_t user, std::uint32_t ip, int port,
+                              JQX_DeviceCallback callback)
+{
+    std::lock_guard<std::mutex> serial(openMutex_);
+    if (auto link = FindNetDevice(ip, port))
+        return reuse(link, user, callback);
+    return CreateNetDevice(user, ip, port, callback);
+}
+
+std::int32_t Library::openCom(std::uintptr_t owner, int port, int baud, char16_t parity,
+                              JQX_DeviceCallback callback)
+{
+    std::lock_guard<std::mutex> serial(openMutex_);
+    if (auto link = FindComDevice(port))
+        return reuse(link, owner, callback);
+    return CreateComDevice(owner, port, baud, parity, callback);
 }
 
 std::int32_t Library::openUsb(std::uintptr_t user, const std::string& key,
@@ -143,33 +216,10 @@ std::int32_t Library::openUsb(std::uintptr_t user, const std::string& key,
     // the caller: paths come from label files.
     if (key.rfind("usb:", 0) != 0)
         return -1;
-    const std::string sysfs = config_.sysfsRoot, dev = config_.devRoot;
-    return open(LinkKind::Usb, key, user, callback, [&]() -> std::unique_ptr<Transport> {
-        for (const UsbPrinter& p : scanUsbPrinters(sysfs, dev)) {
-            if (p.key != key)
-                continue;
-            const std::string node = p.node;
-            auto present = [sysfs, dev, key, node] {
-                for (const UsbPrinter& q : scanUsbPrinters(sysfs, dev))
-                    if (q.key == key && q.node == node)
-                        return true;
-                return false;
-            };
-            return openUsbNode(node, present, config_.usbPollMs);
-        }
-        return nullptr;
-    });
-}
-
-std::shared_ptr<Link> Library::take(std::int32_t id)
-{
-    std::lock_guard<std::mutex> l(mutex_);
-    auto it = links_.find(id);
-    if (it == links_.end())
-        return nullptr;
-    auto link = std::move(it->second);
-    links_.erase(it);
-    return link;
+    std::lock_guard<std::mutex> serial(openMutex_);
+    if (auto link = FindUsbDeviceByPath(key))
+        return reuse(link, user, callback);
+    return CreateUsbDevice(user, key, callback);
 }
 
 void Library::retire(std::shared_ptr<Link> link)
@@ -190,7 +240,7 @@ void Library::lost(std::int32_t id)
 {
     // Runs on the link's I/O thread as it ends; the dispatcher still delivers
     // the loss report, and the reaper waits for both.
-    auto link = take(id);
+    auto link = RemoveOpenDevice(id);
     if (!link)
         return; // closed at the same time: the closer joins it
     std::lock_guard<std::mutex> l(reapMutex_);
@@ -200,7 +250,7 @@ void Library::lost(std::int32_t id)
 
 std::int32_t Library::close(std::int32_t id)
 {
-    auto link = take(id);
+    auto link = RemoveOpenDevice(id);
     if (!link)
         return -1;
     retire(std::move(link));
@@ -209,32 +259,22 @@ std::int32_t Library::close(std::int32_t id)
 
 std::int32_t Library::closeUsb(const std::string& key)
 {
-    std::int32_t id = -1;
-    {
-        std::lock_guard<std::mutex> l(mutex_);
-        for (auto& [i, link] : links_)
-            if (link->kind() == LinkKind::Usb && link->key() == key)
-                id = i;
-    }
-    return id < 0 ? -1 : close(id);
+    auto link = FindUsbDeviceByPath(key);
+    return link ? close(link->id()) : -1;
 }
 
 bool Library::usbLinkRunning(const std::string& key)
 {
-    std::lock_guard<std::mutex> l(mutex_);
-    for (auto& [i, link] : links_)
-        if (link->kind() == LinkKind::Usb && link->key() == key && link->running())
-            return true;
-    return false;
+    return FindUsbDeviceByPath(key) != nullptr;
 }
 
-std::int32_t Library::enqueue(std::int32_t id, Request r)
+std::int32_t Library::enqueue(std::int32_t id, PrinterRequest r)
 {
     std::shared_ptr<Link> link;
     {
         std::lock_guard<std::mutex> l(mutex_);
-        auto it = links_.find(id);
-        if (it == links_.end())
+        auto it = openDevices_.find(id);
+        if (it == openDevices_.end())
             return -1;
         link = it->second;
     }
@@ -244,10 +284,10 @@ std::int32_t Library::enqueue(std::int32_t id, Request r)
 std::int32_t Library::sendCommand(std::int32_t id, std::int32_t requestId, int code,
                                   std::string_view parameter, int replyMode)
 {
-    auto text = formatCommand(code, parameter);
+    auto text = FormatDiagnosticCommand(code, parameter);
     if (!text)
         return -1;
-    Request r;
+    PrinterRequest r;
     r.requestId = requestId;
     r.code = code;
     r.replyMode = replyMode < 0 ? 0 : replyMode;
@@ -261,7 +301,7 @@ std::int32_t Library::sendBuffer(std::int32_t id, const void* bytes, std::int32_
 {
     if (!bytes || length <= 0)
         return -1;
-    Request r;
+    PrinterRequest r;
     r.code = -1;
     r.out.assign(static_cast<const char*>(bytes), std::size_t(length));
     return enqueue(id, std::move(r));
@@ -273,7 +313,7 @@ std::int32_t Library::deleteFile(std::int32_t id, std::int32_t requestId, std::s
     auto text = formatDeletion(type, name);
     if (!text)
         return -1;
-    Request r;
+    PrinterRequest r;
     r.requestId = requestId;
     r.code = kDeletionCode;
     r.replyMode = replyMode < 0 ? 0 : replyMode;
@@ -291,7 +331,7 @@ std::int32_t Library::download(std::int32_t id, std::int32_t requestId, std::str
     auto header = formatDownloadHeader(name, std::uint32_t(length), fontFlag);
     if (!header)
         return -1;
-    Request r;
+    PrinterRequest r;
     r.requestId = requestId;
     r.code = kDownloadCode;
     r.replyMode = 1;

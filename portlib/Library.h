@@ -23,7 +23,8 @@
 
 namespace prentiq {
 
-class Library {
+class Library
+{
 public:
     explicit Library(Config config);
     ~Library();
@@ -51,7 +52,10 @@ public:
                           const void* bytes, std::int32_t length, std::int32_t chunkSize,
                           bool fontFlag);
 
-    void findUsb(std::uintptr_t user, JQX_FinderCallback callback) { finder_.start(user, callback); }
+    void findUsb(std::uintptr_t user, JQX_FinderCallback callback)
+    {
+        finder_.start(user, callback);
+    }
     void endFindUsb() { finder_.stop(); }
     bool finderActive() { return finder_.active(); }
 
@@ -60,11 +64,27 @@ public:
     std::size_t openLinks();
 
 private:
-    using Opener = std::function<std::unique_ptr<Transport>()>;
-    std::int32_t open(LinkKind kind, const std::string& key, std::uintptr_t user,
-                      JQX_DeviceCallback callback, const Opener& opener);
-    std::int32_t enqueue(std::int32_t id, Request r);
-    std::shared_ptr<Link> take(std::int32_t id);
+    // Lookups of the open-device list: the first running link with that key.
+    std::shared_ptr<Link> find(LinkKind kind, const std::string& key);
+    std::shared_ptr<Link> FindComDevice(int port);
+    std::shared_ptr<Link> FindNetDevice(std::uint32_t ipv4, int port);
+    std::shared_ptr<Link> FindUsbDeviceByPath(const std::string& key);
+    // Takes the link out of the list; new opens of its printer make a new link.
+    std::shared_ptr<Link> RemoveOpenDevice(std::int32_t id);
+
+    // A new link over its transport, or -1 when the device did not open.
+    std::int32_t CreateNetDevice(std::uintptr_t user, std::uint32_t ipv4, int port,
+                                 JQX_DeviceCallback callback);
+    std::int32_t CreateComDevice(std::uintptr_t owner, int port, int baud, char16_t parity,
+                                 JQX_DeviceCallback callback);
+    std::int32_t CreateUsbDevice(std::uintptr_t user, const std::string& key,
+                                 JQX_DeviceCallback callback);
+    std::int32_t add(LinkKind kind, const std::string& key, std::uintptr_t user,
+                     JQX_DeviceCallback callback, std::unique_ptr<Transport> transport);
+    std::int32_t reuse(const std::shared_ptr<Link>& link, std::uintptr_t user,
+                       JQX_DeviceCallback callback);
+
+    std::int32_t enqueue(std::int32_t id, PrinterRequest r);
     void retire(std::shared_ptr<Link> link);
     void lost(std::int32_t id);
     void reap();
@@ -72,7 +92,7 @@ private:
     const Config config_;
     std::mutex openMutex_;
     std::mutex mutex_;
-    std::map<std::int32_t, std::shared_ptr<Link>> links_;
+    std::map<std::int32_t, std::shared_ptr<Link>> openDevices_; // by device id
     std::int32_t nextId_ = 1;
 
     std::mutex reapMutex_;

@@ -106,7 +106,7 @@ void Link::subscribe(JQX_DeviceCallback callback, std::uintptr_t user)
     subscribers_.push_back({callback, user});
 }
 
-bool Link::enqueue(Request r)
+bool Link::enqueue(PrinterRequest r)
 {
     {
         std::lock_guard<std::mutex> l(inboxMutex_);
@@ -147,7 +147,7 @@ void Link::ioLoop()
     while (!stopping_ && !lost) {
         {
             std::lock_guard<std::mutex> l(inboxMutex_);
-            for (Request& r : inbox_)
+            for (PrinterRequest& r : inbox_)
                 engine.enqueue(std::move(r));
             inbox_.clear();
         }
@@ -246,7 +246,7 @@ void Link::ioLoop()
         {
             std::lock_guard<std::mutex> l(inboxMutex_);
             lost_ = true;
-            for (Request& r : inbox_)
+            for (PrinterRequest& r : inbox_)
                 engine.enqueue(std::move(r));
             inbox_.clear();
         }

@@ -25,7 +25,8 @@ namespace prentiq {
 
 enum class LinkKind { Usb, Net, Com };
 
-class Link {
+class Link
+{
 public:
     Link(std::int32_t id, LinkKind kind, std::string key, std::unique_ptr<Transport> transport,
          std::function<void(std::int32_t)> onLost);
@@ -49,13 +50,14 @@ public:
     // A further caller of the same link; an equal (callback, user) pair is
     // kept once. A null callback subscribes nothing.
     void subscribe(JQX_DeviceCallback callback, std::uintptr_t user);
-    bool enqueue(Request r);
+    bool enqueue(PrinterRequest r);
 
     // True on a dispatcher thread of any link: closing from there cannot wait.
     static bool onDispatcherThread();
 
 private:
-    struct Subscriber {
+    struct Subscriber
+    {
         JQX_DeviceCallback callback;
         std::uintptr_t user;
     };
@@ -73,7 +75,7 @@ private:
     int wakeFd_ = -1;
 
     std::mutex inboxMutex_;
-    std::vector<Request> inbox_;
+    std::vector<PrinterRequest> inbox_;
 
     std::mutex subMutex_;
     std::vector<Subscriber> subscribers_;

@@ -35,12 +35,12 @@ extern "C" {
 #define JQX_USB_PRINTER_RECORD_SIZE 1180
 
 // Codes of the callback's third argument (code << 16 | length).
-#define JQX_CODE_DOWNLOAD 132u         // file download (reply frames with a text header)
-#define JQX_CODE_DELETE 133u           // file deletion
-#define JQX_CODE_DATA 0xFFFDu          // data frame pushed by the printer
-#define JQX_CODE_TICK 0xFFFEu          // tick frame
-#define JQX_CODE_STATUS 0xFFFFu        // status frame; with length 12 and all ones: device lost
-#define JQX_UNEXPECTED_FRAME 0xEEEEu   // a frame arrived while nothing was queued
+#define JQX_CODE_DOWNLOAD 132u       // file download (reply frames with a text header)
+#define JQX_CODE_DELETE 133u         // file deletion
+#define JQX_CODE_DATA 0xFFFDu        // data frame pushed by the printer
+#define JQX_CODE_TICK 0xFFFEu        // tick frame
+#define JQX_CODE_STATUS 0xFFFFu      // status frame; with length 12 and all ones: device lost
+#define JQX_UNEXPECTED_FRAME 0xEEEEu // a frame arrived while nothing was queued
 #define JQX_DOWNLOAD_FINISHED 0x02100000u
 #define JQX_DEVICE_LOST 0xFFFF000Cu
 
@@ -52,7 +52,8 @@ typedef void (*JQX_FinderCallback)(uintptr_t user, int32_t count, const void* re
 
 // Receives the serial port numbers (the n of COMn); ports is allocated with
 // malloc and released by the caller with free (null when count is 0).
-typedef struct JQX_SerialPortList {
+typedef struct JQX_SerialPortList
+{
     int32_t count;
     int32_t* ports;
 } JQX_SerialPortList;

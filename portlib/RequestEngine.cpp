@@ -45,7 +45,7 @@ Event makeEvent(std::uintptr_t arg2, std::uint32_t codeAndLength, std::int32_t t
     return e;
 }
 
-void RequestEngine::enqueue(Request r)
+void RequestEngine::enqueue(PrinterRequest r)
 {
     Entry e;
     e.req = std::move(r);
@@ -93,7 +93,7 @@ void RequestEngine::wrote(std::size_t n, Clock::time_point now)
 
 void RequestEngine::complete(Entry& e, Clock::time_point now, std::vector<Event>& events)
 {
-    const Request& r = e.req;
+    const PrinterRequest& r = e.req;
     events.push_back(makeEvent(std::uintptr_t(std::uint32_t(r.requestId)),
                                codeBits(r.code) | lengthBits(e.reply.size()), 0, e.reply.data(),
                                e.reply.size()));
@@ -119,8 +119,8 @@ void RequestEngine::complete(Entry& e, Clock::time_point now, std::vector<Event>
         return;
     }
     if (e.reply == "OK")
-        events.push_back(makeEvent(std::uintptr_t(std::uint32_t(r.requestId)), kDownloadFinished,
-                                   0, e.reply.data(), e.reply.size()));
+        events.push_back(makeEvent(std::uintptr_t(std::uint32_t(r.requestId)), kDownloadFinished, 0,
+                                   e.reply.data(), e.reply.size()));
     // Any other answer ends the download; the caller has seen it above.
     queue_.pop_front();
 }

@@ -23,12 +23,13 @@ namespace prentiq {
 
 using Clock = std::chrono::steady_clock;
 
-struct Request {
+struct PrinterRequest
+{
     std::int32_t requestId = 0;
     std::int32_t code = -1;     // command code; 132 download, 133 deletion, -1 raw bytes
     std::int32_t replyMode = 0; // 0 none, 1 first frame, >1 frames until an empty one
     std::int32_t timeoutMs = 0;
-    std::string out;            // bytes of the current step
+    std::string out; // bytes of the current step
     bool appendPercent = false;
     // Downloads: the file, handed out one chunk per "NEXT".
     bool download = false;
@@ -39,7 +40,8 @@ struct Request {
 
 // One callback call. When toUser is set the second argument is each
 // subscriber's own user value, otherwise it is `arg2`.
-struct Event {
+struct Event
+{
     bool toUser = false;
     std::uintptr_t arg2 = 0;
     std::uint32_t codeAndLength = 0;
@@ -48,12 +50,13 @@ struct Event {
     std::vector<std::uint8_t> data; // always followed by a NUL when hasData
 };
 
-class RequestEngine {
+class RequestEngine
+{
 public:
     // Replies longer than this are cut; the length must fit its 16 bits.
     static constexpr std::size_t kMaxReply = 65535;
 
-    void enqueue(Request r);
+    void enqueue(PrinterRequest r);
     bool idle() const { return queue_.empty(); }
     std::size_t size() const { return queue_.size(); }
 
@@ -75,8 +78,9 @@ public:
 
 private:
     enum class State { Writing, Awaiting };
-    struct Entry {
-        Request req;
+    struct Entry
+    {
+        PrinterRequest req;
         State state = State::Writing;
         std::size_t written = 0;
         std::string reply;

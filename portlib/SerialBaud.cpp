@@ -7,7 +7,7 @@ namespace prentiq {
 
 bool setCustomBaud(int fd, int baud)
 {
-    struct termios2 tio {};
+    struct termios2 tio = {};
     if (::ioctl(fd, TCGETS2, &tio) != 0)
         return false;
     tio.c_cflag &= ~tcflag_t(CBAUD);

@@ -50,7 +50,8 @@ Io Transport::write(const std::uint8_t* buf, std::size_t size, std::size_t& put)
 
 namespace {
 
-class TcpTransport : public Transport {
+class TcpTransport : public Transport
+{
 public:
     using Transport::Transport;
     Io write(const std::uint8_t* buf, std::size_t size, std::size_t& put) override
@@ -68,7 +69,8 @@ public:
     }
 };
 
-class UsbTransport : public Transport {
+class UsbTransport : public Transport
+{
 public:
     UsbTransport(int fd, std::function<bool()> present, int interval)
         : Transport(fd), present_(std::move(present)), interval_(interval)
@@ -98,25 +100,37 @@ private:
 
 bool isCharDevice(int fd)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 speed_t standardSpeed(int baud)
 {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    case 460800: return B460800;
-    case 921600: return B921600;
-    default: return B0;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    case 460800:
+        return B460800;
+    case 921600:
+        return B921600;
+    default:
+        return B0;
     }
 }
 
@@ -180,12 +194,28 @@ bool serialSettings(termios& tio, int baud, char16_t parity, bool& customBaud)
         return false;
     tcflag_t parityFlags = 0;
     switch (parity) {
-    case u'N': case u'n': parityFlags = 0; break;
-    case u'O': case u'o': parityFlags = PARENB | PARODD; break;
-    case u'E': case u'e': parityFlags = PARENB; break;
-    case u'M': case u'm': parityFlags = PARENB | PARODD | CMSPAR; break;
-    case u'S': case u's': parityFlags = PARENB | CMSPAR; break;
-    default: return false;
+    case u'N':
+    case u'n':
+        parityFlags = 0;
+        break;
+    case u'O':
+    case u'o':
+        parityFlags = PARENB | PARODD;
+        break;
+    case u'E':
+    case u'e':
+        parityFlags = PARENB;
+        break;
+    case u'M':
+    case u'm':
+        parityFlags = PARENB | PARODD | CMSPAR;
+        break;
+    case u'S':
+    case u's':
+        parityFlags = PARENB | CMSPAR;
+        break;
+    default:
+        return false;
     }
     // Raw bytes both ways: bitmap bands hold CR, LF, XON and XOFF bytes.
     ::cfmakeraw(&tio);

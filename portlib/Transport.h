@@ -13,7 +13,8 @@ namespace prentiq {
 
 enum class Io { Ok, WouldBlock, Lost };
 
-class Transport {
+class Transport
+{
 public:
     explicit Transport(int fd) : fd_(fd) {}
     virtual ~Transport();

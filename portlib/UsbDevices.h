@@ -12,17 +12,18 @@
 
 namespace prentiq {
 
-struct UsbPrinter {
-    int index = 0;          // N of lpN
+struct UsbPrinter
+{
+    int index = 0; // N of lpN
     std::string key;
     std::string node;       // <dev>/usb/lpN
     std::string sysfsEntry; // <sysfs>/class/usbmisc/lpN
     int vendorId = -1;
     int productId = -1;
     std::string serial;
-    std::string portPath;   // e.g. 1-1.4
-    std::string deviceId;   // IEEE 1284 device id
-    std::string model;      // shown to the user
+    std::string portPath; // e.g. 1-1.4
+    std::string deviceId; // IEEE 1284 device id
+    std::string model;    // shown to the user
     int dpi = UsbModelTable::kDefaultDpi;
     int paperWidthMm = 0;
 };

@@ -13,7 +13,8 @@
 
 namespace prentiq {
 
-class UsbFinder {
+class UsbFinder
+{
 public:
     explicit UsbFinder(Config config) : config_(std::move(config)) {}
     ~UsbFinder();

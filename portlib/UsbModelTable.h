@@ -9,7 +9,8 @@
 
 namespace prentiq {
 
-struct UsbModel {
+struct UsbModel
+{
     std::string model;
     std::string manufacturer;
     int vendorId = -1; // -1: any
@@ -18,7 +19,8 @@ struct UsbModel {
     int paperWidthMm = 0;
 };
 
-class UsbModelTable {
+class UsbModelTable
+{
 public:
     static constexpr int kDefaultDpi = 203;
 

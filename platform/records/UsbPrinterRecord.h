@@ -6,18 +6,19 @@
 // library keeps '_' and '^' out of Model and Location.
 #include "platform/core/ByteRecord.h"
 
-#define TK_USB_PRINTER_RECORD_FIELDS(X)                                                      \
-    X(I32, Reserved, 0)                                                                      \
-    X(I32, Dpi, 4)                                                                           \
-    X(I32, PaperWidthMm, 8)                                                                  \
-    X(I32, Instance, 12)                                                                     \
-    X(Text16, Model, 16, 64)                                                                 \
-    X(Text16, DevicePath, 144, 480)                                                          \
+#define TK_USB_PRINTER_RECORD_FIELDS(X)                                                            \
+    X(I32, Reserved, 0)                                                                            \
+    X(I32, Dpi, 4)                                                                                 \
+    X(I32, PaperWidthMm, 8)                                                                        \
+    X(I32, Instance, 12)                                                                           \
+    X(Text16, Model, 16, 64)                                                                       \
+    X(Text16, DevicePath, 144, 480)                                                                \
     X(Text16, Location, 1104, 38)
 
 namespace tk {
 
-class UsbPrinterRecord : public ByteRecord<1180> {
+class UsbPrinterRecord : public ByteRecord<1180>
+{
 public:
     TK_RECORD_FIELDS(UsbPrinterRecord, 1180, TK_USB_PRINTER_RECORD_FIELDS)
 };

@@ -19,16 +19,29 @@ namespace {
 constexpr int kTimeoutMs = 1000;
 
 const char* const kExports[] = {
-    "JQX_FindActiveSerialPort", "JQX_FindActiveUsb", "JQX_EndFindActiveUsb", "JQX_OpenUsb",
-    "JQX_OpenUsbEx",            "JQX_CloseUsb",      "JQX_CloseDevice",      "JQX_OpenCom",
-    "JQX_OpenNet",              "JQX_SendCmd",       "JQX_SendBuffer",       "JQX_Delete",
-    "JQX_DownloadEx",           "JQX_Download",      "JQX_CheckUsbLink",     "JQX_GetManufacturer",
+    "JQX_FindActiveSerialPort",
+    "JQX_FindActiveUsb",
+    "JQX_EndFindActiveUsb",
+    "JQX_OpenUsb",
+    "JQX_OpenUsbEx",
+    "JQX_CloseUsb",
+    "JQX_CloseDevice",
+    "JQX_OpenCom",
+    "JQX_OpenNet",
+    "JQX_SendCmd",
+    "JQX_SendBuffer",
+    "JQX_Delete",
+    "JQX_DownloadEx",
+    "JQX_Download",
+    "JQX_CheckUsbLink",
+    "JQX_GetManufacturer",
 };
 
 PrentiqApi api;
 FakeUsbTree* tree = nullptr;
 
-class LibraryEnvironment : public ::testing::Environment {
+class LibraryEnvironment : public ::testing::Environment
+{
 public:
     void SetUp() override
     {
@@ -49,7 +62,8 @@ public:
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
 
-class PortAbi : public ::testing::Test {
+class PortAbi : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -173,7 +187,8 @@ TEST_F(PortAbi, SerialLinkEndToEnd)
 
 namespace {
 
-struct Lists {
+struct Lists
+{
     std::mutex m;
     std::condition_variable cv;
     std::vector<int> counts;

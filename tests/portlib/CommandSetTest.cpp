@@ -9,13 +9,14 @@ using namespace prentiq;
 
 TEST(PortCommandSet, TextsOfSampleCodes)
 {
-    struct Case {
+    struct Case
+    {
         int code;
         const char* param;
         std::string expected;
     } cases[] = {
         {2, "", "DIAGNOSTIC REPORT 2 DPI\r\n"},
-        {4, "", "DIAGNOSTIC REPORT 4 MILAGE\r\n"},          // the printer's spelling
+        {4, "", "DIAGNOSTIC REPORT 4 MILAGE\r\n"}, // the printer's spelling
         {19, "", "DIAGNOSTIC REPORT 19 DIRCTION\r\n"},
         {62, "", "DIAGNOSTIC REPORT 62 RESETMILAGE\r\n"},
         {312, "", "DIAGNOSTIC REPORT 312 RUNSTATUS\r\n"},
@@ -35,7 +36,7 @@ TEST(PortCommandSet, TextsOfSampleCodes)
         {291, "01", std::string("DIAGNOSTIC SET 291 USBPARA \x01")},
     };
     for (const Case& c : cases) {
-        auto text = formatCommand(c.code, c.param);
+        auto text = FormatDiagnosticCommand(c.code, c.param);
         ASSERT_TRUE(text) << c.code;
         EXPECT_EQ(c.expected, *text) << c.code;
     }
@@ -54,7 +55,7 @@ TEST(PortCommandSet, TableInvariants)
         forms[table[i].form]++;
         if (table[i].form == CommandForm::Report)
             reportItems[table[i].item]++;
-        const auto text = formatCommand(table[i].code, "1");
+        const auto text = FormatDiagnosticCommand(table[i].code, "1");
         ASSERT_TRUE(text) << table[i].code;
         const std::string code = std::to_string(table[i].code);
         if (table[i].form == CommandForm::HexTail) {
@@ -77,35 +78,36 @@ TEST(PortCommandSet, TableInvariants)
 
 TEST(PortCommandSet, RefusesWhatWouldChangeTheCommandStream)
 {
-    struct Case {
+    struct Case
+    {
         int code;
         std::string param;
     } cases[] = {
-        {203, ""},                       // no settled text
-        {999, ""},                       // unknown
+        {203, ""}, // no settled text
+        {999, ""}, // unknown
         {0, ""},
-        {141, "4\r\nKILL \"X\""},        // a second command
+        {141, "4\r\nKILL \"X\""}, // a second command
         {141, "4\n"},
         {141, std::string("4\0x", 3)},
-        {228, "a\"b"},                   // leaves the quotes
+        {228, "a\"b"}, // leaves the quotes
         {234, "k\"\r\nDIAGNOSTIC SET 313 UPDATER"},
         {233, "x\""},
-        {269, "1G"},                     // not hexadecimal
-        {269, "100"},                    // more than a byte
+        {269, "1G"},  // not hexadecimal
+        {269, "100"}, // more than a byte
         {269, "1B,,4\x01"},
     };
     for (const Case& c : cases)
-        EXPECT_FALSE(formatCommand(c.code, c.param)) << c.code << " " << c.param;
+        EXPECT_FALSE(FormatDiagnosticCommand(c.code, c.param)) << c.code << " " << c.param;
     // A quote is harmless where nothing is quoted.
-    EXPECT_TRUE(formatCommand(141, "4\""));
+    EXPECT_TRUE(FormatDiagnosticCommand(141, "4\""));
 }
 
 TEST(PortCommandSet, HexByteGroups)
 {
-    EXPECT_EQ(std::string("\x1b\x40\x0a"), *parseHexByteGroups("1B 40,0A"));
-    EXPECT_EQ(std::string("\x01\xff", 2), *parseHexByteGroups(" 1 ,, ff "));
-    EXPECT_EQ(std::string(), *parseHexByteGroups(""));
-    EXPECT_FALSE(parseHexByteGroups("0x1B"));
+    EXPECT_EQ(std::string("\x1b\x40\x0a"), *ParseHexByteGroups("1B 40,0A"));
+    EXPECT_EQ(std::string("\x01\xff", 2), *ParseHexByteGroups(" 1 ,, ff "));
+    EXPECT_EQ(std::string(), *ParseHexByteGroups(""));
+    EXPECT_FALSE(ParseHexByteGroups("0x1B"));
 }
 
 TEST(PortCommandSet, Deletion)
@@ -122,7 +124,8 @@ TEST(PortCommandSet, Deletion)
 TEST(PortCommandSet, DownloadHeader)
 {
     using namespace std::string_literals;
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::uint32_t size;
         bool font;

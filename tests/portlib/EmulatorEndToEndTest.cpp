@@ -19,7 +19,8 @@ constexpr int kTimeoutMs = 1000;
 PrentiqApi api;
 FakeUsbTree* tree = nullptr; // holds the device folder of the serial line
 
-class LibraryEnvironment : public ::testing::Environment {
+class LibraryEnvironment : public ::testing::Environment
+{
 public:
     void SetUp() override
     {
@@ -41,7 +42,8 @@ public:
     ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
 
 // A 24 x 6 dot band. In BITMAP data a 0 bit is ink.
-struct Band {
+struct Band
+{
     static constexpr int kBytesPerRow = 3, kRows = 6;
     std::string bytes;
     explicit Band(std::string b) : bytes(std::move(b)) {}
@@ -93,7 +95,8 @@ tk::emu::EmulatorOptions options()
     return o;
 }
 
-class PortEmulator : public ::testing::Test {
+class PortEmulator : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

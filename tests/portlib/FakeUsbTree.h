@@ -10,7 +10,8 @@
 
 namespace porttest {
 
-class FakeUsbTree {
+class FakeUsbTree
+{
 public:
     explicit FakeUsbTree(const std::string& name)
     {

@@ -28,28 +28,31 @@ std::string str(const std::vector<std::uint8_t>& v)
 
 TEST(PortFrames, StreamTable)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string stream;
         std::vector<std::pair<int, std::string>> frames;
     } cases[] = {
         {"binary", binaryFrame(5, "abc"), {{5, "abc"}}},
-        {"two in one read", binaryFrame(5, "abc") + binaryFrame(0xFFFF, std::string("\0\0\0\1", 4)),
+        {"two in one read",
+         binaryFrame(5, "abc") + binaryFrame(0xFFFF, std::string("\0\0\0\1", 4)),
          {{5, "abc"}, {0xFFFF, std::string("\0\0\0\1", 4)}}},
         {"noise first", "xx}|{" + std::string("\0", 1) + binaryFrame(2, "203"), {{2, "203"}}},
-        {"length 124 puts a bar in the header", binaryFrame(3, std::string(124, 'v')),
+        {"length 124 puts a bar in the header",
+         binaryFrame(3, std::string(124, 'v')),
          {{3, std::string(124, 'v')}}},
         {"code with a bar", binaryFrame(0x7C7C, "x"), {{0x7C7C, "x"}}},
         {"text NEXT", textFrame("NEXT"), {{132, "NEXT"}}},
         {"text OK", "{2|OK}", {{132, "OK"}}},
         {"text length read in order", textFrame("twelve bytes"), {{132, "twelve bytes"}}},
         {"empty binary", binaryFrame(80, ""), {{80, ""}}},
-        {"truncated, then a good one", "{\x00\x05\x00\x09|ab" + binaryFrame(5, "ok"),
-         {{5, "ok"}}},
+        {"truncated, then a good one", "{\x00\x05\x00\x09|ab" + binaryFrame(5, "ok"), {{5, "ok"}}},
         {"missing brace", "{\x00\x05\x00\x01|aX" + binaryFrame(6, "z"), {{6, "z"}}},
         {"too many digits", "{123456|x}" + textFrame("OK"), {{132, "OK"}}},
         {"text length over the limit", "{99999|" + textFrame("OK"), {{132, "OK"}}},
-        {"largest payload", binaryFrame(7, std::string(65535, 'p')),
+        {"largest payload",
+         binaryFrame(7, std::string(65535, 'p')),
          {{7, std::string(65535, 'p')}}},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // Links over loopback TCP, with the test as the printer.
-#include "portlib/Library.h"
 #include "PortTestSupport.h"
+#include "portlib/Library.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ using namespace porttest;
 
 namespace {
 
-class PortNet : public ::testing::Test {
+class PortNet : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -107,9 +108,8 @@ TEST_F(PortNet, DownloadInChunks)
         ASSERT_TRUE(peer->waitForSize(header.size() + sent));
     }
     peer->send(textFrame("OK"));
-    ASSERT_TRUE(Recorder::get().waitFor([](auto& c) {
-        return !c.empty() && c.back().codeAndLength == 0x02100000u;
-    }));
+    ASSERT_TRUE(Recorder::get().waitFor(
+        [](auto& c) { return !c.empty() && c.back().codeAndLength == 0x02100000u; }));
     EXPECT_EQ(header + file, peer->received());
     const auto calls = Recorder::get().calls();
     ASSERT_EQ(5u, calls.size()); // NEXT x3, OK, finished
@@ -153,8 +153,8 @@ TEST_F(PortNet, SameAddressGivesTheSameLinkAndEveryCallerHearsIt)
     ASSERT_TRUE(Recorder::get().waitForCode(0xFFFE, 2));
     const auto calls = Recorder::get().calls();
     ASSERT_EQ(2u, calls.size());
-    EXPECT_EQ(1u, calls[0].arg2);                              // the first caller first
-    EXPECT_EQ(2u | (std::uintptr_t(1) << 62), calls[1].arg2);  // then the second
+    EXPECT_EQ(1u, calls[0].arg2);                             // the first caller first
+    EXPECT_EQ(2u | (std::uintptr_t(1) << 62), calls[1].arg2); // then the second
 }
 
 TEST_F(PortNet, ConcurrentOpensMakeOneLink)

@@ -1,9 +1,9 @@
 // Serial links over a pseudo-terminal: the library opens the slave through
 // a device folder where ttyS6 (COM7) points at it; the test is the printer
 // on the master.
+#include "PortTestSupport.h"
 #include "portlib/Library.h"
 #include "portlib/Transport.h"
-#include "PortTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PortSerial : public ::testing::Test {
+class PortSerial : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -65,7 +66,8 @@ TEST(PortSerialPaths, MapToDeviceNodes)
 
 TEST(PortSerialSettings, FromTheArguments)
 {
-    struct Case {
+    struct Case
+    {
         char16_t parity;
         int baud;
         tcflag_t parityBits;
@@ -107,16 +109,15 @@ TEST_F(PortSerial, SettingsReadBackAsAsked)
 {
     // A pseudo-terminal keeps the rate and the raw flags as set; its driver
     // always clears PARENB, so the parity shows in PARODD and CMSPAR only.
-    struct Case {
+    struct Case
+    {
         char16_t parity;
         int baud;
         tcflag_t parityBits;
         speed_t speed;
     } cases[] = {
-        {u'N', 9600, 0, B9600},
-        {u'E', 19200, 0, B19200},
-        {u'O', 115200, PARODD, B115200},
-        {u'M', 38400, PARODD | CMSPAR, B38400},
+        {u'N', 9600, 0, B9600},          {u'E', 19200, 0, B19200},
+        {u'O', 115200, PARODD, B115200}, {u'M', 38400, PARODD | CMSPAR, B38400},
         {u'S', 4800, CMSPAR, B4800},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@ using tk::UsbPrinterRecord;
 namespace {
 
 // Printer lists as the finder reported them.
-struct ListRecorder {
+struct ListRecorder
+{
     std::mutex m;
     std::condition_variable cv;
     std::vector<std::vector<UsbPrinterRecord>> lists;
@@ -56,7 +57,8 @@ struct ListRecorder {
 
 const std::string kDeviceId = "MFG:Kestrove;CMD:TSPL;MDL:KT-710;CLS:PRINTER;";
 
-class PortUsb : public ::testing::Test {
+class PortUsb : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -114,7 +116,7 @@ TEST_F(PortUsb, PrintersAreListedWithStableKeys)
     EXPECT_EQ(u"usb:1a2b:0710:SN_0042^", a.get(R::DevicePath));
     EXPECT_EQ(u"SN-0042-", a.get(R::Location)); // the port page's separators kept out
     EXPECT_EQ(0, a.get(R::Instance));
-    EXPECT_EQ(203, b.get(R::Dpi));               // unknown models
+    EXPECT_EQ(203, b.get(R::Dpi)); // unknown models
     EXPECT_EQ(0, b.get(R::PaperWidthMm));
     EXPECT_EQ(u"Unknown Box", b.get(R::Model));
     EXPECT_EQ(u"2-3", b.get(R::Location));

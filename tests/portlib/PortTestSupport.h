@@ -53,7 +53,8 @@ inline std::uint32_t loopback()
 }
 
 // The printer's end of a connection: collects what the library sends.
-class Peer {
+class Peer
+{
 public:
     explicit Peer(int fd) : fd_(fd)
     {
@@ -150,7 +151,8 @@ private:
     std::string data_;
 };
 
-class TcpListener {
+class TcpListener
+{
 public:
     TcpListener()
     {
@@ -195,7 +197,8 @@ private:
 
 // A pseudo-terminal: the library opens the slave by its path, the test keeps
 // the master as the printer's end.
-struct Pty {
+struct Pty
+{
     int master = -1;
     std::string slavePath;
     Pty()
@@ -219,7 +222,8 @@ struct Pty {
     }
 };
 
-struct Call {
+struct Call
+{
     std::int32_t device;
     std::uintptr_t arg2;
     std::uint32_t codeAndLength;
@@ -234,7 +238,8 @@ struct Call {
 
 // Collects device callbacks. The callbacks are plain functions, so one
 // recorder per process; each test resets it.
-class Recorder {
+class Recorder
+{
 public:
     static Recorder& get()
     {
@@ -247,9 +252,8 @@ public:
         get().add(device, arg2, codeAndLength, timeoutMs, data);
     }
     // A second callback function, to subscribe a second caller.
-    static void otherCallback(std::int32_t device, std::uintptr_t arg2,
-                              std::uint32_t codeAndLength, std::int32_t timeoutMs,
-                              const void* data)
+    static void otherCallback(std::int32_t device, std::uintptr_t arg2, std::uint32_t codeAndLength,
+                              std::int32_t timeoutMs, const void* data)
     {
         get().add(device, arg2 | (std::uintptr_t(1) << 62), codeAndLength, timeoutMs, data);
     }
@@ -305,7 +309,13 @@ private:
     void add(std::int32_t device, std::uintptr_t arg2, std::uint32_t codeAndLength,
              std::int32_t timeoutMs, const void* data)
     {
-        Call c{device, arg2, codeAndLength, timeoutMs, data != nullptr, {}, std::this_thread::get_id()};
+        Call c{device,
+               arg2,
+               codeAndLength,
+               timeoutMs,
+               data != nullptr,
+               {},
+               std::this_thread::get_id()};
         if (data) {
             std::size_t n = codeAndLength & 0xFFFF;
             if (codeAndLength == 0x02100000u)

@@ -9,7 +9,8 @@
 
 namespace porttest {
 
-struct PrentiqApi {
+struct PrentiqApi
+{
     void* handle = nullptr;
     JQX_FindActiveSerialPortFn findActiveSerialPort = nullptr;
     JQX_FindActiveUsbFn findActiveUsb = nullptr;
@@ -42,12 +43,10 @@ struct PrentiqApi {
                bind(endFindActiveUsb, "JQX_EndFindActiveUsb", error) &&
                bind(openUsb, "JQX_OpenUsb", error) && bind(openUsbEx, "JQX_OpenUsbEx", error) &&
                bind(closeUsb, "JQX_CloseUsb", error) &&
-               bind(closeDevice, "JQX_CloseDevice", error) &&
-               bind(openCom, "JQX_OpenCom", error) && bind(openNet, "JQX_OpenNet", error) &&
-               bind(sendCmd, "JQX_SendCmd", error) && bind(sendBuffer, "JQX_SendBuffer", error) &&
-               bind(deleteFile, "JQX_Delete", error) &&
-               bind(downloadEx, "JQX_DownloadEx", error) &&
-               bind(download, "JQX_Download", error) &&
+               bind(closeDevice, "JQX_CloseDevice", error) && bind(openCom, "JQX_OpenCom", error) &&
+               bind(openNet, "JQX_OpenNet", error) && bind(sendCmd, "JQX_SendCmd", error) &&
+               bind(sendBuffer, "JQX_SendBuffer", error) && bind(deleteFile, "JQX_Delete", error) &&
+               bind(downloadEx, "JQX_DownloadEx", error) && bind(download, "JQX_Download", error) &&
                bind(checkUsbLink, "JQX_CheckUsbLink", error) &&
                bind(getManufacturer, "JQX_GetManufacturer", error);
     }
@@ -61,8 +60,7 @@ struct PrentiqApi {
     }
 
 private:
-    template <class T>
-    bool bind(T& fn, const char* name, std::string& error)
+    template <class T> bool bind(T& fn, const char* name, std::string& error)
     {
         fn = reinterpret_cast<T>(::dlsym(handle, name));
         if (!fn)

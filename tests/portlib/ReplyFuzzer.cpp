@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace prentiq;
     FrameReassembler r;
     RequestEngine engine;
-    Request q;
+    PrinterRequest q;
     q.code = size ? data[0] : 2;
     q.replyMode = size > 1 ? data[1] % 3 : 1;
     q.out = "x";

@@ -26,9 +26,9 @@ Frame text(const std::string& payload)
     return f;
 }
 
-Request command(int id, int code, int mode, std::string out = "CMD\r\n", int timeout = 100)
+PrinterRequest command(int id, int code, int mode, std::string out = "CMD\r\n", int timeout = 100)
 {
-    Request r;
+    PrinterRequest r;
     r.requestId = id;
     r.code = code;
     r.replyMode = mode;
@@ -53,7 +53,8 @@ std::string writeAll(RequestEngine& engine, Clock::time_point now)
     return out;
 }
 
-class PortEngine : public ::testing::Test {
+class PortEngine : public ::testing::Test
+{
 protected:
     RequestEngine engine;
     std::vector<Event> events;
@@ -66,9 +67,10 @@ TEST_F(PortEngine, ModeOneTakesTheFirstFrameWithItsCode)
 {
     engine.enqueue(command(7, 5, 1));
     EXPECT_EQ("CMD\r\n", writeAll(engine, t0));
-    engine.onFrame(frame(6, "other"), t0, events);       // another code: dropped
+    engine.onFrame(frame(6, "other"), t0, events); // another code: dropped
     EXPECT_TRUE(events.empty());
-    engine.onFrame(frame(0xFFFF, std::string("\0\0\0\1", 4)), t0, events); // status still reaches the caller
+    engine.onFrame(frame(0xFFFF, std::string("\0\0\0\1", 4)), t0,
+                   events); // status still reaches the caller
     ASSERT_EQ(1u, events.size());
     EXPECT_TRUE(events[0].toUser);
     EXPECT_EQ(0xFFFF0004u, events[0].codeAndLength);
@@ -85,7 +87,7 @@ TEST_F(PortEngine, ModeTwoJoinsFramesUntilAnEmptyOne)
 {
     for (bool percent : {false, true}) {
         events.clear();
-        Request r = command(1, 80, 2);
+        PrinterRequest r = command(1, 80, 2);
         r.appendPercent = percent;
         engine.enqueue(r);
         writeAll(engine, t0);
@@ -137,7 +139,7 @@ TEST_F(PortEngine, LateReplyWhileOthersAreQueuedIsDropped)
 TEST_F(PortEngine, OneQueueInCallOrder)
 {
     engine.enqueue(command(1, 141, 0, "SET\r\n"));
-    Request raw;
+    PrinterRequest raw;
     raw.out = "RAW";
     engine.enqueue(raw);
     engine.enqueue(command(2, 2, 0, "Q\r\n"));
@@ -147,7 +149,7 @@ TEST_F(PortEngine, OneQueueInCallOrder)
 
 TEST_F(PortEngine, DownloadOfTwoAndAHalfChunks)
 {
-    Request r;
+    PrinterRequest r;
     r.requestId = 9;
     r.code = 132;
     r.replyMode = 1;
@@ -184,7 +186,7 @@ TEST_F(PortEngine, DownloadOfTwoAndAHalfChunks)
 
 TEST_F(PortEngine, DownloadAnsweredWithAnErrorEnds)
 {
-    Request r;
+    PrinterRequest r;
     r.requestId = 4;
     r.code = 132;
     r.download = true;
