@@ -1,0 +1,391 @@
+#include "editor/print/PrintCommands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace tk::print {
+
+namespace {
+
+// A length in millimetres cut to a whole number as the printer reads it; a
+// value that is not a number counts as 0, and one beyond int as its bound.
+int cutToInt(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    if (v >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+void appendInt(std::string& s, long long v)
+{
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+void appendInt(std::vector<std::uint8_t>& s, long long v)
+{
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.insert(s.end(), reinterpret_cast<const std::uint8_t*>(buf),
+             reinterpret_cast<const std::uint8_t*>(r.ptr));
+}
+
+void appendText(std::vector<std::uint8_t>& s, std::string_view t)
+{
+    s.insert(s.end(), reinterpret_cast<const std::uint8_t*>(t.data()),
+             reinterpret_cast<const std::uint8_t*>(t.data() + t.size()));
+}
+
+// "NAME 0,0,a,b,c," as one band's header.
+void appendBandHeader(std::vector<std::uint8_t>& s, std::string_view name, long long a, long long b,
+                      long long c)
+{
+    appendText(s, name);
+    appendText(s, " 0,0,");
+    appendInt(s, a);
+    s.push_back(',');
+    appendInt(s, b);
+    s.push_back(',');
+    appendInt(s, c);
+    s.push_back(',');
+}
+
+constexpr std::size_t kBandHeaderRoom = 64; // name, five numbers, commas, CR LF
+
+} // namespace
+
+std::string BuildSetupCommands(const PageRecord& page, int dotsPerMm, int* batchCut)
+{
+    const int gapKind = page.get(PageRecord::GapKind);
+    std::string_view gapWord = "GAP";
+    int gapValue = 0;
+    if (gapKind == 1) {
+        gapValue = page.get(PageRecord::GapSize);
+    } else if (gapKind == 2) {
+        gapWord = "BLINE";
+        gapValue = page.get(PageRecord::GapSize);
+    }
+
+    int width = cutToInt(page.get(PageRecord::PageWidth));
+    int height = cutToInt(page.get(PageRecord::PageHeight));
+    if (page.get(PageRecord::PrintDirection) % 2 != 0)
+        std::swap(width, height);
+
+    const double dpm = double(dotsPerMm);
+    const int refX = cutToInt((double(page.get(PageRecord::MarginLeft)) +
+                               double(page.get(PageRecord::ReferenceX))) *
+                              dpm);
+    const int refY = cutToInt((double(page.get(PageRecord::MarginTop)) +
+                               double(page.get(PageRecord::ReferenceY))) *
+                              dpm);
+
+    std::string s;
+    s.reserve(512);
+    s += "SIZE ";
+    appendInt(s, width);
+    s += " mm,";
+    appendInt(s, height);
+    s += " mm\r\n";
+    s += gapWord;
+    s += ' ';
+    appendInt(s, gapValue);
+    s += " mm,0 mm\r\nREFERENCE ";
+    appendInt(s, refX);
+    s += ',';
+    appendInt(s, refY);
+    s += "\r\nSPEED ";
+    appendInt(s, page.get(PageRecord::Speed));
+    s += "\r\nDENSITY ";
+    appendInt(s, page.get(PageRecord::Density));
+    s += "\r\nDIRECTION 0,0\r\nSET TEAR ON\r\nSET PEEL OFF\r\nSET CUTTER OFF\r\nSET TEAR OFF\r\n"
+         "DIRECTION 0,0\r\nOFFSET ";
+    appendInt(s, page.get(PageRecord::Offset));
+    s += " mm\r\nSET RETSTATUS 1\r\nCODEPAGE 936\r\n";
+
+    int flag = page.get(PageRecord::TwoPart);
+
+    const int ribbon = page.get(PageRecord::Ribbon);
+    if (ribbon == 0)
+        s += "SET RIBBON ON\r\n";
+    else if (ribbon == 1)
+        s += "SET RIBBON OFF\r\n";
+
+    switch (page.get(PageRecord::CutterMode)) {
+    case 1:
+        s += "SET CUTTER 1\r\n";
+        break;
+    case 2:
+        if (flag == 0) {
+            s += "SET CUTTER BATCH\r\n";
+            flag = 1;
+        } else {
+            s += "SET CUTTER OFF\r\n";
+        }
+        break;
+    default:
+        s += "SET CUTTER OFF\r\n";
+        break;
+    }
+    s += "CLS\r\n";
+    if (batchCut)
+        *batchCut = flag;
+    return s;
+}
+
+std::string PrintCommandText(const PrintSettingsBlock& settings)
+{
+    std::string s = "PRINT 1,";
+    appendInt(s, settings.get(PrintSettingsBlock::CommandForm) == 0
+                     ? settings.get(PrintSettingsBlock::SameLabelCopies)
+                     : 1);
+    s += "\r\n";
+    return s;
+}
+
+namespace {
+
+// Ink flags of one image row, one byte per pixel (1 ink, 0 white).
+void inkRow(const QImage& image, int y, std::uint8_t* ink)
+{
+    const int w = image.width();
+    const uchar* p = image.constScanLine(y);
+    if (image.depth() == 32) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(p);
+        for (int x = 0; x < w; ++x)
+            ink[x] = (px[x] & 0x00FFFFFFu) != 0x00FFFFFFu;
+    } else { // RGB888
+        for (int x = 0; x < w; ++x, p += 3)
+            ink[x] = (p[0] & p[1] & p[2]) != 0xFF;
+    }
+}
+
+} // namespace
+
+bool ImageToMonochrome(const QImage& source, int direction, bool invert, MonoBitmap& out)
+{
+    if (source.isNull() || direction < 0 || direction > 7)
+        return false;
+    QImage converted;
+    const QImage* img = &source;
+    const auto fmt = source.format();
+    if (fmt != QImage::Format_RGB32 && fmt != QImage::Format_ARGB32 &&
+        fmt != QImage::Format_ARGB32_Premultiplied && fmt != QImage::Format_RGB888) {
+        converted = source.convertToFormat(QImage::Format_RGB32);
+        img = &converted;
+    }
+    const int W = img->width();
+    const int H = img->height();
+    const bool odd = direction % 2 != 0;
+    out.widthDots = odd ? H : W;
+    out.rows = odd ? W : H;
+    out.bytesPerRow = out.widthDots / 8;
+    const int bpr = out.bytesPerRow;
+    out.bits.assign(std::size_t(bpr) * std::size_t(out.rows), 0);
+    const std::uint8_t fill = invert ? 0xFF : 0x00;
+    if (bpr == 0)
+        return true;
+
+    std::vector<std::uint8_t> ink(std::size_t(W) * (odd ? 8 : 1));
+    if (!odd) {
+        // Rows of the image are rows of the output.
+        const bool bottomUp = direction == 2 || direction == 6;
+        const bool rightToLeft = direction == 2 || direction == 4;
+        for (int r = 0; r < H; ++r) {
+            inkRow(*img, bottomUp ? H - 1 - r : r, ink.data());
+            std::uint8_t* o = out.bits.data() + std::size_t(r) * bpr;
+            for (int j = 0; j < bpr; ++j) {
+                unsigned v = 0;
+                if (!rightToLeft) {
+                    const std::uint8_t* k = ink.data() + 8 * j;
+                    v = k[0] << 7 | k[1] << 6 | k[2] << 5 | k[3] << 4 | k[4] << 3 | k[5] << 2 |
+                        k[6] << 1 | k[7];
+                } else {
+                    const std::uint8_t* k = ink.data() + (W - 1 - 8 * j);
+                    v = k[0] << 7 | k[-1] << 6 | k[-2] << 5 | k[-3] << 4 | k[-4] << 3 |
+                        k[-5] << 2 | k[-6] << 1 | k[-7];
+                }
+                o[j] = std::uint8_t(v) ^ fill;
+            }
+        }
+        return true;
+    }
+
+    // Columns of the image are rows of the output. Eight image rows make one
+    // byte column of the output, so the image is read row after row.
+    const bool bottomToTop = direction == 1 || direction == 5; // dots within a row
+    const bool rightToLeft = direction == 3 || direction == 5; // order of the rows
+    for (int j = 0; j < bpr; ++j) {
+        for (int k = 0; k < 8; ++k) {
+            const int c = 8 * j + k;
+            inkRow(*img, bottomToTop ? H - 1 - c : c, ink.data() + std::size_t(k) * W);
+        }
+        const std::uint8_t* k0 = ink.data();
+        for (int x = 0; x < W; ++x) {
+            const unsigned v = k0[x] << 7 | k0[W + x] << 6 | k0[2 * W + x] << 5 |
+                               k0[3 * W + x] << 4 | k0[4 * W + x] << 3 | k0[5 * W + x] << 2 |
+                               k0[6 * W + x] << 1 | k0[7 * W + x];
+            const int r = rightToLeft ? W - 1 - x : x;
+            out.bits[std::size_t(r) * bpr + j] = std::uint8_t(v) ^ fill;
+        }
+    }
+    return true;
+}
+
+std::size_t GraphRowsWorstCase(int bytesPerRow, int rows)
+{
+    if (bytesPerRow <= 0 || rows <= 0)
+        return std::size_t(std::max(rows, 0));
+    const std::size_t bpr = std::size_t(bytesPerRow);
+    const std::size_t perRow = 1 + (bpr + 63) / 64 + (bpr + 7) / 8 + bpr;
+    return perRow * std::size_t(rows);
+}
+
+bool CompressGraphRows(int bytesPerRow, int rows, const std::uint8_t* data,
+                       std::vector<std::uint8_t>& out)
+{
+    if (bytesPerRow < 0 || bytesPerRow > kGraphMaxBytesPerRow || rows < 0)
+        return false;
+    if (rows == 0)
+        return true;
+    const std::size_t bpr = std::size_t(bytesPerRow);
+    const std::size_t start = out.size();
+    out.resize(start + GraphRowsWorstCase(bytesPerRow, rows));
+    std::uint8_t* o = out.data() + start;
+    std::uint8_t delta[kGraphMaxBytesPerRow + 8];
+
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* row = data + std::size_t(r) * bpr;
+        if (r == 0) {
+            std::memcpy(delta, row, bpr);
+        } else {
+            const std::uint8_t* prev = row - bpr;
+            for (std::size_t i = 0; i < bpr; ++i)
+                delta[i] = row[i] ^ prev[i];
+        }
+        std::memset(delta + bpr, 0, 8); // the last block may be short
+
+        std::uint8_t* header = o++;
+        *header = 0;
+        for (std::size_t g = 0; g * 64 < bpr; ++g) {
+            std::uint8_t* blockMask = nullptr;
+            const std::size_t groupEnd = std::min(bpr, g * 64 + 64);
+            for (std::size_t b = 0; g * 64 + b * 8 < groupEnd; ++b) {
+                const std::uint8_t* blk = delta + g * 64 + b * 8;
+                std::uint64_t word;
+                std::memcpy(&word, blk, 8);
+                if (word == 0)
+                    continue;
+                if (!blockMask) {
+                    *header |= std::uint8_t(0x80u >> g);
+                    blockMask = o++;
+                    *blockMask = 0;
+                }
+                *blockMask |= std::uint8_t(0x80u >> b);
+                std::uint8_t* byteMask = o++;
+                std::uint8_t m = 0;
+                for (int jj = 0; jj < 8; ++jj) {
+                    if (blk[jj]) {
+                        m |= std::uint8_t(0x80u >> jj);
+                        *o++ = blk[jj];
+                    }
+                }
+                *byteMask = m;
+            }
+        }
+    }
+    out.resize(std::size_t(o - out.data()));
+    return true;
+}
+
+std::vector<std::uint8_t> CompressGraphRows(int bytesPerRow, int rows, const std::uint8_t* data,
+                                            std::size_t* outLength)
+{
+    std::vector<std::uint8_t> out;
+    if (!CompressGraphRows(bytesPerRow, rows, data, out))
+        out.clear();
+    if (outLength)
+        *outLength = out.size();
+    return out;
+}
+
+BandReport AppendBands(const MonoBitmap& mono, const BandOptions& options, CommandBuffer& buffer)
+{
+    BandReport report;
+    const int bpr = mono.bytesPerRow;
+    // Rows wider than the compression can mark go as plain bands, which the
+    // printer reads at any width; the dots have to be turned to the plain
+    // sense (ink 0) on the way.
+    const bool compress = options.compress && bpr <= kGraphMaxBytesPerRow;
+    const bool flip = options.compress && !compress;
+    report.sentPlain = flip;
+
+    auto& out = buffer.bytes;
+    const int bands = (mono.rows + kBandRows - 1) / kBandRows;
+    // Room for every band at its largest, so the buffer is allocated once.
+    std::size_t room = out.size();
+    for (int b = 0; b < bands; ++b) {
+        const int rows = std::min(kBandRows, mono.rows - b * kBandRows);
+        room += kBandHeaderRoom + (compress ? GraphRowsWorstCase(bpr, rows)
+                                            : std::size_t(rows) * std::size_t(bpr));
+    }
+    out.reserve(room);
+
+    for (int b = 0; b < bands; ++b) {
+        const int rows = std::min(kBandRows, mono.rows - b * kBandRows);
+        const std::uint8_t* band = mono.bits.data() + std::size_t(b) * kBandRows * bpr;
+        if (compress) {
+            std::vector<std::uint8_t> packed;
+            packed.reserve(GraphRowsWorstCase(bpr, rows));
+            CompressGraphRows(bpr, rows, band, packed);
+            appendBandHeader(out, options.extended ? "GRAPHEX" : "GRAPH", mono.widthDots, rows,
+                             (long long)packed.size());
+            out.insert(out.end(), packed.begin(), packed.end());
+        } else {
+            appendBandHeader(out, options.extended ? "BITMAPEX" : "BITMAP", bpr, rows, 0);
+            const std::size_t n = std::size_t(rows) * std::size_t(bpr);
+            const std::size_t at = out.size();
+            out.insert(out.end(), band, band + n);
+            if (flip) {
+                for (std::size_t i = at; i < at + n; ++i)
+                    out[i] = std::uint8_t(~out[i]);
+            }
+            out.push_back('\r');
+            out.push_back('\n');
+        }
+        const std::uint32_t len = std::uint32_t(out.size() - 4);
+        out[0] = std::uint8_t(len);
+        out[1] = std::uint8_t(len >> 8);
+        out[2] = std::uint8_t(len >> 16);
+        out[3] = std::uint8_t(len >> 24);
+        ++report.bands;
+    }
+    return report;
+}
+
+bool BitmapToPrinterCommands(const PageRecord& page, const PrintSettingsBlock& settings,
+                             std::vector<CommandBuffer>& buffers, const QImage& image,
+                             BandReport* report)
+{
+    BandOptions options;
+    options.compress = settings.get(PrintSettingsBlock::Compress) != 0;
+    options.extended = settings.get(PrintSettingsBlock::CommandForm) != 0;
+    MonoBitmap mono;
+    if (!ImageToMonochrome(image, page.get(PageRecord::PrintDirection), !options.compress, mono))
+        return false;
+    CommandBuffer buffer;
+    const BandReport r = AppendBands(mono, options, buffer);
+    if (report)
+        *report = r;
+    buffers.push_back(std::move(buffer));
+    return true;
+}
+
+} // namespace tk::print
