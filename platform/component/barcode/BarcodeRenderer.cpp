@@ -129,6 +129,8 @@ void drawPlaceholder(QPainter& p, const QRectF& box, double angle, const Barcode
     p.translate(c);
     p.rotate(-angle * 180.0 / kPi);
     p.translate(-c);
+    // Like the symbol it stands for, the frame stays inside the box.
+    p.setClipRect(box, Qt::IntersectClip);
     const QColor colour = dev.print ? QColor(Qt::black) : QColor(220, 0, 0);
     const double t = dev.print ? std::max(1.0, std::round(0.25 * dev.sx)) : std::max(1.0, 0.2 * dev.sx);
     QPainterPath frame;

@@ -340,14 +340,18 @@ TEST(ComponentPicture, RepeatTilesDownTheLength)
 
 TEST(ComponentPrint, PlaceholdersAndRfidPrintOnlyBlackAndWhite)
 {
-    for (JqxHandle h :
-         {JQX_AddText(nullptr, 2, 2), JQX_AddCodebar(nullptr, 2, 2), JQX_AddRfid(nullptr, 2, 2)}) {
+    // A barcode without content prints the frame of a symbol that cannot be made.
+    for (JqxHandle h : {JQX_AddCodebar(nullptr, 2, 2), JQX_AddRfid(nullptr, 2, 2)}) {
         const QImage img = print(h, 8);
         EXPECT_NE(inkBox(img), InkBox{}) << JQX_GetComponentKind(h);
         EXPECT_TRUE(onlyBlackAndWhite(img)) << JQX_GetComponentKind(h);
         EXPECT_EQ(inkBox(img).left, 16);
         JQX_ReleaseComponent(h);
     }
+    // A text without content prints nothing.
+    const JqxHandle text = JQX_AddText(nullptr, 2, 2);
+    EXPECT_EQ(inkBox(print(text, 8)), InkBox{});
+    JQX_ReleaseComponent(text);
 }
 
 } // namespace
