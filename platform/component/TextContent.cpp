@@ -26,6 +26,12 @@ void renderText(Component& c, const RenderTarget& t)
     const TextAttributeRecord* r = recordAs<TextAttributeRecord>(c);
     if (!r)
         return;
+    if (!t.print && QString::fromStdU16String(c.content).trimmed().isEmpty()) {
+        // Nothing to lay out: the screen shows where the text stands; the
+        // printer prints nothing.
+        renderPlaceholderFrame(c, t);
+        return;
+    }
     const Box b = readBox(c);
     const QRectF box = t.deviceBox(b);
     if (box.width() <= 0 || box.height() <= 0)

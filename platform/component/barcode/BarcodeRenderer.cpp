@@ -19,6 +19,8 @@ namespace tk::barcode {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The most dots a printed symbol is made of (128 MB as 32-bit pixels).
+constexpr double kMaxDots = 32.0 * 1024 * 1024;
 
 LogFontW textFont(const BarcodeAttributeRecord& rec)
 {
@@ -79,10 +81,18 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
         if (textH >= boxH)
             plan.text.clear(), textH = 0;
     }
-    const int barsH = std::max(1, boxH - textH);
+    int barsH = std::max(1, boxH - textH);
 
     int m = linear ? boxW / unitW : std::min(boxW / unitW, barsH / unitH);
-    m = std::max(1, m);
+    // The library scales up to 100 (200 dots a module), and the printed dots
+    // are held in memory: a box of many metres from a damaged record must not
+    // ask for gigabytes.
+    m = std::clamp(m, 1, 200);
+    const auto area = [&](int mod) { return double(unitW) * mod * (linear ? barsH : double(unitH) * mod); };
+    while (m > 1 && area(m) > kMaxDots)
+        --m;
+    if (linear && area(m) > kMaxDots)
+        barsH = std::max(1, int(kMaxDots / (double(unitW) * m)));
     plan.moduleDots = m;
     float heightModules = 0;
     if (linear) {
@@ -169,13 +179,22 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
 {
     const zint_symbol& s = *plan.encoded.symbol;
     const int boxW = int(std::lround(box.width())), boxH = int(std::lround(box.height()));
-    // The whole component as dots, clear where nothing is drawn.
-    QImage img(std::max(1, boxW), std::max(1, boxH), QImage::Format_ARGB32);
+    // The symbol and its text as dots, clear where nothing is drawn; only the
+    // part inside the box.
+    QRect area = plan.symbolDots;
+    if (!plan.text.empty())
+        area |= plan.textDots.toAlignedRect();
+    area &= QRect(0, 0, boxW, boxH);
+    if (area.isEmpty())
+        return;
+    QImage img(area.size(), QImage::Format_ARGB32);
+    if (img.isNull())
+        return;
     img.fill(Qt::transparent);
     const int dpm = int(std::lround(dev.sx * 1000));
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(int(std::lround(dev.sy * 1000)));
-    const QRect r = plan.symbolDots;
+    const QRect r = plan.symbolDots.translated(-area.topLeft());
     const QColor fgColour = colourOf(rec.get(BarcodeAttributeRecord::fgcolour), Qt::black);
     const int fgR = fgColour.red(), fgG = fgColour.green(), fgB = fgColour.blue();
     for (int y = 0; y < s.bitmap_height; ++y) {
@@ -198,25 +217,27 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
         QPainter ip(&img);
         ip.setRenderHint(QPainter::Antialiasing, false);
         const text::TextDevice td{dev.sx, dev.sy, dev.sx};
-        ip.fillPath(text::lineInk(textFont(rec), plan.text, plan.textDots, td), Qt::black);
+        ip.fillPath(text::lineInk(textFont(rec), plan.text, plan.textDots.translated(-area.topLeft()), td),
+                    Qt::black);
     }
+    const QPointF origin(std::round(box.left()) + area.left(), std::round(box.top()) + area.top());
+    const QPointF c = box.center();
     int quarter = 0;
     if (rightAngle(angle, &quarter)) {
         // A right angle turns the dots themselves: no resampling at all.
+        const QTransform turn =
+            QTransform().translate(c.x(), c.y()).rotate(-90.0 * quarter).translate(-c.x(), -c.y());
+        const QRectF to = turn.mapRect(QRectF(origin, QSizeF(img.size())));
         const QImage turned = quarter == 0 ? img : img.transformed(QTransform().rotate(-90.0 * quarter));
-        const QPointF c = box.center();
-        const QPoint at(int(std::lround(c.x() - turned.width() / 2.0)),
-                        int(std::lround(c.y() - turned.height() / 2.0)));
-        p.drawImage(at, turned);
+        p.drawImage(QPoint(int(std::lround(to.left())), int(std::lround(to.top()))), turned);
         return;
     }
     p.save();
-    const QPointF c = box.center();
     p.translate(c);
     p.rotate(-angle * 180.0 / kPi);
     p.translate(-c);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QPointF(std::round(box.left()), std::round(box.top())), img);
+    p.drawImage(origin, img);
     p.restore();
 }
 
