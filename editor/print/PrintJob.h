@@ -1,0 +1,75 @@
+#pragma once
+// One print job of a work area, run on its worker thread: the link is opened,
+// the pages are worked out, and for every page each face is asked for its
+// keyboard values and sends its part of the page, with the variable data
+// stepping on between labels. Each page and the end of the job are reported
+// to the progress window with blocking messages.
+
+#include "editor/print/PrintFace.h"
+#include "editor/print/PrinterPort.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QObject;
+
+namespace tk::print {
+
+// How a job's labels fall on pages.
+struct PrintJobPlan
+{
+    long long copies = 0;     // labels in all: label count x copies of each
+    int copiesEach = 1;
+    long long labelsPerPage = 1;
+    bool onePerPage = true;   // one label per page, or the page is one image
+    long long pages = 0;
+
+    // The label argument of page i: for one label per page -1 when the data
+    // steps on after this page, else 0; otherwise the labels on this page.
+    long long labelArgument(long long page) const;
+};
+
+// A job of more labels than this is refused as damaged settings.
+inline constexpr long long kMaxJobLabels = 10'000'000;
+
+// Pages from the first face's settings and page record. A label count below
+// 0 or copies of each below 1 give no page.
+PrintJobPlan PlanPrintJob(const PrintSettingsBlock& settings, const PageRecord& page);
+
+// The print direction and first-face flag a face takes from the first face's
+// direction value (0..7, or 100 and above for a two-sided label).
+struct FaceDirection
+{
+    int direction = 0;
+    int firstFace = 0;
+};
+FaceDirection DirectionForFace(int directionValue, bool firstFace);
+
+// What the job works on: the work area's part of it.
+struct PrintJob
+{
+    std::vector<PrintFace*> faces;       // the first is the first face
+    const PortFunctions* port = nullptr;
+    std::atomic<int>* abort = nullptr;   // set by the interface thread, cleared here
+    QObject* progress = nullptr;         // receives WM_PRINT_* messages
+    std::int32_t* link = nullptr;        // the work area's print link, kept after the job
+    // Runs a face's keyboard prompt on the interface thread and returns its
+    // result; without it the prompt is called on the job's thread.
+    std::function<int(PrintFace&)> promptOnUiThread;
+};
+
+// The thread's entry; returns 0 when the job has ended.
+int PrintJobThread(PrintJob& job);
+
+// One face's part of one page: the setup text, the label(s) as bands, the
+// print command; the data steps on as the label argument says. labelsOfRecord
+// counts the labels printed of the face's current data record; on a page of
+// several labels the data steps on each time it reaches copiesEach.
+void PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
+                   const PortFunctions& port, long long labelArgument, int copiesEach,
+                   QObject* progress);
+
+} // namespace tk::print

@@ -1,0 +1,286 @@
+// The print job: pages and label arguments, two-sided directions, and whole
+// jobs against the test printer over loopback TCP, the labels rebuilt by the
+// printer compared dot for dot with the program's own drawing.
+#include "tests/editor/print/JobFixture.h"
+
+#include <QPainter>
+
+namespace tk::print {
+namespace {
+
+using test::EngineFace;
+using test::ProgressRecorder;
+
+TEST(PrintJobPlan, PagesAndLabelArguments)
+{
+    struct Case
+    {
+        int labelCount, copiesEach, rows, columns, pageMode;
+        long long pages;
+        std::vector<long long> arguments;
+    };
+    const Case cases[] = {
+        {3, 2, 1, 1, 0, 6, {0, -1, 0, -1, 0, -1}}, // data steps after pages 2, 4 and 6
+        {5, 1, 2, 2, 0, 2, {4, 1}},
+        {4, 1, 2, 2, 0, 1, {4}},
+        {4, 1, 2, 2, 1, 4, {-1, -1, -1, -1}},      // the page is one image
+        {0, 1, 2, 2, 0, 0, {}},
+        {2, 3, 2, 2, 0, 2, {4, 2}},
+        {1, 0, 1, 1, 0, 0, {}},                    // copies 0 from a damaged block
+        {-2, 1, 1, 1, 0, 0, {}},
+        {100000, 1000, 1, 1, 0, 0, {}},           // beyond the job limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.labelCount << " x " << c.copiesEach << " on "
+                                        << c.rows << "x" << c.columns);
+        PrintSettingsBlock s = PrintSettingsBlock::withDefaults();
+        s.set(PrintSettingsBlock::SerialLabelCount, c.labelCount);
+        s.set(PrintSettingsBlock::SameLabelCopies, c.copiesEach);
+        PageRecord p;
+        p.set(PageRecord::Rows, c.rows);
+        p.set(PageRecord::Columns, c.columns);
+        p.set(PageRecord::PageMode, c.pageMode);
+        const PrintJobPlan plan = PlanPrintJob(s, p);
+        ASSERT_EQ(plan.pages, c.pages);
+        std::vector<long long> args;
+        for (long long i = 0; i < plan.pages; ++i)
+            args.push_back(plan.labelArgument(i));
+        EXPECT_EQ(args, c.arguments);
+    }
+}
+
+TEST(PrintJobPlan, TwoSidedDirections)
+{
+    struct Case
+    {
+        int value;
+        FaceDirection first, other;
+    };
+    const Case cases[] = {{3, {3, -1}, {3, -1}},
+                          {100, {2, 1}, {0, 0}},
+                          {101, {0, 1}, {2, 0}},
+                          {102, {0, 1}, {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const FaceDirection a = DirectionForFace(c.value, true);
+        const FaceDirection b = DirectionForFace(c.value, false);
+        EXPECT_EQ(a.direction, c.first.direction);
+        EXPECT_EQ(a.firstFace, c.first.firstFace);
+        EXPECT_EQ(b.direction, c.other.direction);
+        EXPECT_EQ(b.firstFace, c.other.firstFace);
+    }
+}
+
+MonoBitmap dotsOf(const QImage& image, int direction)
+{
+    MonoBitmap m;
+    EXPECT_TRUE(ImageToMonochrome(image, direction, false, m));
+    return m;
+}
+
+std::string counterText(int n)
+{
+    std::string s = "0000";
+    for (int i = 3; i >= 0; --i, n /= 10)
+        s[std::size_t(i)] = char('0' + n % 10);
+    return s;
+}
+
+class PrintJobEndToEnd : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
+        ASSERT_TRUE(test::portLibrary().openNet != nullptr);
+    }
+    void TearDown() override
+    {
+        if (link > 0)
+            test::portLibrary().closeDevice(link);
+        printer.stop();
+    }
+    void point(EngineFace& face)
+    {
+        face.printSettings().set(PrintSettingsBlock::NetworkPort, printer.port());
+    }
+    // Runs the job and waits until the printer has everything it was sent.
+    void run(std::vector<PrintFace*> faces)
+    {
+        job.faces = std::move(faces);
+        job.port = &test::portLibrary();
+        job.abort = &abort;
+        job.link = &link;
+        test::runJob(job, progress);
+        ASSERT_TRUE(progress.ended);
+        if (link > 0) {
+            ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
+            labels = printer.session().labels;
+            labels.pop_back(); // the marker
+        }
+    }
+
+    emu::PrinterEmulator printer;
+    std::string error;
+    PrintJob job;
+    std::atomic<int> abort{0};
+    std::int32_t link = 0;
+    ProgressRecorder progress;
+    std::vector<emu::PrintedLabel> labels;
+};
+
+TEST_F(PrintJobEndToEnd, CounterLabelPrintedFiveTimes)
+{
+    EngineFace face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 5);
+    run({&face});
+
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_EQ(face.rendered, (std::vector<std::u16string>{u"0001", u"0002", u"0003", u"0004",
+                                                           u"0005"}));
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const emu::PrintedLabel& got = labels[std::size_t(n - 1)];
+        EXPECT_EQ(got.setup.widthMm, 40);
+        EXPECT_EQ(got.setup.heightMm, 30);
+        EXPECT_EQ(got.copies, 1);
+        EXPECT_TRUE(test::sameDots(got.image, dotsOf(face.renderWithCounter(n), 0)));
+        EXPECT_EQ(test::decodeAll(got.image), std::vector<std::string>{counterText(n)});
+    }
+    const auto pages = progress.of(win::WM_PRINT_PAGE_DONE);
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(pages.back().w, 5u);
+    EXPECT_EQ(pages.back().l, 5);
+    EXPECT_EQ(progress.of(win::WM_PRINT_JOB_END).size(), 1u);
+    EXPECT_EQ(progress.of(win::WM_PRINT_SENDING).size(), 5u);
+    EXPECT_EQ(progress.messages.back().id, win::WM_PRINT_JOB_END);
+    // A job leaves the extended forms set.
+    EXPECT_EQ(face.printSettings().get(PrintSettingsBlock::CommandForm), 1);
+    EXPECT_EQ(face.pageRecord().get(PageRecord::BitmapCommandForm), 1);
+    EXPECT_EQ(face.prompts, 5);
+    EXPECT_TRUE(face.promptThreadIsUi);
+}
+
+TEST_F(PrintJobEndToEnd, MultiUpPagesShowEveryLabelOnce)
+{
+    EngineFace face;
+    PageRecord& p = face.pageRecord();
+    p.set(PageRecord::LabelWidth, 18.f);
+    p.set(PageRecord::LabelHeight, 14.f);
+    p.set(PageRecord::ColumnGap, 2.f);
+    p.set(PageRecord::RowGap, 2.f);
+    p.set(PageRecord::Rows, 2);
+    p.set(PageRecord::Columns, 2);
+    face.addCounterTextAndBarcode(1, 0.5f, 16, 7, 9, false);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 5);
+    run({&face});
+
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(face.rendered, (std::vector<std::u16string>{u"0001", u"0002", u"0003", u"0004",
+                                                           u"0005"}));
+    // The program's own page: label n at its position, row 0 at the top.
+    const std::vector<std::vector<int>> pages = {{1, 2, 3, 4}, {5}};
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        QImage expected = NewPageImage(p, 8);
+        for (std::size_t k = 0; k < pages[page].size(); ++k) {
+            const QImage label = face.renderWithCounter(pages[page][k]);
+            PasteLabel(expected, label,
+                       LabelPosition(p, 8, int(k / 2), int(k % 2), expected.size(), label.size()));
+        }
+        EXPECT_TRUE(test::sameDots(labels[page].image, dotsOf(expected, 0)));
+        std::vector<std::string> texts;
+        for (int n : pages[page])
+            texts.push_back(counterText(n));
+        EXPECT_EQ(test::decodeAll(labels[page].image), texts);
+    }
+    const auto done = progress.of(win::WM_PRINT_PAGE_DONE);
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[1].l, 2);
+}
+
+TEST_F(PrintJobEndToEnd, TwoSidedLabelInMode100)
+{
+    EngineFace front, back;
+    front.addCounterTextAndBarcode(3, 2);
+    back.addCounterTextAndBarcode(5, 4);
+    point(front);
+    front.printSettings().set(PrintSettingsBlock::SerialLabelCount, 2);
+    front.printSettings().set(PrintSettingsBlock::PrintDirection, 100);
+    back.pageRecord().set(PageRecord::TwoPart, 1); // a stale flag is set right
+    run({&front, &back});
+
+    EXPECT_EQ(front.pageRecord().get(PageRecord::PrintDirection), 2);
+    EXPECT_EQ(front.pageRecord().get(PageRecord::TwoPart), 1);
+    EXPECT_EQ(back.pageRecord().get(PageRecord::PrintDirection), 0);
+    EXPECT_EQ(back.pageRecord().get(PageRecord::TwoPart), 0);
+    ASSERT_EQ(labels.size(), 4u); // two pages of two faces
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const auto& f = labels[std::size_t(2 * (n - 1))];
+        const auto& b = labels[std::size_t(2 * (n - 1) + 1)];
+        EXPECT_TRUE(test::sameDots(f.image, dotsOf(front.renderWithCounter(n), 2)));
+        EXPECT_TRUE(test::sameDots(b.image, dotsOf(back.renderWithCounter(n), 0)));
+        EXPECT_EQ(test::decodeAll(f.image), std::vector<std::string>{counterText(n)});
+        EXPECT_EQ(test::decodeAll(b.image), std::vector<std::string>{counterText(n)});
+    }
+}
+
+TEST_F(PrintJobEndToEnd, CancelAfterTheFirstPageStopsBeforeTheSecond)
+{
+    EngineFace face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 3);
+    progress.abort = &abort;
+    progress.abortAfterPage = 1;
+    run({&face});
+
+    EXPECT_EQ(labels.size(), 1u);
+    EXPECT_EQ(progress.of(win::WM_PRINT_PAGE_DONE).size(), 1u);
+    EXPECT_EQ(progress.of(win::WM_PRINT_JOB_END).size(), 1u);
+    EXPECT_EQ(abort.load(), 0); // the job took the request
+    EXPECT_EQ(face.counter(), u"0002"); // only the printed label stepped the data
+}
+
+TEST_F(PrintJobEndToEnd, KeyboardCancelOnTheSecondFaceSendsNothing)
+{
+    EngineFace front, back;
+    front.addCounterTextAndBarcode(3, 2);
+    back.addCounterTextAndBarcode(3, 2);
+    point(front);
+    front.printSettings().set(PrintSettingsBlock::SerialLabelCount, 2);
+    back.promptAnswer = -1;
+    run({&front, &back});
+
+    EXPECT_TRUE(labels.empty());
+    EXPECT_TRUE(progress.of(win::WM_PRINT_PAGE_DONE).empty());
+    EXPECT_EQ(progress.of(win::WM_PRINT_JOB_END).size(), 1u);
+    EXPECT_EQ(front.steps + back.steps, 0);
+}
+
+TEST_F(PrintJobEndToEnd, RefusedConnectionEndsTheJobWithoutSteppingData)
+{
+    EngineFace face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    printer.stop(); // nobody listens on the port any more
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 3);
+    run({&face});
+
+    EXPECT_EQ(link, 0);
+    const auto status = progress.of(win::WM_PRINTER_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].l, kStatusNoLink);
+    EXPECT_TRUE(progress.of(win::WM_PRINT_PAGE_DONE).empty());
+    EXPECT_EQ(progress.messages.back().id, win::WM_PRINT_JOB_END);
+    EXPECT_EQ(face.steps, 0);
+    EXPECT_EQ(face.prompts, 0);
+    EXPECT_EQ(face.counter(), u"0001");
+}
+
+} // namespace
+} // namespace tk::print
