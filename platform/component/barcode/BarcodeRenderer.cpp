@@ -99,7 +99,8 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
         // The bars fill the height left above the text; what the symbol adds
         // to its bar height (guard bars, bearers, borders) is kept.
         const double extra = double(unitH) - double(probe.symbol->height);
-        heightModules = float(std::max(1.0, double(barsH) / m - extra));
+        // The library takes at most 2000 modules: taller boxes get shorter bars.
+        heightModules = float(std::clamp(double(barsH) / m - extra, 1.0, 2000.0));
     }
     EncodeResult final = encode(rec, content, heightModules, float(m) / 2.0f);
     if (!final.ok())

@@ -200,6 +200,19 @@ TEST(BarcodePrint, ModulesAreWholeDotsAndFitTheBox)
     EXPECT_EQ(qr.symbolDots.width() % 21, 0);
 }
 
+TEST(BarcodePrint, HugeBoxesStayWithinTheDotBudget)
+{
+    // A box of more than ten metres from a damaged record: the symbol is made
+    // of at most 32 Mi dots, linear or matrix.
+    for (int symbology : {20, 58}) {
+        const BarcodePlan plan = planBarcode(record(symbology), u"ABC123", 90000, 90000, 8, true);
+        ASSERT_TRUE(plan.ok()) << symbology << " " << plan.message.toStdString();
+        EXPECT_LE(double(plan.symbolDots.width()) * plan.symbolDots.height(), 32.0 * 1024 * 1024);
+        EXPECT_GE(plan.moduleDots, 1);
+        EXPECT_LE(plan.moduleDots, 200);
+    }
+}
+
 TEST(BarcodePrint, HumanReadableTextNoneFullPartial)
 {
     // EAN-13 full text carries the check digit; partial is the content as given.
@@ -249,6 +262,10 @@ TEST(BarcodeEncode, InputModes)
     const std::u16string chinese = u"条码 标签";
     const QImage img = printLabel(record(58, 1), chinese, 8, 25, 25, 0);
     EXPECT_EQ(decode(img), QString::fromStdU16String(chinese).toStdString());
+    // A record in Kanji mode still makes a QR code of its Kanji.
+    const std::u16string kanji = u"漢字";
+    EXPECT_EQ(decode(printLabel(record(58, 3), kanji, 8, 25, 25, 0)),
+              QString::fromStdU16String(kanji).toStdString());
 }
 
 TEST(BarcodeEncode, ErrorsDrawAPlaceholderWithTheReason)
