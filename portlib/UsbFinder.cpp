@@ -47,14 +47,20 @@ void UsbFinder::start(std::uintptr_t user, JQX_FinderCallback callback)
 
 void UsbFinder::stop()
 {
+    if (tl_inFinder) {
+        // From the finder callback: the thread ends after it returns.
+        std::lock_guard<std::mutex> l(mutex_);
+        stop_ = true;
+        return;
+    }
+    // Under control_, so a start from another thread cannot slip a new finder
+    // in between the stop flag and the join.
+    std::lock_guard<std::mutex> c(control_);
     {
         std::lock_guard<std::mutex> l(mutex_);
         stop_ = true;
     }
     cv_.notify_all();
-    if (tl_inFinder)
-        return;
-    std::lock_guard<std::mutex> c(control_);
     if (thread_.joinable())
         thread_.join();
 }

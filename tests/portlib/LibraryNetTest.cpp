@@ -275,3 +275,34 @@ TEST_F(PortNet, CloseWhileTheLibraryWritesAndCallbacksRun)
     closed = true;
     EXPECT_EQ(0, lateCalls.load());
 }
+
+TEST_F(PortNet, CloseReturnsWhileThePrinterStopsReading)
+{
+    const std::int32_t id = lib->openNet(0, loopback(), listener.port(), &Recorder::callback);
+    ASSERT_GT(id, 0);
+    const int quiet = listener.accept(); // held open, never read
+    ASSERT_GE(quiet, 0);
+    // More than the socket buffers hold: the write waits for the printer.
+    const std::string big(8 << 20, 'b');
+    ASSERT_EQ(0, lib->sendBuffer(id, big.data(), std::int32_t(big.size())));
+    ASSERT_EQ(0, lib->sendCommand(id, 1, 2, "", 1));
+    EXPECT_EQ(0, lib->close(id));
+    EXPECT_EQ(0u, lib->openLinks());
+    EXPECT_TRUE(Recorder::get().calls().empty()); // closed on purpose: nothing to report
+    ::close(quiet);
+}
+
+TEST_F(PortNet, CloseRacingTheLossTearsDownOnce)
+{
+    for (int round = 0; round < 20; ++round) {
+        Recorder::get().reset();
+        std::int32_t id = 0;
+        auto peer = connect(id);
+        std::thread closer([&] { lib->close(id); });
+        peer->close();
+        closer.join();
+        EXPECT_LE(Recorder::get().count(0xFFFF000Cu), 1u);
+        EXPECT_EQ(-1, lib->close(id));
+    }
+    lib.reset();
+}

@@ -249,3 +249,25 @@ TEST_F(PortUsb, FinderStartsOnceStopsAndMayBeStoppedFromItsCallback)
     EXPECT_TRUE(lib->finderActive());
     lib->endFindUsb(); // before the recorder goes
 }
+
+TEST_F(PortUsb, FinderStartedAndStoppedFromTwoThreads)
+{
+    ListRecorder lists;
+    const auto user = reinterpret_cast<std::uintptr_t>(&lists);
+    auto hammer = [&] {
+        for (int i = 0; i < 25; ++i) {
+            lib->findUsb(user, &ListRecorder::callback);
+            lib->endFindUsb();
+            lib->findUsb(user, &ListRecorder::callback);
+        }
+    };
+    std::thread a(hammer), b(hammer);
+    a.join();
+    b.join();
+    EXPECT_TRUE(lib->finderActive());
+    lib->endFindUsb();
+    EXPECT_FALSE(lib->finderActive());
+    const std::size_t reports = lists.size();
+    lib->endFindUsb();
+    EXPECT_EQ(reports, lists.size());
+}
