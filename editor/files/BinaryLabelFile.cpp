@@ -1,0 +1,390 @@
+#include "editor/files/BinaryLabelFile.h"
+
+#include "model/components/ByteCursor.h"
+#include "platform/records/AttributeRecords.h"
+
+#include <utility>
+
+namespace tk::files {
+
+namespace {
+
+constexpr std::uint32_t kSourceRecordMarker = DataSourceRecord::kSize;      // 10300
+constexpr std::uint32_t kPictureSourceMarker = PictureSourceBlock::kSize;   // 528
+// The smallest a data source can take in a record: the marker and the record.
+constexpr std::size_t kMinSourceBytes = 4 + DataSourceRecord::kSize;
+
+bool fail(FileError* error, std::string message)
+{
+    if (error)
+        error->message = std::move(message);
+    return false;
+}
+
+// Kinds whose typed record binary records carry after the source record.
+bool storesTypedRecord(std::int32_t kind)
+{
+    switch (kind) {
+    case kSourceScreen:
+    case kSourceDatabase:
+    case kSourceDate:
+    case kSourceTime:
+    case kSourceObject:
+    case kSourceSerial:
+    case kSourceAiCode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct DecorationSlot
+{
+    DecorationKind kind;
+    I32Field flag;
+    I32Field count;
+};
+
+constexpr DecorationSlot kDecorationSlots[] = {
+    {DecorationKind::Background, PageRecord::BackgroundOn, PageRecord::BackgroundByteCount},
+    {DecorationKind::LeftLace, PageRecord::LeftLaceOn, PageRecord::LeftLaceByteCount},
+    {DecorationKind::RightLace, PageRecord::RightLaceOn, PageRecord::RightLaceByteCount},
+};
+
+// The live handles a file must not carry.
+DataSource sourceForFile(const DataSource& src)
+{
+    DataSource out = src;
+    out.rec.clearSlots();
+    if (auto* db = out.typedAs<DatabaseSourceRecord>())
+        db->set(DatabaseSourceRecord::Connection, 0);
+    if (auto* obj = out.typedAs<ObjectSourceRecord>())
+        obj->set(ObjectSourceRecord::Link, 0u);
+    return out;
+}
+
+void appendPage(const CPage& page, ByteWriter& out)
+{
+    PageRecord rec = page.record();
+    rec.clearPointerSlots();
+    out.writeU32(kPageRecordTag);
+    out.writeU32(PageRecord::kSize);
+    out.writeRecord(rec);
+    // A decoration goes into the file only when the record says it is on,
+    // gives it a byte count and the image is there in exactly that count: a
+    // block of another count would be refused by every reader.
+    for (const DecorationSlot& d : kDecorationSlots) {
+        const std::vector<std::uint8_t>& image = page.decorationBytes(d.kind);
+        const std::int32_t count = rec.get(d.count);
+        if (rec.get(d.flag) != 1 || count <= 0 || image.empty() ||
+            image.size() != std::size_t(count))
+            continue;
+        out.writeU32(std::uint32_t(d.kind));
+        out.writeU32(std::uint32_t(count));
+        out.writeBytes(image);
+    }
+}
+
+} // namespace
+
+std::size_t AttributeRecordSize(ComponentKind kind)
+{
+    switch (kind) {
+    case ComponentKind::Text:
+        return TextAttributeRecord::kSize;
+    case ComponentKind::Barcode:
+        return BarcodeAttributeRecord::kSize;
+    case ComponentKind::Line:
+        return LineAttributeRecord::kSize;
+    case ComponentKind::Box:
+        return BoxAttributeRecord::kSize;
+    case ComponentKind::Ellipse:
+        return EllipseAttributeRecord::kSize;
+    case ComponentKind::Picture:
+        return PictureAttributeRecord::kSize;
+    default:
+        return 0;
+    }
+}
+
+bool KindHasDataSources(ComponentKind kind)
+{
+    return kind == ComponentKind::Text || kind == ComponentKind::Barcode;
+}
+
+bool AppendComponentRecord(const ComponentData& c, ByteWriter& out)
+{
+    const std::size_t size = AttributeRecordSize(c.kind);
+    if (size == 0)
+        return false;
+    out.writeU32(std::uint32_t(c.kind));
+    out.writeU32(std::uint32_t(size));
+    // A record of another length than its kind's is padded or cut so that
+    // the file stays readable; the collectors always give the exact size.
+    std::vector<std::uint8_t> attributes = c.attributes;
+    attributes.resize(size, 0);
+    out.writeBytes(attributes);
+    if (KindHasDataSources(c.kind)) {
+        out.writeU32(std::uint32_t(c.sources.size()));
+        for (const DataSource& original : c.sources) {
+            const DataSource src = sourceForFile(original);
+            out.writeU32(kSourceRecordMarker);
+            out.writeRecord(src.rec);
+            const std::int32_t kind = src.kind();
+            if (!storesTypedRecord(kind))
+                continue;
+            std::span<const std::uint8_t> typed = typedSourceBytes(src);
+            const std::size_t typedSize = typedSourceRecordSize(kind);
+            out.writeU32(std::uint32_t(typedSize));
+            if (typed.size() == typedSize) {
+                out.writeBytes(typed);
+            } else {
+                // A source without its typed record is written with a zeroed
+                // one, as the reader must find one for its kind.
+                out.bytes().insert(out.bytes().end(), typedSize, 0);
+            }
+        }
+    } else if (c.kind == ComponentKind::Picture) {
+        PictureSourceBlock block = c.pictureSource;
+        block.clearSlots();
+        out.writeU32(kPictureSourceMarker);
+        out.writeRecord(block);
+        if (block.get(PictureSourceBlock::SourceKind) == PictureSourceBlock::kImageWithLabel) {
+            out.writeU32(std::uint32_t(c.pictureBytes.size()));
+            out.writeBytes(c.pictureBytes);
+        }
+    }
+    return true;
+}
+
+bool ReadComponentRecord(ByteCursor& in, ComponentKind kind, ComponentData& out, FileError* error)
+{
+    const std::size_t start = in.position();
+    auto damaged = [&](std::string why) {
+        in.seek(start);
+        return fail(error, std::move(why));
+    };
+    const std::size_t size = AttributeRecordSize(kind);
+    if (size == 0)
+        return damaged("a component of a kind that label files do not hold");
+    ComponentData c;
+    c.kind = kind;
+    const auto length = in.readU32();
+    if (!length || *length != size)
+        return damaged("a component record whose attribute length is wrong");
+    const auto attributes = in.readBytes(size);
+    if (!attributes)
+        return damaged("a component record that ends early");
+    c.attributes.assign(attributes->begin(), attributes->end());
+
+    if (KindHasDataSources(kind)) {
+        const auto count = in.readU32();
+        if (!count)
+            return damaged("a component record that ends early");
+        if (*count > kMaxSourcesPerComponent || std::size_t(*count) * kMinSourceBytes > in.remaining())
+            return damaged("a component with more data sources than the file holds");
+        c.sources.reserve(*count);
+        for (std::uint32_t i = 0; i < *count; ++i) {
+            DataSource src;
+            const auto marker = in.readU32();
+            if (!marker || *marker != kSourceRecordMarker || !in.readRecord(src.rec))
+                return damaged("a data source whose record is damaged");
+            src.rec.clearSlots();
+            const std::int32_t sourceKind = src.kind();
+            src.typed = makeZeroedTypedSourceRecord(sourceKind);
+            if (storesTypedRecord(sourceKind)) {
+                const std::size_t typedSize = typedSourceRecordSize(sourceKind);
+                const auto typedLength = in.readU32();
+                if (!typedLength || *typedLength != typedSize)
+                    return damaged("a data source whose typed record has a wrong length");
+                const auto typed = in.readBytes(typedSize);
+                if (!typed || !assignTypedSourceBytes(src, *typed))
+                    return damaged("a data source whose typed record ends early");
+                if (auto* db = src.typedAs<DatabaseSourceRecord>())
+                    db->set(DatabaseSourceRecord::Connection, 0);
+                if (auto* obj = src.typedAs<ObjectSourceRecord>())
+                    obj->set(ObjectSourceRecord::Link, 0u);
+            }
+            c.sources.push_back(std::move(src));
+        }
+    } else if (kind == ComponentKind::Picture) {
+        const auto marker = in.readU32();
+        if (!marker || *marker != kPictureSourceMarker || !in.readRecord(c.pictureSource))
+            return damaged("a picture whose source block is damaged");
+        c.pictureSource.clearSlots();
+        if (c.pictureSource.get(PictureSourceBlock::SourceKind) ==
+            PictureSourceBlock::kImageWithLabel) {
+            const auto count = in.readU32();
+            if (!count)
+                return damaged("a picture record that ends early");
+            if (*count > kMaxImageBytes || *count > in.remaining())
+                return damaged("a picture that claims more bytes than the file holds");
+            const auto image = in.readBytes(*count);
+            c.pictureBytes.assign(image->begin(), image->end());
+        }
+    }
+    out = std::move(c);
+    return true;
+}
+
+std::vector<std::uint8_t> EncodeBinaryLabel(const LabelViewData& view)
+{
+    ByteWriter out;
+    appendPage(view.page, out);
+    out.writeU32(kPrintSettingsTag);
+    out.writeU32(PrintSettingsBlock::kSize);
+    out.writeRecord(view.printSettings.value_or(PrintSettingsBlock::withDefaults()));
+    for (const ComponentData& c : view.components)
+        AppendComponentRecord(c, out);
+    out.writeU32(kDbConnectionsTag);
+    out.writeU32(std::uint32_t(view.connections.size()));
+    for (DbConnectionRecord rec : view.connections) {
+        rec.set(DbConnectionRecord::Handle, 0);
+        out.writeRecord(rec);
+    }
+    return out.take();
+}
+
+std::vector<std::uint8_t> EncodeBinaryLabelFile(const LabelFileData& file)
+{
+    ByteWriter out;
+    out.writeU32(kPreviewTag);
+    out.writeU32(std::uint32_t(file.preview.jpeg.size()));
+    out.writeU32(std::uint32_t(file.preview.width));
+    out.writeU32(std::uint32_t(file.preview.height));
+    out.writeBytes(file.preview.jpeg);
+    for (const LabelViewData& view : file.views)
+        out.writeBytes(EncodeBinaryLabel(view));
+    return out.take();
+}
+
+bool DecodeBinaryLabel(ByteCursor& in, LabelViewData& view, bool& anotherFollows, FileError* error)
+{
+    anotherFollows = false;
+    LabelViewData v;
+    bool havePage = false;
+    bool haveSettings = false;
+    bool haveConnections = false;
+    while (!in.atEnd()) {
+        const std::size_t itemStart = in.position();
+        const auto word = in.readU32();
+        if (!word)
+            return fail(error, "the file ends inside a label");
+        if (*word == kPageRecordTag) {
+            if (havePage) {
+                in.seek(itemStart);
+                anotherFollows = true;
+                break;
+            }
+            PageRecord rec;
+            const auto size = in.readU32();
+            if (!size || *size != PageRecord::kSize)
+                return fail(error, "a page record whose length is wrong");
+            if (!in.readRecord(rec))
+                return fail(error, "the file ends inside the page record");
+            rec.clearPointerSlots();
+            v.page.setRecord(rec);
+            v.page.clearAllDecorationBytes();
+            havePage = true;
+            // The decoration blocks follow in the order they are written;
+            // each is taken when its count is the one the record gives.
+            for (const DecorationSlot& d : kDecorationSlots) {
+                const std::size_t blockStart = in.position();
+                const auto kind = in.readU32();
+                if (!kind || *kind != std::uint32_t(d.kind)) {
+                    in.seek(blockStart);
+                    continue;
+                }
+                const auto count = in.readU32();
+                if (!count)
+                    return fail(error, "the file ends inside a decoration");
+                if (*count > kMaxImageBytes || *count > in.remaining())
+                    return fail(error, "a decoration that claims more bytes than the file holds");
+                const auto image = in.readBytes(*count);
+                if (*count > 0 && std::int64_t(*count) == rec.get(d.count))
+                    v.page.setDecorationBytes(d.kind,
+                                              std::vector<std::uint8_t>(image->begin(), image->end()));
+            }
+        } else if (*word == kPrintSettingsTag) {
+            const auto size = in.readU32();
+            if (!size || *size != PrintSettingsBlock::kSize)
+                return fail(error, "a print settings block whose length is wrong");
+            PrintSettingsBlock block;
+            if (!in.readRecord(block))
+                return fail(error, "the file ends inside the print settings");
+            v.printSettings = block;
+            haveSettings = true;
+        } else if (*word == kDbConnectionsTag) {
+            const auto count = in.readU32();
+            if (!count)
+                return fail(error, "the file ends inside the database connections");
+            if (v.connections.size() + *count > kMaxConnectionsPerView ||
+                std::size_t(*count) * DbConnectionRecord::kSize > in.remaining())
+                return fail(error, "more database connections than the file holds");
+            for (std::uint32_t i = 0; i < *count; ++i) {
+                DbConnectionRecord rec;
+                in.readRecord(rec);
+                rec.set(DbConnectionRecord::Handle, 0);
+                v.connections.push_back(rec);
+            }
+            haveConnections = true;
+        } else if (AttributeRecordSize(ComponentKind(*word)) != 0) {
+            if (v.components.size() >= kMaxComponentsPerView)
+                return fail(error, "more components than a label can hold");
+            ComponentData c;
+            if (!ReadComponentRecord(in, ComponentKind(*word), c, error))
+                return false;
+            v.components.push_back(std::move(c));
+        }
+        // Any other word is passed over.
+    }
+    // Every writer ends a label with its page record, print settings and
+    // database connections; a label without them was cut short.
+    if (!havePage)
+        return fail(error, "a label without its page record");
+    if (!haveSettings)
+        return fail(error, "a label without its print settings");
+    if (!haveConnections)
+        return fail(error, "a label cut short before its database connections");
+    view = std::move(v);
+    return true;
+}
+
+bool DecodeBinaryLabelFile(std::span<const std::uint8_t> bytes, LabelFileData& out, FileError* error)
+{
+    ByteCursor in(bytes);
+    LabelFileData file;
+    if (bytes.size() >= 4 && detail::loadLe32(bytes.data()) == kPreviewTag) {
+        in.readU32();
+        const auto n = in.readU32();
+        const auto w = in.readU32();
+        const auto h = in.readU32();
+        if (!n || !w || !h)
+            return fail(error, "the file ends inside its preview");
+        if (*n > in.remaining())
+            return fail(error, "a preview that claims more bytes than the file holds");
+        const auto jpeg = in.readBytes(*n);
+        file.preview.width = std::int32_t(*w);
+        file.preview.height = std::int32_t(*h);
+        file.preview.jpeg.assign(jpeg->begin(), jpeg->end());
+    }
+    bool another = true;
+    while (another) {
+        if (file.views.size() == kMaxLabelViews) {
+            file.extraLabelsDropped = true;
+            break;
+        }
+        LabelViewData view;
+        if (!DecodeBinaryLabel(in, view, another, error))
+            return false;
+        file.views.push_back(std::move(view));
+    }
+    // A first face that says the label has two, with the second missing, is
+    // a file cut between its labels.
+    if (file.views.size() == 1 && file.views[0].page.record().get(PageRecord::TwoViews) == 1)
+        return fail(error, "the second label of a two-sided label is missing");
+    out = std::move(file);
+    return true;
+}
+
+} // namespace tk::files

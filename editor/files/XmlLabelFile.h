@@ -1,0 +1,67 @@
+#pragma once
+// The XML label file (ZRX; a template in this form, ZTX, is only opened).
+//
+//   offset 0     "zrx"
+//   offset 3     page width of the first label, mm truncated toward zero, i32
+//   offset 7     page height of the first label, the same form
+//   offset 11    resolution of the first label, dots per inch, i32
+//   offset 15    zero bytes up to the header size, 400
+//   offset 400   "JPEG", n, n bytes of the preview as JPEG
+//   then         "XDAR", m, m bytes: the XML text compressed by Lzma_Compress
+//   then         per label view in order: "ABCD", the number of database
+//                connections (i32) and the connection records
+//
+// The XML text holds label L (from 1) under "<Label><LabelL>": its page group
+// and its components, numbered from 1 without gaps over the components the
+// form holds (RFID components are not written), each with its data sources,
+// numbered likewise (keyboard sources and copied sources are not written).
+//
+// The reader checks the magic, every block's length against the bytes left
+// and the compressed text's announced size against a cap, and reads the
+// whole file into plain data before anything is applied.
+
+#include "editor/files/LabelFileData.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tk::files {
+
+inline constexpr std::size_t kXmlHeaderSize = 400;
+// The largest XML text a label file may unpack to.
+inline constexpr std::uint64_t kMaxXmlTextBytes = 64u * 1024 * 1024;
+
+// The texts the work area shows for the XML form.
+inline constexpr char kNoLabelToSaveMessage[] = "还没有创建任何标签，不能保存!";
+inline constexpr char kSaveFailedMessage[] = "保存失败!";
+
+// The XML text of the labels (the tree as xml_print gives it, without its
+// terminator); false when the tree could not be made or printed.
+bool BuildXmlLabelText(const LabelFileData& file, std::string& text, FileError* error = nullptr);
+
+// The whole file. False, `out` empty, with "还没有创建任何标签，不能保存!" when
+// there is no label view and "保存失败!" when the text cannot be built or
+// compressed within three times its length.
+bool EncodeXmlLabelFile(const LabelFileData& file, std::vector<std::uint8_t>& out,
+                        FileError* error = nullptr);
+
+struct XmlDecodeOptions
+{
+    // The attribute record a new component of the kind starts with, before
+    // the rows found in the file are read over it; zeros when not given.
+    std::function<std::vector<std::uint8_t>(ComponentKind)> attributeDefaults;
+};
+
+// Reads the labels of an XML text into views (as many labels as it holds,
+// at most kMaxLabelViews; a further label sets extraLabelsDropped).
+bool ReadXmlLabelText(std::string_view text, LabelFileData& out, const XmlDecodeOptions& options,
+                      FileError* error = nullptr);
+
+// A whole file; false, `out` unchanged, when anything does not fit.
+bool DecodeXmlLabelFile(std::span<const std::uint8_t> bytes, LabelFileData& out,
+                        const XmlDecodeOptions& options = {}, FileError* error = nullptr);
+
+} // namespace tk::files
