@@ -54,7 +54,8 @@ void renderBarcode(Component& c, const RenderTarget& t)
 int printInstructBarcode(Component& c, char* buf, std::size_t cap, std::string_view name)
 {
     const BarcodeAttributeRecord* r = recordAs<BarcodeAttributeRecord>(c);
-    const auto commands = r ? barcode::barcodeCommands(*r, c.content, name, c.dotsPerMm) : std::nullopt;
+    const auto commands =
+        r ? barcode::barcodeCommands(*r, c.content, name, c.dotsPerMm) : std::nullopt;
     if (!commands) {
         if (buf && cap > 0)
             buf[0] = '\0';

@@ -39,7 +39,10 @@ void copyColour(char (&to)[10], const std::string& from, const char* fallback)
 
 } // namespace
 
-ZintSymbol makeSymbol() { return ZintSymbol(ZBarcode_Create(), &ZBarcode_Delete); }
+ZintSymbol makeSymbol()
+{
+    return ZintSymbol(ZBarcode_Create(), &ZBarcode_Delete);
+}
 
 int zintInputMode(int recordMode, int symbology, std::u16string_view content)
 {
@@ -123,8 +126,8 @@ EncodeResult encode(const BarcodeAttributeRecord& rec, std::u16string_view conte
         r.message = "content too long";
         return r;
     }
-    r.code = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bytes.data()),
-                             int(bytes.size()));
+    r.code =
+        ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
     r.message = s->errtxt;
     return r;
 }

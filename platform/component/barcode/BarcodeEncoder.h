@@ -28,9 +28,10 @@ using ZintSymbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
 ZintSymbol makeSymbol();
 
-struct EncodeResult {
+struct EncodeResult
+{
     ZintSymbol symbol{nullptr, &ZBarcode_Delete};
-    int code = 0;       // the library's result: 0, a warning below ZINT_ERROR, or an error
+    int code = 0;        // the library's result: 0, a warning below ZINT_ERROR, or an error
     std::string message; // the library's text for a warning or an error (UTF-8)
     bool ok() const { return symbol && code < ZINT_ERROR; }
 };

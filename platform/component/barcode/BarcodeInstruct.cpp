@@ -48,7 +48,10 @@ bool twoWidths(int symbology)
            symbology == BARCODE_MSI_PLESSEY;
 }
 
-std::string n(int v) { return std::to_string(v); }
+std::string n(int v)
+{
+    return std::to_string(v);
+}
 
 } // namespace
 
@@ -58,7 +61,8 @@ std::optional<std::string> barcodeCommands(const BarcodeAttributeRecord& rec,
 {
     if (!text::isCommandName(name) || !(dotsPerMm > 0))
         return std::nullopt;
-    const double w = rec.get(BarcodeAttributeRecord::Width), h = rec.get(BarcodeAttributeRecord::Height);
+    const double w = rec.get(BarcodeAttributeRecord::Width),
+                 h = rec.get(BarcodeAttributeRecord::Height);
     const double angle = rec.get(BarcodeAttributeRecord::Angle);
     if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0 || w > 10000 || h > 10000)
         return std::nullopt;
@@ -66,17 +70,18 @@ std::optional<std::string> barcodeCommands(const BarcodeAttributeRecord& rec,
     const BarcodePlan plan = planBarcode(rec, content, boxW, boxH, dotsPerMm, true);
     if (!plan.ok())
         return std::nullopt;
-    const text::CommandPlace at = text::commandPlace(rec.get(BarcodeAttributeRecord::Left),
-                                                     rec.get(BarcodeAttributeRecord::Top), w, h,
-                                                     angle, dotsPerMm);
+    const text::CommandPlace at =
+        text::commandPlace(rec.get(BarcodeAttributeRecord::Left),
+                           rec.get(BarcodeAttributeRecord::Top), w, h, angle, dotsPerMm);
     const int id = rec.get(BarcodeAttributeRecord::symbology);
     const int m = plan.moduleDots;
     const std::string xy = n(at.x) + "," + n(at.y) + ",";
     std::string cmd;
     if (const std::string_view type = printerBarcodeType(id, content); !type.empty()) {
         const int readable = plan.text.empty() ? 0 : 2; // 2: centred under the bars
-        cmd = "BARCODE " + xy + "\"" + std::string(type) + "\"," + n(plan.symbolDots.height()) + "," +
-              n(readable) + "," + n(at.rotation) + "," + n(m) + "," + n(twoWidths(id) ? 3 * m : m) + ",";
+        cmd = "BARCODE " + xy + "\"" + std::string(type) + "\"," + n(plan.symbolDots.height()) +
+              "," + n(readable) + "," + n(at.rotation) + "," + n(m) + "," +
+              n(twoWidths(id) ? 3 * m : m) + ",";
     } else if (id == BARCODE_QRCODE) {
         const int level = rec.get(BarcodeAttributeRecord::option_1);
         const char* ecc = level == 1 ? "L" : level == 3 ? "Q" : level == 4 ? "H" : "M";

@@ -49,8 +49,8 @@ QColor colourOf(const std::string& hex, QColor fallback)
 
 } // namespace
 
-BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content,
-                        int boxW, int boxH, double dotsPerMm, bool raster)
+BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content, int boxW,
+                        int boxH, double dotsPerMm, bool raster)
 {
     BarcodePlan plan;
     const auto fail = [&](EncodeResult&& r) {
@@ -88,7 +88,9 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
     // are held in memory: a box of many metres from a damaged record must not
     // ask for gigabytes.
     m = std::clamp(m, 1, 200);
-    const auto area = [&](int mod) { return double(unitW) * mod * (linear ? barsH : double(unitH) * mod); };
+    const auto area = [&](int mod) {
+        return double(unitW) * mod * (linear ? barsH : double(unitH) * mod);
+    };
     while (m > 1 && area(m) > kMaxDots)
         --m;
     if (linear && area(m) > kMaxDots)
@@ -143,7 +145,8 @@ void drawPlaceholder(QPainter& p, const QRectF& box, double angle, const Barcode
     // Like the symbol it stands for, the frame stays inside the box.
     p.setClipRect(box, Qt::IntersectClip);
     const QColor colour = dev.print ? QColor(Qt::black) : QColor(220, 0, 0);
-    const double t = dev.print ? std::max(1.0, std::round(0.25 * dev.sx)) : std::max(1.0, 0.2 * dev.sx);
+    const double t =
+        dev.print ? std::max(1.0, std::round(0.25 * dev.sx)) : std::max(1.0, 0.2 * dev.sx);
     QPainterPath frame;
     frame.addRect(box);
     frame.addRect(box.adjusted(t, t, -t, -t));
@@ -155,7 +158,8 @@ void drawPlaceholder(QPainter& p, const QRectF& box, double angle, const Barcode
     p.drawLine(box.topRight(), box.bottomLeft());
     LogFontW font;
     font.set(LogFontW::FaceName, u"DejaVu Sans");
-    font.set(LogFontW::Height, std::clamp(int(box.height() / dev.sy / 3 / text::kMmPerPoint), 4, 10));
+    font.set(LogFontW::Height,
+             std::clamp(int(box.height() / dev.sy / 3 / text::kMmPerPoint), 4, 10));
     const text::TextDevice td{dev.sx, dev.sy, double(dev.dotsPerMm)};
     const QRectF inner = box.adjusted(2 * t, 2 * t, -2 * t, -2 * t);
     if (inner.width() > 0 && inner.height() > 0) {
@@ -218,8 +222,9 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
         QPainter ip(&img);
         ip.setRenderHint(QPainter::Antialiasing, false);
         const text::TextDevice td{dev.sx, dev.sy, dev.sx};
-        ip.fillPath(text::lineInk(textFont(rec), plan.text, plan.textDots.translated(-area.topLeft()), td),
-                    Qt::black);
+        ip.fillPath(
+            text::lineInk(textFont(rec), plan.text, plan.textDots.translated(-area.topLeft()), td),
+            Qt::black);
     }
     const QPointF origin(std::round(box.left()) + area.left(), std::round(box.top()) + area.top());
     const QPointF c = box.center();
@@ -229,7 +234,8 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
         const QTransform turn =
             QTransform().translate(c.x(), c.y()).rotate(-90.0 * quarter).translate(-c.x(), -c.y());
         const QRectF to = turn.mapRect(QRectF(origin, QSizeF(img.size())));
-        const QImage turned = quarter == 0 ? img : img.transformed(QTransform().rotate(-90.0 * quarter));
+        const QImage turned =
+            quarter == 0 ? img : img.transformed(QTransform().rotate(-90.0 * quarter));
         p.drawImage(QPoint(int(std::lround(to.left())), int(std::lround(to.top()))), turned);
         return;
     }
@@ -261,12 +267,14 @@ void drawScreen(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePla
     QPainterPath bars;
     bars.setFillRule(Qt::WindingFill);
     for (const zint_vector_rect* r = v->rectangles; r; r = r->next)
-        bars.addRect(QRectF(sym.left() + r->x * fx, sym.top() + r->y * fy, r->width * fx, r->height * fy));
+        bars.addRect(
+            QRectF(sym.left() + r->x * fx, sym.top() + r->y * fy, r->width * fx, r->height * fy));
     for (const zint_vector_hexagon* h = v->hexagons; h; h = h->next) {
         QPolygonF poly;
         const double rad = h->diameter / 2;
         for (int i = 0; i < 6; ++i) {
-            const double a = (kPi / 3) * i + (h->rotation == 90 || h->rotation == 270 ? 0 : kPi / 6);
+            const double a =
+                (kPi / 3) * i + (h->rotation == 90 || h->rotation == 270 ? 0 : kPi / 6);
             poly << QPointF(sym.left() + (h->x + rad * std::cos(a)) * fx,
                             sym.top() + (h->y + rad * std::sin(a)) * fy);
         }
@@ -277,7 +285,8 @@ void drawScreen(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePla
     for (const zint_vector_circle* ci = v->circles; ci; ci = ci->next) {
         const double d = ci->diameter + ci->width;
         QPainterPath disc;
-        disc.addEllipse(QPointF(sym.left() + ci->x * fx, sym.top() + ci->y * fy), d / 2 * fx, d / 2 * fy);
+        disc.addEllipse(QPointF(sym.left() + ci->x * fx, sym.top() + ci->y * fy), d / 2 * fx,
+                        d / 2 * fy);
         if (ci->width > 0) {
             const double in = ci->diameter - ci->width;
             disc.addEllipse(QPointF(sym.left() + ci->x * fx, sym.top() + ci->y * fy), in / 2 * fx,
@@ -287,8 +296,8 @@ void drawScreen(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePla
         p.fillPath(disc, ci->colour ? paper : ink);
     }
     if (!plan.text.empty()) {
-        const QRectF tr(plan.textDots.left() * fx, plan.textDots.top() * fy, plan.textDots.width() * fx,
-                        plan.textDots.height() * fy);
+        const QRectF tr(plan.textDots.left() * fx, plan.textDots.top() * fy,
+                        plan.textDots.width() * fx, plan.textDots.height() * fy);
         const text::TextDevice td{dev.sx, dev.sy, double(dev.dotsPerMm)};
         p.fillPath(text::lineInk(textFont(rec), plan.text, tr, td), ink);
     }

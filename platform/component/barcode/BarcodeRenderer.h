@@ -26,14 +26,15 @@ class QPainter;
 
 namespace tk::barcode {
 
-struct BarcodePlan {
-    EncodeResult encoded;   // at the final module size; symbol null on failure
-    int code = 0;           // the library's result (raster or vector output included)
-    QString message;        // the library's warning or error text
-    int moduleDots = 0;     // dots per module at the plan's resolution
-    QRect symbolDots;       // the symbol in the box, in dots from the box's top-left
-    QRectF textDots;        // the human-readable line, likewise
-    std::u16string text;    // the human-readable text, empty for none
+struct BarcodePlan
+{
+    EncodeResult encoded; // at the final module size; symbol null on failure
+    int code = 0;         // the library's result (raster or vector output included)
+    QString message;      // the library's warning or error text
+    int moduleDots = 0;   // dots per module at the plan's resolution
+    QRect symbolDots;     // the symbol in the box, in dots from the box's top-left
+    QRectF textDots;      // the human-readable line, likewise
+    std::u16string text;  // the human-readable text, empty for none
     bool ok() const { return encoded.ok() && code < ZINT_ERROR; }
 };
 
@@ -42,10 +43,11 @@ struct BarcodePlan {
 BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content,
                         int boxWidthDots, int boxHeightDots, double dotsPerMm, bool raster);
 
-struct BarcodeDevice {
-    double sx = 8, sy = 8;  // device units per mm
+struct BarcodeDevice
+{
+    double sx = 8, sy = 8; // device units per mm
     bool print = false;
-    int dotsPerMm = 8;      // on the screen: the printer resolution the modules follow
+    int dotsPerMm = 8; // on the screen: the printer resolution the modules follow
 };
 
 // Draws into `box` (device units, the box before rotation), turned by `angle`

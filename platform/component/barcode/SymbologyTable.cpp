@@ -54,7 +54,10 @@ constexpr std::array kTable = {
 
 } // namespace
 
-std::span<const SymbologyEntry> symbologyTable() { return kTable; }
+std::span<const SymbologyEntry> symbologyTable()
+{
+    return kTable;
+}
 
 std::u16string displayName(const SymbologyEntry& e)
 {
@@ -69,7 +72,10 @@ std::u16string displayName(const SymbologyEntry& e)
     return std::u16string(s);
 }
 
-bool isOffered(const SymbologyEntry& e) { return e.entry.find(u'|') != std::u16string_view::npos; }
+bool isOffered(const SymbologyEntry& e)
+{
+    return e.entry.find(u'|') != std::u16string_view::npos;
+}
 
 const SymbologyEntry* findSymbology(int id)
 {
@@ -92,9 +98,15 @@ unsigned capabilities(int id)
     return ZBarcode_Cap(id, ~0u);
 }
 
-bool isMatrix(int id) { return (capabilities(id) & ZINT_CAP_FIXED_RATIO) != 0; }
+bool isMatrix(int id)
+{
+    return (capabilities(id) & ZINT_CAP_FIXED_RATIO) != 0;
+}
 
-bool hasHumanReadable(int id) { return (capabilities(id) & ZINT_CAP_HRT) != 0; }
+bool hasHumanReadable(int id)
+{
+    return (capabilities(id) & ZINT_CAP_HRT) != 0;
+}
 
 bool isGs1Only(int id)
 {
@@ -118,6 +130,9 @@ bool isGs1Only(int id)
     }
 }
 
-bool isComposite(int id) { return id >= BARCODE_EANX_CC && id <= BARCODE_DBAR_EXPSTK_CC; }
+bool isComposite(int id)
+{
+    return id >= BARCODE_EANX_CC && id <= BARCODE_DBAR_EXPSTK_CC;
+}
 
 } // namespace tk::barcode

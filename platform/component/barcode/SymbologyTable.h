@@ -17,7 +17,8 @@
 
 namespace tk::barcode {
 
-struct SymbologyEntry {
+struct SymbologyEntry
+{
     std::u16string_view entry; // as the symbology page lists it
     int id;                    // Zint symbology number, as stored
     int inputMode;             // the record input mode a new barcode of this row takes

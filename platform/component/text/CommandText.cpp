@@ -30,8 +30,8 @@ bool isCommandName(std::string_view name)
     if (name.empty() || name.size() > 32)
         return false;
     for (char ch : name) {
-        const bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-                        ch == '_' || ch == '$';
+        const bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                        (ch >= '0' && ch <= '9') || ch == '_' || ch == '$';
         if (!ok)
             return false;
     }

@@ -28,7 +28,8 @@ std::string assignLine(std::string_view name, std::u16string_view value);
 // rotation) turned by `angle` radians counter-clockwise about its centre: the
 // dot of the box's own top-left corner, and the printer's rotation (clockwise,
 // 0, 90, 180 or 270) nearest to the angle.
-struct CommandPlace {
+struct CommandPlace
+{
     int x = 0, y = 0;
     int rotation = 0;
 };

@@ -14,7 +14,8 @@ namespace {
 
 enum class Kind { Serif, Sans, Mono };
 
-struct FaceKind {
+struct FaceKind
+{
     std::u16string_view face; // lower case
     Kind kind;
 };

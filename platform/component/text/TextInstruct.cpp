@@ -11,8 +11,7 @@ namespace tk::text {
 
 namespace {
 
-template <class F>
-auto common(const TextAttributeRecord& rec, F field)
+template <class F> auto common(const TextAttributeRecord& rec, F field)
 {
     return rec.get(atCommon(field, TextAttributeRecord::kCommonBase));
 }
@@ -35,11 +34,10 @@ std::optional<std::string> textCommands(const TextAttributeRecord& rec, std::u16
 {
     if (!isCommandName(name) || !(dotsPerMm > 0))
         return std::nullopt;
-    const CommandPlace at = commandPlace(common(rec, AttributeCommonBlock::Left),
-                                         common(rec, AttributeCommonBlock::Top),
-                                         common(rec, AttributeCommonBlock::Width),
-                                         common(rec, AttributeCommonBlock::Height),
-                                         common(rec, AttributeCommonBlock::Angle), dotsPerMm);
+    const CommandPlace at = commandPlace(
+        common(rec, AttributeCommonBlock::Left), common(rec, AttributeCommonBlock::Top),
+        common(rec, AttributeCommonBlock::Width), common(rec, AttributeCommonBlock::Height),
+        common(rec, AttributeCommonBlock::Angle), dotsPerMm);
     std::string font = "0";
     int xmul = 0, ymul = 0;
     const std::string bitmapName = WideToAnsi(rec.get(TextAttributeRecord::BitmapFontName));
@@ -52,8 +50,8 @@ std::optional<std::string> textCommands(const TextAttributeRecord& rec, std::u16
     }
     std::string out = assignLine(name, content);
     out += "TEXT " + std::to_string(at.x) + "," + std::to_string(at.y) + ",\"" + font + "\"," +
-           std::to_string(at.rotation) + "," + std::to_string(xmul) + "," + std::to_string(ymul) + "," +
-           std::string(name) + "\r\n";
+           std::to_string(at.rotation) + "," + std::to_string(xmul) + "," + std::to_string(ymul) +
+           "," + std::string(name) + "\r\n";
     return out;
 }
 

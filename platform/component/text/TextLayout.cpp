@@ -22,14 +22,16 @@ constexpr int kRefPx = 200;
 // stays bounded whatever a file or a data source hands over.
 constexpr qsizetype kMaxUnits = 20000;
 
-struct Glyph {
+struct Glyph
+{
     QPainterPath path; // at the origin on its baseline, reference units
     double adv = 0;
     bool space = false;
     bool breakBefore = false; // a line may start here
 };
 
-struct Line {
+struct Line
+{
     std::vector<Glyph> glyphs;
     double width() const
     {
@@ -40,7 +42,8 @@ struct Line {
     }
 };
 
-struct FontSetup {
+struct FontSetup
+{
     QFont font;
     double asc = 0, desc = 0, lead = 0;
     double underlinePos = 0, strikePos = 0, stroke = 0;
@@ -51,7 +54,8 @@ struct FontSetup {
     double step() const { return asc + desc + lead; }
 };
 
-struct Ink {
+struct Ink
+{
     QPainterPath glyphs;
     QPainterPath decor; // underline and strike-out, filled on their own
     void transform(const QTransform& t)
@@ -112,7 +116,8 @@ FontSetup setupFont(const TextAttributeRecord& rec, const LogFontW& lf, const Te
 // gone.
 QString cleaned(std::u16string_view content)
 {
-    QString s = QString::fromUtf16(content.data(), std::min<qsizetype>(qsizetype(content.size()), kMaxUnits));
+    QString s = QString::fromUtf16(content.data(),
+                                   std::min<qsizetype>(qsizetype(content.size()), kMaxUnits));
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -349,7 +354,8 @@ Ink layout(const TextAttributeRecord& rec, std::u16string_view content, const QR
     if (text.trimmed().isEmpty())
         return ink;
 
-    const bool oneLine = kind == TextStyleKind::SingleLine || kind == TextStyleKind::SingleLineSpaced ||
+    const bool oneLine = kind == TextStyleKind::SingleLine ||
+                         kind == TextStyleKind::SingleLineSpaced ||
                          kind == TextStyleKind::SingleLineFill || kind == TextStyleKind::Arc;
     std::vector<Line> lines = splitLines(text, f, oneLine);
     double kx = f.kx, ky = f.ky;
@@ -372,7 +378,8 @@ Ink layout(const TextAttributeRecord& rec, std::u16string_view content, const QR
         }
         const double n = double(lines.size());
         const double blockRef = (n - 1) * f.step() + f.lineH();
-        const bool fill = kind == TextStyleKind::SingleLineFill || kind == TextStyleKind::ColumnFill;
+        const bool fill =
+            kind == TextStyleKind::SingleLineFill || kind == TextStyleKind::ColumnFill;
         if (fill) {
             ky = H / blockRef;
         } else if (blockRef * ky > H) {
@@ -382,7 +389,8 @@ Ink layout(const TextAttributeRecord& rec, std::u16string_view content, const QR
         }
         const double blockH = blockRef * ky;
         const double y0 = fill ? 0 : alignOffset(vAlign, H, blockH);
-        const bool spaced = kind == TextStyleKind::SingleLineSpaced || kind == TextStyleKind::ColumnSpaced;
+        const bool spaced =
+            kind == TextStyleKind::SingleLineSpaced || kind == TextStyleKind::ColumnSpaced;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Line& line = lines[i];
             const double baseline = y0 + f.asc * ky + double(i) * f.step() * ky;
@@ -396,7 +404,8 @@ Ink layout(const TextAttributeRecord& rec, std::u16string_view content, const QR
                 placeLine(ink, line, f, 0, baseline, kx, ky, gap);
             } else {
                 const double squeeze = wd > W ? W / wd : 1;
-                placeLine(ink, line, f, alignOffset(hAlign, W, wd * squeeze), baseline, kx * squeeze, ky, 0);
+                placeLine(ink, line, f, alignOffset(hAlign, W, wd * squeeze), baseline,
+                          kx * squeeze, ky, 0);
             }
         }
     }

@@ -36,9 +36,10 @@ enum class TextStyleKind : int {
 
 // HoriAlign and VertAlign: 0 left or top, 1 centre, 2 right or bottom.
 
-struct TextDevice {
-    double sx = 1, sy = 1;         // device units per mm across and down
-    double bitmapDotsPerMm = 8;    // the printer resolution a bitmap font's cell is counted in
+struct TextDevice
+{
+    double sx = 1, sy = 1;      // device units per mm across and down
+    double bitmapDotsPerMm = 8; // the printer resolution a bitmap font's cell is counted in
 };
 
 // The ink of the content in `box` (device units, the box before rotation).
@@ -46,7 +47,8 @@ struct TextDevice {
 QPainterPath textInk(const TextAttributeRecord& rec, std::u16string_view content, const QRectF& box,
                      const TextDevice& dev);
 
-struct TextColours {
+struct TextColours
+{
     QColor ink = Qt::black;   // the text, or the block when inverted
     QColor paper = Qt::white; // the text when inverted
 };
@@ -64,7 +66,8 @@ QPainterPath lineInk(const LogFontW& font, std::u16string_view text, const QRect
 // The height of a line of that font in device units down.
 double lineHeight(const LogFontW& font, const TextDevice& dev);
 
-struct TextMetrics {
+struct TextMetrics
+{
     double widthMm = 0;   // the widest line at the font's size, unspaced
     double heightMm = 0;  // the lines one under the other
     double aveCharMm = 0; // the mean advance of a character

@@ -1,7 +1,7 @@
 // Barcodes through the engine's flat calls: content, encode, print at printer
 // resolution (decoded by an independent reader), errors and printer commands.
-#include "platform/component/Jqx.h"
 #include "platform/component/barcode/BarcodeJqx.h"
+#include "platform/component/Jqx.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ using namespace tk;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class Released {
+class Released
+{
 public:
     explicit Released(JqxHandle h) : h_(h) {}
     ~Released() { JQX_ReleaseComponent(h_); }
@@ -34,8 +35,8 @@ private:
 std::string decode(const QImage& img)
 {
     const QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
+                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
     ZXing::DecodeHints hints;
     hints.setTryHarder(true);
     hints.setTryRotate(true);
@@ -70,7 +71,8 @@ JqxHandle barcode(int symbology, int inputMode, std::u16string_view content, flo
     return b;
 }
 
-struct Case {
+struct Case
+{
     const char* name;
     int symbology, inputMode;
     const char16_t* content;
@@ -84,7 +86,10 @@ const Case kCases[] = {
     {"UPC-A", 34, 0, u"01234567890", "012345678905", 50, 25},
     {"Code 39", 8, 0, u"CODE39-123", "CODE39-123", 60, 20},
     {"ITF-14", 89, 0, u"0950110153000", "09501101530003", 70, 25},
-    {"GS1-128", 16, 0, u"(01)09501101530003(10)AB12", "0109501101530003" "10AB12", 70, 20},
+    {"GS1-128", 16, 0, u"(01)09501101530003(10)AB12",
+     "0109501101530003"
+     "10AB12",
+     70, 20},
     {"QR code", 58, 1, u"QR 标签 0123", "QR 标签 0123", 25, 25},
     {"Data Matrix", 71, 0, u"Data Matrix 123", "Data Matrix 123", 25, 25},
     {"PDF417", 55, 0, u"PDF417 sample 0123", "PDF417 sample 0123", 60, 25},
@@ -103,7 +108,10 @@ TEST(BarcodeJqx, PrintedSymbolsDecodeAtBothResolutionsAndRightAngles)
                 JQX_SetComponentAngle(b, float(degrees * kPi / 180));
                 const QImage img = print(b, dots, 90);
                 if (qEnvironmentVariableIsSet("TK_DUMP"))
-                    img.save(QString::fromLatin1("/tmp/tbviz/%1-%2-%3.png").arg(c.symbology).arg(dots).arg(int(degrees)));
+                    img.save(QString::fromLatin1("/tmp/tbviz/%1-%2-%3.png")
+                                 .arg(c.symbology)
+                                 .arg(dots)
+                                 .arg(int(degrees)));
                 EXPECT_EQ(decode(img), c.decoded);
             }
     }
@@ -160,7 +168,8 @@ TEST(BarcodeJqx, ScreenDrawingShowsTheSymbol)
     EXPECT_EQ(decode(screen), "on screen");
 }
 
-struct Guarded {
+struct Guarded
+{
     std::vector<char> bytes;
     std::size_t cap;
     explicit Guarded(std::size_t c) : bytes(c + 64, '#'), cap(c) {}
@@ -207,7 +216,8 @@ TEST(BarcodeJqx, PrinterCommands)
 
     // A symbology the printer has no command for gives none.
     Released aztec(barcode(92, 0, u"x", 20, 20));
-    EXPECT_EQ(JQX_GeneratePrintInstruct(aztec, buf.bytes.data(), buf.cap, 1, "V%d"), JqxErrWrongKind);
+    EXPECT_EQ(JQX_GeneratePrintInstruct(aztec, buf.bytes.data(), buf.cap, 1, "V%d"),
+              JqxErrWrongKind);
     EXPECT_EQ(buf.text(), "");
 
     // Too long for the buffer: failure, an empty text and nothing written past it.

@@ -40,7 +40,10 @@ BarcodeAttributeRecord record(int symbology, int inputMode = 0, int showHrt = 1)
     return r;
 }
 
-std::u16string u16(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())).toStdU16String(); }
+std::u16string u16(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size())).toStdU16String();
+}
 
 // A white label at `dots` per mm with the barcode's box at 5 mm from its
 // top-left corner, large enough for the box turned about its centre.
@@ -59,7 +62,8 @@ QImage printLabel(const BarcodeAttributeRecord& rec, std::u16string_view content
                      std::round(boxW * dots), std::round(boxH * dots));
     if (where)
         *where = box.toRect();
-    const int r = drawBarcode(p, rec, content, box, angle, BarcodeDevice{double(dots), double(dots), true, dots});
+    const int r = drawBarcode(p, rec, content, box, angle,
+                              BarcodeDevice{double(dots), double(dots), true, dots});
     if (rc)
         *rc = r;
     p.end();
@@ -69,8 +73,8 @@ QImage printLabel(const BarcodeAttributeRecord& rec, std::u16string_view content
 std::string decode(const QImage& img)
 {
     const QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
+                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
     ZXing::DecodeHints hints;
     hints.setTryHarder(true);
     hints.setTryRotate(true);
@@ -116,15 +120,16 @@ TEST(SymbologyTable, EveryRowEncodesItsSample)
 
 TEST(SymbologyTable, OfferedRowsAndStoredIds)
 {
-    struct Row {
+    struct Row
+    {
         int id;
         const char16_t* name;
     };
     // The stored numbers of the rows the symbology page offers.
-    const Row rows[] = {{8, u"Code 39-Full ASCII"}, {25, u"Code 93"}, {20, u"Code 128"},
-                        {16, u"GS1 128"},            {98, u"HIBC 128"}, {71, u"Data Matrix"},
-                        {13, u"EAN/JAN-13"},         {84, u"MicroPDF417"}, {97, u"Micro QR code"},
-                        {55, u"PDF417"},             {58, u"QR code"}, {34, u"UPC-A"}};
+    const Row rows[] = {
+        {8, u"Code 39-Full ASCII"}, {25, u"Code 93"},     {20, u"Code 128"},   {16, u"GS1 128"},
+        {98, u"HIBC 128"},          {71, u"Data Matrix"}, {13, u"EAN/JAN-13"}, {84, u"MicroPDF417"},
+        {97, u"Micro QR code"},     {55, u"PDF417"},      {58, u"QR code"},    {34, u"UPC-A"}};
     for (const Row& r : rows) {
         const SymbologyEntry* e = findSymbology(r.id);
         ASSERT_NE(e, nullptr) << r.id;
@@ -140,7 +145,8 @@ TEST(SymbologyTable, OfferedRowsAndStoredIds)
     EXPECT_EQ(findSymbology(12345), nullptr);
 }
 
-struct DecodeCase {
+struct DecodeCase
+{
     const char* name;
     int symbology;
     int inputMode;
@@ -156,7 +162,10 @@ const DecodeCase kDecodeCases[] = {
     {"UPC-A", 34, 0, "01234567890", "012345678905", 50, 25},
     {"Code 39", 8, 0, "CODE39-123", "CODE39-123", 60, 20},
     {"ITF-14", 89, 0, "0950110153000", "09501101530003", 70, 25},
-    {"GS1-128", 16, 2, "(01)09501101530003(10)AB12", "0109501101530003" "10AB12", 70, 20},
+    {"GS1-128", 16, 2, "(01)09501101530003(10)AB12",
+     "0109501101530003"
+     "10AB12",
+     70, 20},
     {"QR code", 58, 0, "QR code 0123456789", "QR code 0123456789", 25, 25},
     {"Data Matrix", 71, 0, "Data Matrix 123", "Data Matrix 123", 25, 25},
     {"PDF417", 55, 0, "PDF417 sample 0123", "PDF417 sample 0123", 60, 25},
@@ -172,8 +181,8 @@ TEST(BarcodePrint, DecodesAtPrinterResolutionsAndRightAngles)
                              std::to_string(int(degrees)) + " degrees");
                 const BarcodeAttributeRecord rec = record(c.symbology, c.inputMode);
                 int rc = -1;
-                const QImage img = printLabel(rec, u16(c.content), dots, c.boxW, c.boxH,
-                                              degrees * kPi / 180, &rc);
+                const QImage img =
+                    printLabel(rec, u16(c.content), dots, c.boxW, c.boxH, degrees * kPi / 180, &rc);
                 EXPECT_LT(rc, ZINT_ERROR);
                 EXPECT_TRUE(onlyBlackAndWhite(img));
                 EXPECT_EQ(decode(img), c.decoded);
@@ -240,7 +249,8 @@ TEST(BarcodePrint, HumanReadableTextNoneFullPartial)
 
 TEST(BarcodeEncode, InputModes)
 {
-    struct Case {
+    struct Case
+    {
         int recordMode, symbology;
         const char16_t* content;
         int expected;
@@ -270,7 +280,8 @@ TEST(BarcodeEncode, InputModes)
 
 TEST(BarcodeEncode, ErrorsDrawAPlaceholderWithTheReason)
 {
-    struct Case {
+    struct Case
+    {
         int symbology;
         const char16_t* content;
     } cases[] = {

@@ -28,8 +28,7 @@ QGuiApplication* app()
     return a.get();
 }
 
-template <class R>
-void overwrite(R* rec, const std::uint8_t* data, std::size_t n)
+template <class R> void overwrite(R* rec, const std::uint8_t* data, std::size_t n)
 {
     if (rec && n > 0)
         std::memcpy(rec->data(), data, std::min(n, R::kSize));

@@ -18,7 +18,8 @@ using namespace tk;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class Released {
+class Released
+{
 public:
     explicit Released(JqxHandle h) : h_(h) {}
     ~Released() { JQX_ReleaseComponent(h_); }
@@ -28,7 +29,8 @@ private:
     JqxHandle h_;
 };
 
-struct InkBox {
+struct InkBox
+{
     int left = -1, top = -1, right = -1, bottom = -1, count = 0;
 };
 
@@ -163,13 +165,15 @@ TEST(TextJqx, PrinterCommands)
     std::vector<char> buf(1024 + 16, '#');
     ASSERT_EQ(JQX_GeneratePrintInstruct(t, buf.data(), 1024, 3, "V%d"), JqxOk);
     // The content cannot end its line: quotes and line breaks are escaped.
-    EXPECT_STREQ(buf.data(), "V3=\"Say \\[\"]hi\\[\"]\\[R]\\[L]CLS\"\r\nTEXT 80,40,\"0\",0,12,12,V3\r\n");
+    EXPECT_STREQ(buf.data(),
+                 "V3=\"Say \\[\"]hi\\[\"]\\[R]\\[L]CLS\"\r\nTEXT 80,40,\"0\",0,12,12,V3\r\n");
 
     // A printer bitmap font is named with its scale.
     JQX_SetFontName(t, u"宋体", u"TSS24.BF2", 1, 24);
     JQX_GetTextAttrib(t)->set(TextAttributeRecord::BitmapScale, 2);
     ASSERT_EQ(JQX_GeneratePrintInstruct(t, buf.data(), 1024, 1, "V%d"), JqxOk);
-    EXPECT_NE(std::string(buf.data()).find("TEXT 80,40,\"TSS24.BF2\",0,2,2,V1\r\n"), std::string::npos);
+    EXPECT_NE(std::string(buf.data()).find("TEXT 80,40,\"TSS24.BF2\",0,2,2,V1\r\n"),
+              std::string::npos);
 
     // Content longer than the buffer: failure, empty text, nothing past the cap.
     JQX_SetContent(t, std::u16string(2000, u'x'));

@@ -1,8 +1,8 @@
 // Text layout: every style keeps its printed ink inside the box, mirror and
 // white on black on the dots, sizes that follow the printer, the bitmap-font
 // stand-in's cell, and Chinese text through the face fallback.
-#include "platform/component/text/FontMapping.h"
 #include "platform/component/text/TextLayout.h"
+#include "platform/component/text/FontMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ namespace {
 using namespace tk;
 using namespace tk::text;
 
-struct Ink {
+struct Ink
+{
     int left = -1, top = -1, right = -1, bottom = -1;
     int count = 0;
     bool any() const { return count > 0; }
@@ -24,7 +25,10 @@ struct Ink {
     int height() const { return bottom - top + 1; }
 };
 
-bool isInk(QRgb p) { return (p & 0xFFFFFF) != 0xFFFFFF; }
+bool isInk(QRgb p)
+{
+    return (p & 0xFFFFFF) != 0xFFFFFF;
+}
 
 Ink inkOf(const QImage& img, const QRect& within = QRect())
 {
@@ -92,7 +96,8 @@ bool onlyBlackAndWhite(const QImage& img)
 
 TEST(TextStyles, PrintedInkStaysInTheBox)
 {
-    struct Sample {
+    struct Sample
+    {
         const char16_t* content;
         double w, h;
         int points;
@@ -148,14 +153,16 @@ TEST(TextStyles, WhatEachStyleDoesWithTheBox)
     const Ink single = inkOf(print(textRecord(1), u"AB\nCD", W, H, 8, &box));
     EXPECT_NEAR(single.height(), plain.height(), 2);
     // 7: a long text wraps into several lines within the width.
-    const Ink para = inkOf(print(textRecord(7), u"one two three four five six seven eight", 25, 20, 8, &box));
+    const Ink para =
+        inkOf(print(textRecord(7), u"one two three four five six seven eight", 25, 20, 8, &box));
     EXPECT_GT(para.height(), plain.height() * 2);
     // 8: the arc rises in the middle: the middle letter's ink starts higher
     // than the first letter's.
     const QImage arc = print(textRecord(8), u"IIIIIIIII", 40, 15, 8, &box);
     const Ink all = inkOf(arc);
     const Ink first = inkOf(arc, QRect(all.left, box.top(), 8, box.height()));
-    const Ink middle = inkOf(arc, QRect((all.left + all.right) / 2 - 4, box.top(), 8, box.height()));
+    const Ink middle =
+        inkOf(arc, QRect((all.left + all.right) / 2 - 4, box.top(), 8, box.height()));
     ASSERT_TRUE(first.any() && middle.any());
     EXPECT_LT(middle.top, first.top);
 }
@@ -223,9 +230,11 @@ TEST(TextFonts, ChineseFacesFallBackToInstalledGlyphs)
     const QStringList fams = familiesFor(QStringLiteral("宋体"));
     ASSERT_FALSE(fams.isEmpty());
     EXPECT_TRUE(fams.contains(QStringLiteral("Noto Serif CJK SC")));
-    EXPECT_TRUE(familiesFor(QStringLiteral("微软雅黑")).startsWith(QStringLiteral("Noto Sans CJK SC")));
+    EXPECT_TRUE(
+        familiesFor(QStringLiteral("微软雅黑")).startsWith(QStringLiteral("Noto Sans CJK SC")));
     // An unknown face still ends in a CJK family.
-    EXPECT_TRUE(familiesFor(QStringLiteral("No Such Face")).contains(QStringLiteral("Noto Sans CJK SC")));
+    EXPECT_TRUE(
+        familiesFor(QStringLiteral("No Such Face")).contains(QStringLiteral("Noto Sans CJK SC")));
 
     // Each character prints as its own glyph: a missing glyph would print the
     // same empty box for all of them, and for a private-use character.
