@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tk::text {
@@ -129,10 +132,50 @@ QString cleaned(std::u16string_view content)
     return out;
 }
 
+// A glyph's outline and advance at the reference size, by font and
+// character: labels repeat the same few characters on every repaint, and
+// taking an outline is the costly step of a layout.
+class GlyphCache
+{
+public:
+    bool find(const QString& key, QPainterPath* path, double* adv)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = map_.find(key);
+        if (it == map_.end())
+            return false;
+        *path = it->second.first;
+        *adv = it->second.second;
+        return true;
+    }
+    void put(const QString& key, const QPainterPath& path, double adv)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Bounded: a text of many different characters starts it afresh.
+        if (map_.size() >= 8192)
+            map_.clear();
+        map_.emplace(key, std::make_pair(path, adv));
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<QString, std::pair<QPainterPath, double>> map_;
+};
+
+GlyphCache& glyphCache()
+{
+    static GlyphCache cache;
+    return cache;
+}
+
 Line makeLine(const QString& text, const FontSetup& f)
 {
     Line line;
     const QFontMetricsF fm(f.font);
+    // The fallback families decide the glyphs as much as the first one.
+    const QString fontKey = f.font.key() + QLatin1Char('|') +
+                            f.font.families().join(QLatin1Char(',')) +
+                            (f.bitmap ? QStringLiteral("|cell|") : QStringLiteral("|"));
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qsizetype at = 0;
@@ -146,17 +189,21 @@ Line makeLine(const QString& text, const FontSetup& f)
         glyph.space = g.trimmed().isEmpty();
         breaks.setPosition(at);
         glyph.breakBefore = at > 0 && breaks.isAtBoundary();
-        glyph.adv = fm.horizontalAdvance(g);
-        if (!glyph.space)
-            glyph.path.addText(0, 0, f.font, g);
-        if (f.bitmap) {
-            // Every character takes a whole cell: half its height across for
-            // narrow characters, its full height for CJK ones.
-            const char32_t cp = g.toUcs4().value(0);
-            const double cell = isWide(cp) ? f.lineH() : f.lineH() / 2;
-            if (glyph.adv > 0 && !glyph.path.isEmpty())
-                glyph.path = QTransform::fromScale(cell / glyph.adv, 1).map(glyph.path);
-            glyph.adv = cell;
+        const QString key = fontKey + g;
+        if (!glyphCache().find(key, &glyph.path, &glyph.adv)) {
+            glyph.adv = fm.horizontalAdvance(g);
+            if (!glyph.space)
+                glyph.path.addText(0, 0, f.font, g);
+            if (f.bitmap) {
+                // Every character takes a whole cell: half its height across
+                // for narrow characters, its full height for CJK ones.
+                const char32_t cp = g.toUcs4().value(0);
+                const double cell = isWide(cp) ? f.lineH() : f.lineH() / 2;
+                if (glyph.adv > 0 && !glyph.path.isEmpty())
+                    glyph.path = QTransform::fromScale(cell / glyph.adv, 1).map(glyph.path);
+                glyph.adv = cell;
+            }
+            glyphCache().put(key, glyph.path, glyph.adv);
         }
         line.glyphs.push_back(std::move(glyph));
         at = next;
