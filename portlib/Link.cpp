@@ -16,6 +16,8 @@ thread_local bool tl_dispatching = false;
 // the loop from reading replies.
 constexpr std::size_t kWritePiece = 1024;
 
+constexpr std::size_t kMaxQueuedEvents = 4096;
+
 int msUntil(Clock::time_point t, Clock::time_point now)
 {
     if (t <= now)
@@ -124,8 +126,14 @@ void Link::post(std::vector<Event>& events)
         return;
     {
         std::lock_guard<std::mutex> l(eventMutex_);
-        for (Event& e : events)
+        for (Event& e : events) {
+            // A printer that floods status frames faster than the callbacks
+            // take them must not grow the queue without end; answers to
+            // requests and the loss report are always kept.
+            if (e.unsolicited && events_.size() >= kMaxQueuedEvents)
+                continue;
             events_.push_back(std::move(e));
+        }
     }
     events.clear();
     eventCv_.notify_one();

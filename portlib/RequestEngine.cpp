@@ -130,11 +130,13 @@ void RequestEngine::onFrame(const Frame& f, Clock::time_point now, std::vector<E
     if (f.code == kDataCode || f.code == kTickCode || f.code == kStatusCode) {
         events.push_back(makeEvent(0, codeBits(f.code) | lengthBits(f.payload.size()), 0,
                                    f.payload.data(), f.payload.size(), true));
+        events.back().unsolicited = true;
         return;
     }
     if (queue_.empty()) {
         events.push_back(makeEvent(kUnexpected, (kUnexpected << 16) | lengthBits(f.raw.size()), 0,
                                    f.raw.data(), f.raw.size()));
+        events.back().unsolicited = true;
         return;
     }
     Entry& e = queue_.front();

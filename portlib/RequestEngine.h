@@ -47,6 +47,8 @@ struct Event
     std::uint32_t codeAndLength = 0;
     std::int32_t timeoutMs = 0;
     bool hasData = false;
+    // Sent by the printer on its own, not in answer to a request.
+    bool unsolicited = false;
     std::vector<std::uint8_t> data; // always followed by a NUL when hasData
 };
 
