@@ -1,0 +1,11 @@
+#include "model/components/ComponentManagerExports.h"
+
+tk::ComponentManagerImpl* CreateComponentManager()
+{
+    return new tk::ComponentAssemble;
+}
+
+void DestroyComponentManager(tk::ComponentManagerImpl* object)
+{
+    delete object;
+}

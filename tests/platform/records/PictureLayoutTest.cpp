@@ -1,0 +1,7 @@
+#include "platform/records/PictureSourceBlock.h"
+#include "tests/platform/records/LayoutCheck.h"
+
+TEST(PictureLayout, MatchesTheDocumentedLayout)
+{
+    tk::test::expectLayouts<tk::PictureSourceBlock>("picture.tsv");
+}
