@@ -123,7 +123,7 @@ std::string ResolveSettingsPath(const std::string& programDir)
     }
     std::filesystem::path config;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // XDG base-directory rules ignore a relative XDG_CONFIG_HOME.
     if (xdg && xdg[0] == '/') {
         config = xdg;
     } else {
