@@ -1,10 +1,16 @@
 #include "editor/print/PrintCommands.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tk::print {
 
@@ -152,19 +158,107 @@ std::string PrintCommandText(const PrintSettingsBlock& settings)
 
 namespace {
 
-// Ink flags of one image row, one byte per pixel (1 ink, 0 white).
-void inkRow(const QImage& image, int y, std::uint8_t* ink)
+// Ink flags of one image row, one byte per pixel (1 ink, 0 white), in the
+// image's order or mirrored.
+void inkRow(const QImage& image, int y, bool mirrored, std::uint8_t* ink)
 {
     const int w = image.width();
     const uchar* p = image.constScanLine(y);
     if (image.depth() == 32) {
         const auto* px = reinterpret_cast<const std::uint32_t*>(p);
-        for (int x = 0; x < w; ++x)
-            ink[x] = (px[x] & 0x00FFFFFFu) != 0x00FFFFFFu;
+        if (!mirrored) {
+            for (int x = 0; x < w; ++x)
+                ink[x] = (px[x] & 0x00FFFFFFu) != 0x00FFFFFFu;
+        } else {
+            for (int x = 0; x < w; ++x)
+                ink[x] = (px[w - 1 - x] & 0x00FFFFFFu) != 0x00FFFFFFu;
+        }
     } else { // RGB888
-        for (int x = 0; x < w; ++x, p += 3)
-            ink[x] = (p[0] & p[1] & p[2]) != 0xFF;
+        for (int x = 0; x < w; ++x) {
+            const uchar* q = p + 3 * (mirrored ? w - 1 - x : x);
+            ink[x] = (q[0] & q[1] & q[2]) != 0xFF;
+        }
     }
+}
+
+// Eight ink flags (bytes of 0 or 1) as one byte, the first flag in bit 7.
+inline std::uint8_t packEight(const std::uint8_t* flags)
+{
+    std::uint64_t v;
+    std::memcpy(&v, flags, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        // Every flag lands on its own bit of the top byte; the other products
+        // fall below it or beyond the word without carrying into it.
+        return std::uint8_t((v * 0x8040201008040201ull) >> 56);
+    } else {
+        std::uint8_t b = 0;
+        for (int k = 0; k < 8; ++k)
+            b = std::uint8_t(b | flags[k] << (7 - k));
+        return b;
+    }
+}
+
+// An 8 x 8 block of bits turned over its diagonal: byte k of the input is
+// row k (bit 7 first); byte t of the output holds column t, row 0 in bit 7.
+inline void transpose8(const std::uint8_t in[8], std::uint8_t out[8])
+{
+    std::uint64_t x = 0;
+    for (int k = 0; k < 8; ++k)
+        x |= std::uint64_t(in[k]) << (56 - 8 * k);
+    std::uint64_t t;
+    t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+    x = x ^ t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+    x = x ^ t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+    x = x ^ t ^ (t << 28);
+    for (int k = 0; k < 8; ++k)
+        out[k] = std::uint8_t(x >> (56 - 8 * k));
+}
+
+// Bit order turned round: bit 0 to bit 7 and so on.
+constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+        int r = 0;
+        for (int b = 0; b < 8; ++b)
+            r |= ((v >> b) & 1) << (7 - b);
+        t[std::size_t(v)] = std::uint8_t(r);
+    }
+    return t;
+}();
+
+// The ink of a row of a 32-bit image as bits, first dot in bit 7: the whole
+// bytes of the row (nBytes of them, counted from its left end, or from its
+// right end when mirrored, in which case the row is read right to left).
+void packRow32(const QImage& image, int y, bool mirrored, int nBytes, std::uint8_t* out)
+{
+    const int w = image.width();
+    const auto* px = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i white = _mm_set1_epi32(-1);
+    for (int j = 0; j < nBytes; ++j) {
+        const std::uint32_t* p = mirrored ? px + (w - 8 - 8 * j) : px + 8 * j;
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), alpha);
+        const __m128i b =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), alpha);
+        const int wa = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, white)));
+        const int wb = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, white)));
+        // Bit i: the i-th pixel from p is ink.
+        const int inkBits = ~(wa | wb << 4) & 0xFF;
+        out[j] = mirrored ? std::uint8_t(inkBits) : kReversedBits[std::size_t(inkBits)];
+    }
+#else
+    std::uint8_t flags[8];
+    for (int j = 0; j < nBytes; ++j) {
+        for (int k = 0; k < 8; ++k) {
+            const int x = mirrored ? w - 1 - (8 * j + k) : 8 * j + k;
+            flags[k] = (px[x] & 0x00FFFFFFu) != 0x00FFFFFFu;
+        }
+        out[j] = packEight(flags);
+    }
+#endif
 }
 
 } // namespace
@@ -193,47 +287,92 @@ bool ImageToMonochrome(const QImage& source, int direction, bool invert, MonoBit
     if (bpr == 0)
         return true;
 
-    std::vector<std::uint8_t> ink(std::size_t(W) * (odd ? 8 : 1));
+    // Flags of a row, padded to whole bytes with white.
+    const int padded = (W + 7) / 8 * 8;
+    std::vector<std::uint8_t> ink(std::size_t(padded), 0);
     if (!odd) {
         // Rows of the image are rows of the output.
         const bool bottomUp = direction == 2 || direction == 6;
         const bool rightToLeft = direction == 2 || direction == 4;
         for (int r = 0; r < H; ++r) {
-            inkRow(*img, bottomUp ? H - 1 - r : r, ink.data());
+            const int y = bottomUp ? H - 1 - r : r;
             std::uint8_t* o = out.bits.data() + std::size_t(r) * bpr;
-            for (int j = 0; j < bpr; ++j) {
-                unsigned v = 0;
-                if (!rightToLeft) {
-                    const std::uint8_t* k = ink.data() + 8 * j;
-                    v = k[0] << 7 | k[1] << 6 | k[2] << 5 | k[3] << 4 | k[4] << 3 | k[5] << 2 |
-                        k[6] << 1 | k[7];
-                } else {
-                    const std::uint8_t* k = ink.data() + (W - 1 - 8 * j);
-                    v = k[0] << 7 | k[-1] << 6 | k[-2] << 5 | k[-3] << 4 | k[-4] << 3 |
-                        k[-5] << 2 | k[-6] << 1 | k[-7];
-                }
-                o[j] = std::uint8_t(v) ^ fill;
+            if (img->depth() == 32) {
+                packRow32(*img, y, rightToLeft, bpr, o);
+            } else {
+                inkRow(*img, y, rightToLeft, ink.data());
+                for (int j = 0; j < bpr; ++j)
+                    o[j] = packEight(ink.data() + 8 * j);
             }
+            if (fill)
+                for (int j = 0; j < bpr; ++j)
+                    o[j] = std::uint8_t(~o[j]);
         }
         return true;
     }
 
-    // Columns of the image are rows of the output. Eight image rows make one
-    // byte column of the output, so the image is read row after row.
+    // Columns of the image are rows of the output. Eight image rows, packed
+    // to bits and turned in blocks of 8 x 8, give one byte column of the
+    // output, so the image is read row after row.
     const bool bottomToTop = direction == 1 || direction == 5; // dots within a row
     const bool rightToLeft = direction == 3 || direction == 5; // order of the rows
-    for (int j = 0; j < bpr; ++j) {
-        for (int k = 0; k < 8; ++k) {
-            const int c = 8 * j + k;
-            inkRow(*img, bottomToTop ? H - 1 - c : c, ink.data() + std::size_t(k) * W);
+    // Eight byte columns at a time (64 image rows), so that each output row
+    // is written eight bytes at once. The packed bits are kept by byte
+    // column: the 64 rows' bytes of one column lie together.
+    const int xBytes = padded / 8;
+    const int wholeBytes = W / 8;
+    std::vector<std::uint8_t> packed(std::size_t(xBytes) * 64);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(xBytes));
+    for (int jb = 0; jb * 8 < bpr; ++jb) {
+        const int jn = std::min(8, bpr - 8 * jb);
+        for (int k = 0; k < 8 * jn; ++k) {
+            const int c = 64 * jb + k;
+            const int y = bottomToTop ? H - 1 - c : c;
+            if (img->depth() == 32 && wholeBytes == xBytes) {
+                packRow32(*img, y, false, xBytes, row.data());
+            } else {
+                inkRow(*img, y, false, ink.data());
+                for (int xb = 0; xb < xBytes; ++xb)
+                    row[std::size_t(xb)] = packEight(ink.data() + 8 * xb);
+            }
+            for (int xb = 0; xb < xBytes; ++xb)
+                packed[std::size_t(xb) * 64 + std::size_t(k)] = row[std::size_t(xb)];
         }
-        const std::uint8_t* k0 = ink.data();
-        for (int x = 0; x < W; ++x) {
-            const unsigned v = k0[x] << 7 | k0[W + x] << 6 | k0[2 * W + x] << 5 |
-                               k0[3 * W + x] << 4 | k0[4 * W + x] << 3 | k0[5 * W + x] << 2 |
-                               k0[6 * W + x] << 1 | k0[7 * W + x];
-            const int r = rightToLeft ? W - 1 - x : x;
-            out.bits[std::size_t(r) * bpr + j] = std::uint8_t(v) ^ fill;
+        for (int k = 8 * jn; k < 64; ++k) // rows past the last dot group
+            for (int xb = 0; xb < xBytes; ++xb)
+                packed[std::size_t(xb) * 64 + std::size_t(k)] = 0;
+        for (int xb = 0; xb < xBytes; ++xb) {
+            // cols[t][jj]: the dots of column 8 xb + t in dot group 8 jb + jj.
+            std::uint8_t cols[8][8];
+            const std::uint8_t* column = packed.data() + std::size_t(xb) * 64;
+#if defined(__SSE2__)
+            for (int q = 0; q < 4; ++q) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 16 * q));
+                for (int t = 0; t < 8; ++t) {
+                    // Bit i: dot of column t in row 16 q + i.
+                    const int m = _mm_movemask_epi8(_mm_slli_epi64(v, t));
+                    cols[t][2 * q] = kReversedBits[std::size_t(m & 0xFF)];
+                    cols[t][2 * q + 1] = kReversedBits[std::size_t((m >> 8) & 0xFF)];
+                }
+            }
+#else
+            for (int jj = 0; jj < 8; ++jj) {
+                std::uint8_t block[8], turned[8];
+                for (int k = 0; k < 8; ++k)
+                    block[k] = column[8 * jj + k];
+                transpose8(block, turned);
+                for (int t = 0; t < 8; ++t)
+                    cols[t][jj] = turned[t];
+            }
+#endif
+            const int n = std::min(8, W - 8 * xb);
+            for (int t = 0; t < n; ++t) {
+                const int x = 8 * xb + t;
+                const int r = rightToLeft ? W - 1 - x : x;
+                std::uint8_t* dest = out.bits.data() + std::size_t(r) * bpr + 8 * jb;
+                for (int jj = 0; jj < jn; ++jj)
+                    dest[jj] = cols[t][jj] ^ fill;
+            }
         }
     }
     return true;

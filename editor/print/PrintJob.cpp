@@ -2,6 +2,7 @@
 
 #include "editor/print/LabelRender.h"
 #include "editor/print/PrintCommands.h"
+#include "editor/print/UiCall.h"
 #include "platform/win/Message.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ void PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
                    const PortFunctions& port, long long labelArgument, int copiesEach,
                    QObject* progress)
 {
-    win::SendMessage(progress, win::WM_PRINT_SENDING);
+    SendBlocking(progress, win::WM_PRINT_SENDING);
 
     PageRecord page;
     PrintSettingsBlock settings;
@@ -160,7 +161,7 @@ void PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
 int PrintJobThread(PrintJob& job)
 {
     if (job.faces.empty() || !job.port) {
-        win::SendMessage(job.progress, win::WM_PRINT_JOB_END);
+        SendBlocking(job.progress, win::WM_PRINT_JOB_END);
         return 0;
     }
     PrintFace& first = *job.faces.front();
@@ -183,8 +184,8 @@ int PrintJobThread(PrintJob& job)
     if (link == 0) {
         // Nothing can reach the printer: the job ends before the first page,
         // so no label is counted as printed and no data steps on.
-        win::SendMessage(job.progress, win::WM_PRINTER_STATUS, 0, kStatusNoLink);
-        win::SendMessage(job.progress, win::WM_PRINT_JOB_END);
+        SendBlocking(job.progress, win::WM_PRINTER_STATUS, 0, kStatusNoLink);
+        SendBlocking(job.progress, win::WM_PRINT_JOB_END);
         return 0;
     }
 
@@ -214,7 +215,7 @@ int PrintJobThread(PrintJob& job)
             const int r = job.promptOnUiThread ? job.promptOnUiThread(*face)
                                                : face->promptKeyboardData();
             if (r == -1) {
-                win::SendMessage(job.progress, win::WM_PRINT_JOB_END);
+                SendBlocking(job.progress, win::WM_PRINT_JOB_END);
                 return 0;
             }
         }
@@ -237,10 +238,10 @@ int PrintJobThread(PrintJob& job)
             PrintViewPage(face, labelsOfRecord[f], link, port, argument, plan.copiesEach,
                           job.progress);
         }
-        win::SendMessage(job.progress, win::WM_PRINT_PAGE_DONE, win::WParam(i + 1),
+        SendBlocking(job.progress, win::WM_PRINT_PAGE_DONE, win::WParam(i + 1),
                          win::LParam(plan.pages));
     }
-    win::SendMessage(job.progress, win::WM_PRINT_JOB_END);
+    SendBlocking(job.progress, win::WM_PRINT_JOB_END);
     return 0;
 }
 

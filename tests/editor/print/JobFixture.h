@@ -5,6 +5,7 @@
 #include "editor/print/LabelRender.h"
 #include "editor/print/PrintCommands.h"
 #include "editor/print/PrintJob.h"
+#include "editor/print/UiCall.h"
 #include "platform/datasource/DataSource.h"
 #include "platform/win/Message.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
@@ -240,9 +241,7 @@ inline void runJob(PrintJob& job, ProgressRecorder& progress)
     job.progress = &progress;
     job.promptOnUiThread = [](PrintFace& face) {
         int r = 0;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [&] { r = face.promptKeyboardData(); },
-            Qt::BlockingQueuedConnection);
+        RunOnThreadOf(QCoreApplication::instance(), [&] { r = face.promptKeyboardData(); });
         return r;
     };
     std::atomic<bool> done{false};

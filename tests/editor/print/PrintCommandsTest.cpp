@@ -157,9 +157,12 @@ QImage noiseImage(int w, int h, unsigned seed, QImage::Format f = QImage::Format
 
 TEST(Monochrome, EveryDirectionReadsTheImageAsTheTableSays)
 {
-    // 21 x 35: neither side a multiple of 8, so the dropped dots show too.
+    // 21 x 35: neither side a multiple of 8, so the dropped dots show too;
+    // 72 x 136 for the whole-byte paths, over more than one block of rows.
+    for (QSize size : {QSize(21, 35), QSize(72, 136), QSize(64, 520)})
     for (QImage::Format f : {QImage::Format_RGB32, QImage::Format_RGB888}) {
-        const QImage img = noiseImage(21, 35, 7, f);
+        SCOPED_TRACE(size.width());
+        const QImage img = noiseImage(size.width(), size.height(), 7, f);
         const int W = img.width(), H = img.height();
         for (int dir = 0; dir < 8; ++dir) {
             SCOPED_TRACE(dir);

@@ -5,6 +5,13 @@
 
 #include <QPainter>
 
+// Under the thread checker: the toolkit's own libraries are not instrumented,
+// so what they do inside is left out; the program's threads are checked.
+extern "C" const char* __tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1";
+}
+
 namespace tk::print {
 namespace {
 
