@@ -127,6 +127,11 @@ bool CComponentManager::ReadRecordFrom(ByteCursor&)
 
 void CComponentManager::ClearSourceList()
 {
+    // Links are kept both ways, so that a manager that goes away can find
+    // every list that names it.
+    for (CComponentManager* s : sourceList_)
+        if (s && s != this)
+            removeFrom(s->dependentList_, this);
     sourceList_.clear();
 }
 

@@ -6,8 +6,9 @@
 // it shows through object sources and to those that show its content.
 //
 // The lists of sources and dependants hold managers that someone else owns.
-// A manager that goes away removes itself from the lists of the managers it is
-// linked with, so no list is left holding a freed manager.
+// Links are made both ways (a source lists its dependant and the dependant
+// its source); a manager that goes away removes itself from the lists of the
+// managers it is linked with, so no list is left holding a freed manager.
 //
 // The data-source list is a mirror of the data-source library's own copy. The
 // operations that make the library change its copy (stepping to the next label,
@@ -67,6 +68,8 @@ public:
     // Reads this kind's binary component record (after its kind word); false,
     // the manager unchanged, when the kind has no reader or the record is bad.
     virtual bool ReadRecordFrom(ByteCursor& in);
+    // Empties the source list, and takes this manager out of the dependent
+    // lists of those sources.
     virtual void ClearSourceList();
     // Hands the data-source list to the library (DS_SetDataSourceList).
     virtual void PushDataSources();

@@ -1,5 +1,6 @@
 #include "model/components/ComponentBinaryRecord.h"
 #include "model/components/ContentLinks.h"
+#include "tests/model/components/RecordingCalls.h"
 #include "tests/model/components/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -317,4 +318,37 @@ TEST(BinaryRecord, WrongLengthsAndHugeCountsFailWithoutChange)
     ByteCursor pin = body(picture);
     EXPECT_FALSE(ReadPictureRecord(pin, *pictureTarget));
     EXPECT_TRUE(pictureTarget->source().image.empty());
+}
+
+TEST(BinaryRecord, TheTextReaderLeavesThePushToItsCallerAndTheOthersPush)
+{
+    using Calls = std::vector<std::string>;
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CComponentManager>()> make;
+        Calls pushes;
+    };
+    const Case cases[] = {
+        {"text", [] { return keyboardAndDate(); }, {}},
+        {"barcode",
+         [] { return CreateBarcodeComponent(nullptr, 0, 0, 4, 4, 8); },
+         {"JQX_SetCodebarAttrib", "DS_SetDataSourceList"}},
+        {"line", [] { return CreateLineComponent(nullptr, 0, 0, 4, 4, 8); }, {"JQX_SetLineAttrib"}},
+        {"box", [] { return CreateBoxComponent(nullptr, 0, 0, 4, 4, 8); }, {"JQX_SetBoxAttrib"}},
+        {"ellipse",
+         [] { return CreateEllipseComponent(nullptr, 0, 0, 4, 4, 8); },
+         {"JQX_SetEllipseAttrib"}},
+        {"picture", [] { return pictureWith(0); }, {"JQX_SetPictureAttrib", "JQX_SetPicture"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto from = c.make();
+        const Bytes b = WriteComponentRecord(*from);
+        auto to = sameKind(*from);
+        RecordingCalls rec;
+        ByteCursor in = body(b);
+        ASSERT_TRUE(to->ReadRecordFrom(in));
+        EXPECT_EQ(rec.calls, c.pushes);
+    }
 }

@@ -151,3 +151,14 @@ TEST(SourceChain, AManagerGoneLeavesNoLinkBehind)
     EXPECT_TRUE(b->sourceList().empty());
     RefreshComponentContent(b.get());
 }
+
+TEST(SourceChain, ClearingASourceListUnlinksBothWays)
+{
+    auto a = makeText();
+    auto b = makeText();
+    link(*b, *a);
+    b->ClearSourceList();
+    EXPECT_TRUE(a->dependentList().empty());
+    b.reset();
+    RefreshComponentContent(a.get()); // no list names the freed manager
+}

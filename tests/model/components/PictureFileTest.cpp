@@ -58,6 +58,12 @@ TEST_F(PictureFile, FailuresHaveTheirOwnCodesAndChangeNothing)
     write("empty.png", {});
     write("notes.png", "these are not the bytes of an image");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    {
+        // One byte over the cap (a sparse file: nothing is written).
+        QFile huge(dir.filePath("huge.png"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(kMaxPictureFileBytes) + 1));
+    }
 
     struct Case
     {
@@ -69,6 +75,7 @@ TEST_F(PictureFile, FailuresHaveTheirOwnCodesAndChangeNothing)
         {"empty.png", kPictureMissing},
         {"notes.png", kPictureNotAnImage},
         {"folder.png", kPictureUnreadable},
+        {"huge.png", kPictureUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
