@@ -2,18 +2,53 @@
 
 #include <QCoreApplication>
 #include <QObject>
-#include <QSemaphore>
 #include <QThread>
+
+#include <condition_variable>
+#include <mutex>
+
+#if defined(__SANITIZE_THREAD__)
+#define TK_WIN_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TK_WIN_TSAN 1
+#endif
+#endif
+
+#ifdef TK_WIN_TSAN
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
 
 namespace tk::win {
 
 struct MessageEvent::Reply
 {
-    QSemaphore done;
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
     LResult result = 0;
 };
 
 namespace {
+
+// Qt's event queue hands an event from the posting thread to the receiving
+// one under locks the thread checker cannot see; these two marks tell it
+// that a posted message is complete before its receiver reads it.
+#ifdef TK_WIN_TSAN
+char gHandOver;
+void handOver()
+{
+    __tsan_release(&gHandOver);
+}
+void takeOver()
+{
+    __tsan_acquire(&gHandOver);
+}
+#else
+void handOver() {}
+void takeOver() {}
+#endif
 
 // A child of the receiving object that hands its message events to the
 // receiver. Being a child, it follows the object to another thread.
@@ -36,6 +71,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        takeOver();
         if (watched != parent() || event->type() != MessageEvent::eventType())
             return false;
         auto* m = static_cast<MessageEvent*>(event);
@@ -69,9 +105,14 @@ MessageEvent::MessageEvent(MessageId message, WParam wParam, LParam lParam)
 MessageEvent::~MessageEvent()
 {
     // Handled or dropped, the event ends here: the waiting sender goes on.
+    takeOver();
     if (reply_) {
-        reply_->result = result_;
-        reply_->done.release();
+        {
+            std::lock_guard lock(reply_->mutex);
+            reply_->result = result_;
+            reply_->done = true;
+        }
+        reply_->cv.notify_all();
     }
 }
 
@@ -106,8 +147,10 @@ LResult SendMessage(QObject* receiver, MessageId message, WParam wParam, LParam 
     auto reply = std::make_shared<MessageEvent::Reply>();
     auto* e = new MessageEvent(message, wParam, lParam);
     e->reply_ = reply;
+    handOver();
     QCoreApplication::postEvent(receiver, e);
-    reply->done.acquire();
+    std::unique_lock lock(reply->mutex);
+    reply->cv.wait(lock, [&] { return reply->done; });
     return reply->result;
 }
 
@@ -115,7 +158,9 @@ bool PostMessage(QObject* receiver, MessageId message, WParam wParam, LParam lPa
 {
     if (!receiver)
         return false;
-    QCoreApplication::postEvent(receiver, new MessageEvent(message, wParam, lParam));
+    auto* e = new MessageEvent(message, wParam, lParam);
+    handOver();
+    QCoreApplication::postEvent(receiver, e);
     return true;
 }
 

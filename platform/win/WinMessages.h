@@ -23,7 +23,8 @@ inline constexpr MessageId WM_WA_RESERVED_2027 = 2027;
 // wParam: the label view that was pressed.
 inline constexpr MessageId WM_WA_ACTIVE_VIEW = 2028;
 inline constexpr MessageId WM_WA_RESERVED_2029 = 2029;
-// wParam: pointer to a whole page record, applied to the other label views.
+// wParam: pointer to the sender's whole page (its page object: the record
+// and the decoration pictures beside it), applied to the other label views.
 inline constexpr MessageId WM_WA_APPLY_PAGE = 2030;
 // The print dialog closed with OK: open the print progress dialog.
 inline constexpr MessageId WM_WA_START_PRINT = 2031;

@@ -17,6 +17,8 @@ using namespace tk::win;
 
 namespace {
 
+constexpr MessageId kEndReceiver = 1;
+
 struct Seen
 {
     MessageId message;
@@ -41,6 +43,8 @@ public:
         }
         if (m == WM_PRINT_PAGE_DONE)
             return LResult(w + WParam(l));
+        if (m == kEndReceiver)
+            deleteLater();
         return 0;
     }
 
@@ -169,8 +173,8 @@ TEST(Message, AReceiverOnAnotherThreadHandlesPostsAndSendsThere)
         EXPECT_EQ(r->seen[i].wParam, i);
     for (const Seen& s : r->seen)
         EXPECT_EQ(s.thread, &thread);
-    QMetaObject::invokeMethod(
-        r, [r] { delete r; }, Qt::BlockingQueuedConnection);
+    // Ended on its own thread, by a message like any other.
+    SendMessage(r, kEndReceiver);
     thread.quit();
     thread.wait();
 }
