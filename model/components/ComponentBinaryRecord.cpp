@@ -166,7 +166,10 @@ template <class M> std::vector<std::uint8_t> writeShape(M& m)
 
 template <class M> std::vector<std::uint8_t> writeWithSources(M& m)
 {
-    m.PullAttributes();
+    // The engine's state first. A detached copy has none to pull, and a
+    // barcode's pull would then empty its list.
+    if (m.component() != 0)
+        m.PullAttributes();
     ByteWriter w;
     writeAttributeRecord(w, M::kKind, m.record());
     writeSources(w, m.GetDataSourceList());

@@ -46,7 +46,8 @@ constexpr std::uint32_t kPictureSourceBlockLength = 528;
 bool storesTypedSourceRecord(std::int32_t kind);
 
 // Texts and barcodes pull from the engine first; the other kinds take the
-// engine's record as it is (the manager's own when it has no component).
+// engine's record as it is. A manager without an engine component (a detached
+// copy) writes its own record and sources.
 std::vector<std::uint8_t> WriteTextRecord(CTextManager& m);
 std::vector<std::uint8_t> WriteBarcodeRecord(CCodebarManager& m);
 std::vector<std::uint8_t> WriteLineRecord(CLineManager& m);

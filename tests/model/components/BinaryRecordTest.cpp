@@ -188,6 +188,18 @@ TEST(BinaryRecord, KeyboardAndDateSourcesKeepTheirLayoutAndStayUsable)
     EXPECT_EQ(engineContent(*to), u"L42-2024-03-05");
 }
 
+TEST(BinaryRecord, ADetachedCopyWritesWhatItHolds)
+{
+    std::unique_ptr<CComponentManager> live[] = {keyboardAndDate(),
+                                                 CreateBarcodeComponent(nullptr, 1, 1, 4, 4, 8)};
+    for (auto& m : live) {
+        SCOPED_TRACE(int(m->kind()));
+        setSources(*m, {screenSource(u"kept"), typedSource(kSourceSerial)});
+        auto copy = m->Clone();
+        EXPECT_EQ(WriteComponentRecord(*copy), WriteComponentRecord(*m));
+    }
+}
+
 TEST(BinaryRecord, LiveHandlesAndUnterminatedTextsAreMendedOnReading)
 {
     auto from = makeText();
