@@ -1,0 +1,164 @@
+#pragma once
+// CLabelView: the window that shows and edits one label (one face of a
+// two-faced label) of an open file. It owns the label's document
+// (LabelDocument) and places the label on a scrolled canvas of 10000 x 10000
+// pixels: the label's top-left corner (the label origin) starts at
+// (1600, 1600) and the view starts scrolled to (2500, 1580).
+//
+// Logical pixels: one logical unit is one pixel and logical (0, 0) is the
+// label's top-left corner; viewport = logical + label origin - scroll.
+// Millimetres become logical pixels at the scale set by FitLabelToWindow.
+//
+// The work area is told about the ruler origin and scale, and later about
+// the active view, the page and printing, by window messages 2025 to 2033
+// sent to the window given by setWorkAreaWindow.
+//
+// Painting and the print job: the job renders the label on its own thread
+// and holds the document's lock (LabelDocument::lock) for as long as it
+// touches the components and records. The view paints only under the lock,
+// into an off-screen frame that it then copies to the window. When the lock
+// is taken, paintEvent does not wait: it shows the last frame it painted and
+// tries again shortly after, so the window stays responsive during a job and
+// never reads what the job is changing.
+//
+// Files by topic: LabelView.cpp (state and lifecycle), LabelViewLayout.cpp
+// (fit, centring, zoom, scrolling), LabelViewPaint.cpp (painting); the mouse,
+// placing, arranging, clipboard, commands and undo follow the same pattern.
+
+#include "editor/view/LabelDocument.h"
+#include "editor/view/LabelGeometry.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+
+class QPainter;
+
+namespace tk {
+
+class CLabelView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit CLabelView(QWidget* parent = nullptr);
+    ~CLabelView() override;
+
+    LabelDocument& document() { return doc_; }
+    const LabelDocument& document() const { return doc_; }
+
+    // --- Set by the work area ---
+    void setWorkAreaWindow(QObject* window) { workArea_ = window; }
+    QObject* workAreaWindow() const { return workArea_; }
+    // The work area holds a template: another background.
+    void setTemplateFlag(bool on);
+    void setTwoViews(bool on);
+    bool twoViews() const { return twoViews_; }
+    void setActive(bool on);
+    bool isActive() const { return active_; }
+    // Painting is skipped while drawing is disabled.
+    void setDrawingEnabled(bool on);
+    bool drawingEnabled() const { return drawingEnabled_; }
+
+    // --- Lifecycle ---
+    // Scroll space, steps and the starting scroll position.
+    void OnInitialUpdate();
+    // The printer's resolution. When it differs from the page record's, the
+    // record takes it and every component follows; otherwise nothing
+    // changes. Zero or negative resolutions are ignored.
+    void SetPrinterDpi(int dpi);
+    // The page (record and decoration pictures) copied into the view's own,
+    // then the label refitted, every component given the dots per mm, and
+    // the decorations rebuilt from the record.
+    void ApplyPageRecord(const CPage& page);
+    // The same with a bare record: the view keeps its decoration pictures
+    // for the slots the record still turns on.
+    void ApplyPageRecord(const PageRecord& record);
+    // Fits the label into width x height, centres the label origin and sends
+    // the ruler origin.
+    void RelayoutForSize(int width, int height);
+    // See LabelDocument::releaseContents; repaints.
+    void ReleaseLabelContents();
+
+    // --- Layout (LabelViewLayout.cpp) ---
+    // Fits the label into width x height pixels (the client area when both
+    // are 0 or less), sets the scale, tells the work area (scale, then
+    // origin) and gives every decoration and component the scale. Returns
+    // and keeps the label rectangle; an empty rectangle, and no change at
+    // all, when the page is empty or the window too small.
+    QRect FitLabelToWindow(int width = 0, int height = 0);
+    // The label origin that centres the label rectangle in the client area.
+    QPoint CenterLabelOrigin() const;
+    // Zoom from a zoom rectangle's two logical corners (only the width
+    // counts); ignored when it is under 2 pixels wide.
+    void ZoomToRectangle(int x1, int y1, int x2, int y2);
+
+    float zoom() const { return zoom_; }
+    // At least kMinZoom, at most kMaxZoom; refits and repaints.
+    void setZoom(float zoom);
+    static constexpr float kMinZoom = 0.1f;
+    static constexpr float kMaxZoom = 100.0f;
+
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    QPoint labelOrigin() const { return labelOrigin_; }
+    void setLabelOrigin(QPoint origin);
+    QRect labelRect() const { return labelRect_; }
+    QPoint scrollPosition() const;
+    void setScrollPosition(QPoint position);
+    // The view's client area (its viewport).
+    QSize clientSize() const;
+    // Logical pixels to viewport pixels and back.
+    QPoint toViewport(QPoint logical) const;
+    QPoint toLogical(QPoint viewportPoint) const;
+
+    // --- Painting (LabelViewPaint.cpp) ---
+    // Paints the whole client area onto the painter (viewport coordinates):
+    // background, paper, decorations, grid, components, order numbers and
+    // the band. The caller holds the document's lock.
+    void PaintLabel(QPainter& painter, QSize client);
+    // The client area as painted, taking the lock (waits for a job).
+    QImage renderImage();
+
+signals:
+    // Milliseconds the last paint took, for the main frame's status bar.
+    void paintTimeMeasured(qint64 ms);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // Sends the ruler scale and origin to the work area; never under the lock.
+    void sendRulerScale();
+    void sendRulerOrigin();
+    void updateScrollRanges();
+    void DrawPaper(QPainter& painter, const QRect& clip);
+    void rebuildDecorations();
+    void addDecorationPicture(DecorationKind kind, const std::vector<std::uint8_t>& bytes,
+                              std::int32_t count, float left, float top, float width, float height);
+    void refreshComponents();
+
+    LabelDocument doc_;
+    QPointer<QObject> workArea_;
+    bool templateFlag_ = false;
+    bool twoViews_ = false;
+    bool active_ = false;
+    bool drawingEnabled_ = true;
+
+    float zoom_ = 1.0f;
+    // Until the first fit a millimetre is one pixel, so that nothing is ever
+    // given a scale of zero.
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    QPoint labelOrigin_ = kInitialLabelOrigin;
+    QRect labelRect_;
+
+    // The frame last painted, shown while a print job holds the lock.
+    QImage frame_;
+    bool retryPending_ = false;
+};
+
+} // namespace tk

@@ -1,0 +1,162 @@
+// CLabelView: painting the label.
+
+#include "editor/view/LabelView.h"
+
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <mutex>
+
+namespace tk {
+
+namespace {
+
+const QColor kTemplateBackground(130, 130, 100);
+const QColor kActiveRing(200, 100, 50);
+const QColor kActiveBackground(100, 100, 100);
+const QColor kBackground(150, 150, 150);
+const QColor kOrderNumber(255, 0, 0);
+const QColor kBand(20, 20, 20);
+// The active view of two shows a ring of this width in kActiveRing.
+constexpr int kActiveRingWidth = 3;
+// How soon a paint that found the document locked is tried again.
+constexpr int kLockedRetryMs = 50;
+
+} // namespace
+
+void CLabelView::paintEvent(QPaintEvent*)
+{
+    if (!drawingEnabled_)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    const QSize client = clientSize();
+    {
+        std::unique_lock<std::mutex> lock(doc_.mutex(), std::try_to_lock);
+        if (lock.owns_lock()) {
+            if (frame_.size() != client)
+                frame_ = QImage(client, QImage::Format_RGB32);
+            QPainter framePainter(&frame_);
+            PaintLabel(framePainter, client);
+        } else if (!retryPending_) {
+            // A print job is using the document: show the last frame now and
+            // paint anew once it lets go.
+            retryPending_ = true;
+            QTimer::singleShot(kLockedRetryMs, this, [this] {
+                retryPending_ = false;
+                viewport()->update();
+            });
+        }
+    }
+    QPainter p(viewport());
+    if (frame_.isNull())
+        p.fillRect(QRect(QPoint(0, 0), client), kBackground);
+    else
+        p.drawImage(0, 0, frame_);
+    emit paintTimeMeasured(timer.elapsed());
+}
+
+QImage CLabelView::renderImage()
+{
+    const QSize client = clientSize();
+    QImage image(client, QImage::Format_RGB32);
+    auto lock = doc_.lock();
+    QPainter p(&image);
+    PaintLabel(p, client);
+    return image;
+}
+
+void CLabelView::PaintLabel(QPainter& p, QSize client)
+{
+    const QRect clientRect(QPoint(0, 0), client);
+    p.save();
+    // Paper, grid and band are drawn pixel for pixel; the engine turns
+    // smoothing on for the components it draws.
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    // 1. Background.
+    if (templateFlag_) {
+        p.fillRect(clientRect, kTemplateBackground);
+    } else if (twoViews_ && active_) {
+        p.fillRect(clientRect, kActiveRing);
+        p.fillRect(clientRect.adjusted(kActiveRingWidth, kActiveRingWidth, -kActiveRingWidth,
+                                       -kActiveRingWidth),
+                   kActiveBackground);
+    } else {
+        p.fillRect(clientRect, kBackground);
+    }
+
+    // From here on logical pixels: (0, 0) is the label's top-left corner.
+    const QPoint offset = labelOrigin_ - scrollPosition();
+    p.translate(offset);
+    const QRect clip = clientRect.translated(-offset);
+
+    // 2. Paper and decorations.
+    DrawPaper(p, clip);
+
+    // 3. Grid: a black dot per millimetre.
+    if (doc_.grid) {
+        const auto dots = gridDots(labelRect_, scaleX_, clip);
+        if (!dots.empty()) {
+            p.setPen(QPen(Qt::black, 1));
+            p.drawPoints(dots.data(), int(dots.size()));
+        }
+    }
+
+    // 4. Components, bottom first, with their selection marks.
+    JqxDevice dc{&p, scaleX_, scaleY_};
+    for (JqxHandle h : doc_.componentHandles())
+        JQX_Draw(h, &dc, -1, -1);
+
+    // 5. Order numbers: the list position of each component at its corner.
+    if (doc_.numbering) {
+        QFont font = p.font();
+        font.setPixelSize(30);
+        p.setFont(font);
+        p.setPen(kOrderNumber);
+        int n = 1;
+        for (const LabelComponent& c : doc_.components()) {
+            const JqxHandle h = c.manager->component();
+            const int x = int(JQX_GetComponentLeft(h) * scaleX_) + labelRect_.left();
+            const int y = int(JQX_GetComponentTop(h) * scaleY_) + labelRect_.top();
+            // Placed by its top-left corner, as the numbers always were.
+            p.drawText(QRect(x, y, 1000, 100), Qt::AlignLeft | Qt::AlignTop, QString::number(n));
+            ++n;
+        }
+    }
+
+    // 6. The rubber band or zoom rectangle.
+    if (doc_.mode == ViewMode::RubberBand || doc_.mode == ViewMode::ZoomRectangle) {
+        QPen band(kBand, 0, Qt::DotLine); // one pixel whatever the transform
+        p.setPen(band);
+        p.setBrush(Qt::NoBrush);
+        // From corner to corner in whichever order they came (QRect's own
+        // normalising moves a swapped corner by a pixel).
+        const QPoint a = doc_.pointer.bandStart, b = doc_.pointer.bandEnd;
+        p.drawRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+    }
+    p.restore();
+}
+
+void CLabelView::DrawPaper(QPainter& p, const QRect&)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (const PaperShape& s : paperShapes(doc_.pageRecord(), labelRect_, scaleX_, scaleY_)) {
+        p.setBrush(s.color);
+        if (s.cornerRadius > 0)
+            p.drawRoundedRect(s.rect, s.cornerRadius, s.cornerRadius);
+        else
+            p.drawRect(s.rect);
+    }
+    p.restore();
+    JqxDevice dc{&p, scaleX_, scaleY_};
+    for (JqxHandle h : doc_.decorationHandles())
+        JQX_Draw(h, &dc, 0, -1);
+}
+
+} // namespace tk
