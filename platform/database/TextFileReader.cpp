@@ -147,6 +147,12 @@ public:
         std::size_t width = 0;
         for (const auto& r : records)
             width = std::max(width, r.size());
+        // Every record is padded to the widest one, so the cells held are
+        // records x width, not the fields the file spells out.
+        if (width > 0 && records.size() > limits_.maxCells / width) {
+            error = u"文本文件太大，无法读取";
+            return false;
+        }
         std::size_t first = 0;
         if (header_ && !records.empty()) {
             out.fields = records[0];

@@ -31,17 +31,29 @@ pugi::xml_node child(pugi::xml_node node, std::string_view name)
     return {};
 }
 
-// The text of every "t" below the node, leaving out phonetic runs.
+// The text of every "t" below the node, leaving out phonetic runs. Walked
+// without recursion: a damaged part may nest elements without end.
 void collectText(pugi::xml_node node, std::string& out)
 {
-    for (pugi::xml_node c : node.children()) {
-        if (c.type() != pugi::node_element)
+    pugi::xml_node c = node.first_child();
+    while (c) {
+        bool descend = false;
+        if (c.type() == pugi::node_element) {
+            const std::string_view n = localName(c.name());
+            if (n == "t")
+                out += c.text().get();
+            else if (n != "rPh")
+                descend = bool(c.first_child());
+        }
+        if (descend) {
+            c = c.first_child();
             continue;
-        const std::string_view n = localName(c.name());
-        if (n == "t")
-            out += c.text().get();
-        else if (n != "rPh")
-            collectText(c, out);
+        }
+        while (c != node && !c.next_sibling())
+            c = c.parent();
+        if (c == node)
+            break;
+        c = c.next_sibling();
     }
 }
 
