@@ -9,7 +9,8 @@ namespace tk {
 // fraction that 25.4 leaves without ever reaching a float.
 constexpr int dotsPerMm(int dpi)
 {
-    return dpi <= 0 ? 0 : (dpi * 10 + 253) / 254;
+    // Worked in 64 bits: a resolution read from a file may be any int.
+    return dpi <= 0 ? 0 : static_cast<int>((static_cast<long long>(dpi) * 10 + 253) / 254);
 }
 
 } // namespace tk
