@@ -88,7 +88,10 @@ void CLabelView::ApplyPageRecord(const CPage& page)
             doc_.page() = page;
             doc_.page().record().clearPointerSlots();
         }
-        doc_.setDotsPerMm(doc_.page().dotsPerMm());
+        // A record without a usable resolution (a damaged file) leaves the
+        // dot grid as it was rather than giving the engine 0 dots per mm.
+        if (const int dots = doc_.page().dotsPerMm(); dots > 0)
+            doc_.setDotsPerMm(dots);
     }
     FitLabelToWindow();
     {

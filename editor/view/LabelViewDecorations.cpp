@@ -5,6 +5,7 @@
 #include "model/components/ComponentFactory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace tk {
@@ -62,7 +63,9 @@ void CLabelView::addDecorationPicture(DecorationKind kind, const std::vector<std
 {
     // A damaged record can give a decoration no room; it is not drawn (the
     // record and its picture stay as they are).
-    if (!(width > 0) || (kind == DecorationKind::Background && !(height > 0)))
+    if (!(width > 0) || (kind == DecorationKind::Background && !(height > 0)) ||
+        !std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
+        !std::isfinite(height))
         return;
     auto picture =
         CreatePictureComponent(nullptr, 10, 10, scaleX_, scaleY_, float(doc_.dotsPerMm()));

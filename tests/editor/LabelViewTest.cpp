@@ -17,7 +17,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <functional>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -740,5 +743,80 @@ TEST(LabelViewPaint, OrderNumbersAndTheBand)
             EXPECT_GE(top.width(), band.width() - 3) << int(m);
             EXPECT_GE(left.height(), band.height() - 3) << int(m);
         }
+    }
+}
+
+TEST(LabelViewPage, DamagedPageRecordsPaintWithoutHarm)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row
+    {
+        int line;
+        std::function<void(PageRecord&)> damage;
+        const char* why;
+    };
+    const Row rows[] = {
+        {1, [&](PageRecord& r) { r.set(PageRecord::PageWidth, inf); }, "endless page"},
+        {2, [&](PageRecord& r) { r.set(PageRecord::PageHeight, nan); }, "page height not a number"},
+        {3, [&](PageRecord& r) { r.set(PageRecord::PageWidth, 1e30f); }, "absurdly wide page"},
+        {4,
+         [&](PageRecord& r) {
+             r.set(PageRecord::Rows, 2147483647);
+             r.set(PageRecord::Columns, 2147483647);
+             r.set(PageRecord::PageMode, 1);
+         },
+         "countless cells"},
+        {5,
+         [&](PageRecord& r) {
+             r.set(PageRecord::Rows, 3);
+             r.set(PageRecord::Columns, -4);
+             r.set(PageRecord::PageMode, 1);
+             r.set(PageRecord::LabelWidth, nan);
+         },
+         "negative columns and no label width"},
+        {6, [&](PageRecord& r) { r.set(PageRecord::CornerRadius, inf); }, "endless corners"},
+        {7,
+         [&](PageRecord& r) {
+             r.set(PageRecord::SecondWidth, inf);
+             r.set(PageRecord::SecondHeight, nan);
+         },
+         "endless backing"},
+        {8,
+         [&](PageRecord& r) {
+             r.set(PageRecord::BackgroundMarginLeft, nan);
+             r.set(PageRecord::BackgroundMarginRight, -1e30f);
+             r.set(PageRecord::LeftLaceOn, 1);
+             r.set(PageRecord::LeftLaceByteCount, 1 << 30);
+             r.set(PageRecord::LeftLaceMargin, inf);
+             r.set(PageRecord::LeftLaceWidth, 5.0f);
+         },
+         "decorations placed nowhere, counts beyond their bytes"},
+        {9, [&](PageRecord& r) { r.set(PageRecord::Dpi, -300); }, "negative resolution"},
+    };
+    const auto png = solidPng(QColor(0, 0, 0));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << row.line << ": " << row.why);
+        CLabelView view;
+        view.OnInitialUpdate();
+        showWithClient(view, {300, 200});
+        view.document().addComponent(CreateBoxComponent(nullptr, 5, 5, 1, 1, 8));
+        CPage page;
+        page.setRecord(pageOf(60, 40));
+        page.record().set(PageRecord::BackgroundOn, 1);
+        page.record().set(PageRecord::BackgroundByteCount, std::int32_t(png.size()));
+        page.setDecorationBytes(DecorationKind::Background, png);
+        page.setDecorationBytes(DecorationKind::LeftLace, png);
+        row.damage(page.record());
+        view.ApplyPageRecord(page);
+        view.RelayoutForSize(300, 200);
+        view.document().grid = true;
+        view.document().numbering = true;
+        const QImage f = view.renderImage();
+        EXPECT_EQ(f.size(), QSize(300, 200));
+        EXPECT_TRUE(std::isfinite(view.scaleX()) && view.scaleX() > 0);
+        EXPECT_TRUE(std::isfinite(view.scaleY()) && view.scaleY() > 0);
+        EXPECT_LE(view.document().decorations().size(), 2u);
+        EXPECT_GT(view.document().dotsPerMm(), 0);
     }
 }
