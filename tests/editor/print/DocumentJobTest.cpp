@@ -1,0 +1,178 @@
+// A print job over label documents: component managers with counters and a
+// keyboard source, database-free stepping through the managers, the keyboard
+// dialog asked on the interface thread, and the test printer on loopback.
+#include "editor/print/DocumentPrintFace.h"
+#include "editor/view/LabelDocument.h"
+#include "model/components/ComponentFactory.h"
+#include "model/components/ContentLinks.h"
+#include "printing/keyboard/KeyboardInputDialog.h"
+#include "tests/editor/print/JobFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+extern "C" const char* __tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1";
+}
+
+namespace tk::print {
+namespace {
+
+DataSource counterSource()
+{
+    DataSource src;
+    src.rec.set(DataSourceRecord::Kind, kSourceSerial);
+    SerialSourceRecord serial;
+    serial.setDefaults();
+    src.typed = serial;
+    return src;
+}
+
+DataSource keyboardSource(std::u16string_view text)
+{
+    DataSource s;
+    s.rec.set(DataSourceRecord::Kind, kSourceKeyboard);
+    KeyboardSourceRecord k;
+    k.set(KeyboardSourceRecord::Text, text);
+    k.set(KeyboardSourceRecord::Prompt, u"Lot?");
+    s.typed = k;
+    return s;
+}
+
+void withSources(CComponentManager& m, DataSourceList list)
+{
+    m.GetDataSourceList() = std::move(list);
+    m.PushAttributes();
+    if (m.dataSourceManager())
+        DS_UpdateContent(m.dataSourceManager());
+    RefreshComponentContent(&m);
+}
+
+class DocumentJob : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
+        PageRecord& p = doc.pageRecord();
+        p.set(PageRecord::PageWidth, 40.f);
+        p.set(PageRecord::PageHeight, 30.f);
+        p.set(PageRecord::LabelWidth, 40.f);
+        p.set(PageRecord::LabelHeight, 30.f);
+        p.set(PageRecord::Rows, 1);
+        p.set(PageRecord::Columns, 1);
+        p.set(PageRecord::PageMode, 0);
+        doc.setDotsPerMm(8);
+        PrintSettingsBlock& s = doc.printSettings();
+        s.set(PrintSettingsBlock::PortKind, PortNetwork);
+        s.set(PrintSettingsBlock::NetworkAddress, 0x7F000001u);
+        s.set(PrintSettingsBlock::NetworkPort, printer.port());
+        s.set(PrintSettingsBlock::SameLabelCopies, 1);
+    }
+    void TearDown() override
+    {
+        if (link > 0)
+            test::portLibrary().closeDevice(link);
+        printer.stop();
+    }
+    CComponentManager* addBarcode(float x, float y, DataSourceList sources)
+    {
+        auto code = CreateBarcodeComponent(nullptr, x, y, 1, 1, 8);
+        JQX_GetCodebarAttrib(code->component())->set(BarcodeAttributeRecord::symbology, 20);
+        JQX_SetWidth(code->component(), 30);
+        JQX_SetHeight(code->component(), 10);
+        code->PullAttributes();
+        withSources(*code, std::move(sources));
+        CComponentManager* m = code.get();
+        doc.addComponent(std::move(code));
+        return m;
+    }
+    void run(DocumentPrintFace& face)
+    {
+        job.faces = {&face};
+        job.port = &test::portLibrary();
+        job.abort = &abort;
+        job.link = &link;
+        test::runJob(job, progress);
+        ASSERT_GT(link, 0);
+        ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
+        labels = printer.session().labels;
+        labels.pop_back();
+    }
+
+    emu::PrinterEmulator printer;
+    LabelDocument doc;
+    PrintJob job;
+    std::atomic<int> abort{0};
+    std::int32_t link = 0;
+    test::ProgressRecorder progress;
+    std::vector<emu::PrintedLabel> labels;
+};
+
+TEST_F(DocumentJob, CountersStepThroughTheManagers)
+{
+    CComponentManager* code = addBarcode(3, 3, {counterSource()});
+    doc.printSettings().set(PrintSettingsBlock::SerialLabelCount, 3);
+    DocumentPrintFace face(doc);
+    run(face);
+
+    ASSERT_EQ(labels.size(), 3u);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(test::decodeAll(labels[std::size_t(n - 1)].image),
+                  std::vector<std::string>{"000" + std::to_string(n)});
+    // The manager's own copy of its sources followed every step: pushing it
+    // now would not undo them.
+    const SerialSourceRecord* serial = code->dataSources().at(0).typedAs<SerialSourceRecord>();
+    ASSERT_NE(serial, nullptr);
+    EXPECT_EQ(serial->get(SerialSourceRecord::CurrentValue), u"0004");
+    code->PushAttributes();
+    DS_UpdateContent(code->dataSourceManager());
+    EXPECT_EQ(DS_GetObjectContent(code->dataSourceManager()), u"0004");
+}
+
+TEST_F(DocumentJob, KeyboardAnswersArePrinted)
+{
+    addBarcode(3, 3, {keyboardSource(u"LOT1")});
+    doc.printSettings().set(PrintSettingsBlock::SerialLabelCount, 2);
+    int asked = 0;
+    bool onUi = true;
+    DocumentPrintFace face(doc, [&](const std::vector<DataSourceList*>& lists) {
+        onUi = onUi && QThread::currentThread() == qApp->thread();
+        return PromptKeyboardData(lists, nullptr, [&](KeyboardInputDialog& d) {
+            d.show();
+            d.edits().at(0)->setText(QStringLiteral("LOT%1").arg(++asked + 6));
+            QTest::mouseClick(d.printButton(), Qt::LeftButton);
+            return d.result();
+        });
+    });
+    run(face);
+
+    EXPECT_TRUE(onUi);
+    EXPECT_EQ(asked, 2); // before each page
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(test::decodeAll(labels[0].image), std::vector<std::string>{"LOT7"});
+    EXPECT_EQ(test::decodeAll(labels[1].image), std::vector<std::string>{"LOT8"});
+}
+
+TEST_F(DocumentJob, CancelInTheKeyboardDialogStopsBeforeThePage)
+{
+    addBarcode(3, 3, {keyboardSource(u"LOT1")});
+    doc.printSettings().set(PrintSettingsBlock::SerialLabelCount, 2);
+    DocumentPrintFace face(doc, [&](const std::vector<DataSourceList*>& lists) {
+        return PromptKeyboardData(lists, nullptr, [&](KeyboardInputDialog& d) {
+            d.show();
+            QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+            return d.result();
+        });
+    });
+    run(face);
+    EXPECT_TRUE(labels.empty());
+    EXPECT_TRUE(progress.of(win::WM_PRINT_PAGE_DONE).empty());
+    EXPECT_EQ(progress.of(win::WM_PRINT_JOB_END).size(), 1u);
+}
+
+} // namespace
+} // namespace tk::print
