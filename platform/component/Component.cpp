@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace tk::component {
@@ -326,7 +327,8 @@ QImage makePrintImage(int widthDots, int heightDots, int dotsPerMm)
 {
     QImage image(std::max(1, widthDots), std::max(1, heightDots), QImage::Format_RGB32);
     image.fill(Qt::white);
-    const int dpm = std::max(1, dotsPerMm) * 1000;
+    // Dots per metre of a grid read from a file may lie beyond an int.
+    const int dpm = int(std::min<long long>(std::max(1, dotsPerMm) * 1000LL, INT_MAX));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     return image;

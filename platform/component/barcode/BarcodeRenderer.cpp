@@ -175,7 +175,8 @@ bool rightAngle(double angle, int* quarter)
     const double r = std::round(q);
     if (std::abs(q - r) > 1e-4)
         return false;
-    *quarter = ((int(r) % 4) + 4) % 4;
+    // The count of turns may lie beyond an int: only its remainder counts.
+    *quarter = int(std::fmod(std::fmod(r, 4.0) + 4.0, 4.0));
     return true;
 }
 
