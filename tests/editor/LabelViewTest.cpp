@@ -4,6 +4,8 @@
 // area, and how it shares its document with a print job.
 
 #include "editor/view/LabelView.h"
+#include "editor/print/LabelRender.h"
+#include "editor/view/LabelViewPrintFace.h"
 #include "model/SettingsStore.h"
 #include "model/components/ComponentFactory.h"
 #include "platform/database/Database.h"
@@ -819,4 +821,53 @@ TEST(LabelViewPage, DamagedPageRecordsPaintWithoutHarm)
         EXPECT_LE(view.document().decorations().size(), 2u);
         EXPECT_GT(view.document().dotsPerMm(), 0);
     }
+}
+
+TEST(LabelViewLock, APrintJobRendersTheViewsFaceWhileTheViewPaints)
+{
+    CLabelView view;
+    view.OnInitialUpdate();
+    showWithClient(view, {400, 300});
+    view.ApplyPageRecord(pageOf(40, 30));
+    view.RelayoutForSize(400, 300);
+    auto box = CreateBoxComponent(nullptr, 5, 5, view.scaleX(), view.scaleY(), 8);
+    JQX_SetWidth(box->component(), 10);
+    JQX_SetHeight(box->component(), 8);
+    box->PullAttributes();
+    view.document().addComponent(std::move(box));
+
+    LabelViewPrintFace face(view);
+    std::atomic<bool> done{false};
+    std::vector<QImage> printed;
+    std::thread job([&] {
+        for (int i = 0; i < 20; ++i) {
+            auto lock = face.lock();
+            face.refreshContent();
+            printed.push_back(print::RenderLabelBitmap(face.pageRecord(), face.dotsPerMm(),
+                                                       face.decorationHandles(),
+                                                       face.componentHandles()));
+            face.increaseSerialData();
+            lock.unlock();
+            face.requestRepaint();
+        }
+        done = true;
+    });
+    while (!done) {
+        view.viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    job.join();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(printed.size(), 20u);
+    for (const QImage& img : printed) {
+        // 40 x 30 mm at 8 dots per mm; the box's left edge at 5 mm, 40 dots.
+        ASSERT_EQ(img.size(), QSize(320, 240));
+        EXPECT_EQ(qGray(img.pixel(41, 60)), 0);
+        EXPECT_EQ(qGray(img.pixel(80, 60)), 255);
+    }
+    // And the window shows the label as before.
+    const QImage shown = view.viewport()->grab().toImage();
+    const QPoint off = view.labelOrigin() - view.scrollPosition();
+    EXPECT_EQ(shown.pixel(off + QPoint(int(2 * view.scaleX()), int(2 * view.scaleY()))),
+              qRgb(255, 255, 255));
 }
