@@ -4,6 +4,7 @@
 #include "tests/editor/print/JobFixture.h"
 
 #include <QPainter>
+#include <QTest>
 
 // Under the thread checker: the toolkit's own libraries are not instrumented,
 // so what they do inside is left out; the program's threads are checked.
@@ -287,6 +288,47 @@ TEST_F(PrintJobEndToEnd, RefusedConnectionEndsTheJobWithoutSteppingData)
     EXPECT_EQ(face.steps, 0);
     EXPECT_EQ(face.prompts, 0);
     EXPECT_EQ(face.counter(), u"0001");
+}
+
+TEST_F(PrintJobEndToEnd, TicksAndStatusReachTheirReceiverOnly)
+{
+    // The link's user value is a token: frames go to the window it names
+    // while that window is registered, and are dropped after.
+    class Face : public EngineFace
+    {
+    public:
+        std::uintptr_t statusUser() const override { return token; }
+        std::uintptr_t token = 0;
+    } face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 2);
+    ProgressRecorder window;
+    face.token = RegisterStatusReceiver(&window);
+    run({&face});
+    ASSERT_EQ(labels.size(), 2u);
+    // A tick after each printed label (the marker's too), posted to the window.
+    QTRY_COMPARE_WITH_TIMEOUT(int(window.of(win::WM_PRINT_TICK).size()), 3, 10000);
+    printer.setStatus(2);
+    QTRY_COMPARE_WITH_TIMEOUT(int(window.of(win::WM_PRINTER_STATUS).size()), 1, 10000);
+    EXPECT_EQ(window.of(win::WM_PRINTER_STATUS)[0].l, 40062);
+    UnregisterStatusReceiver(face.token);
+    printer.setStatus(4);
+    printer.setStatus(0);
+    // Frames after the window left are dropped, not delivered late.
+    ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.of(win::WM_PRINTER_STATUS).size(), 1u);
+}
+
+TEST(PrinterStatus, StatusWordsGiveTheirTexts)
+{
+    const std::pair<std::uint32_t, int> cases[] = {
+        {1, 40063}, {2, 40062}, {4, 40064}, {8, 40065}, {16, 40066}, {32, 40067},
+        {64, 40068}, {128, 40069}, {256, 40070}, {512, 40071}, {0, 40072}, {3, 40072},
+        {1024, 40072}, {0xFFFFFFFFu, 40072}};
+    for (const auto& [status, id] : cases)
+        EXPECT_EQ(StatusTextId(status), id) << status;
 }
 
 } // namespace
