@@ -3,6 +3,7 @@
 #include "model/components/ByteCursor.h"
 #include "platform/records/AttributeRecords.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tk::files {
@@ -51,16 +52,44 @@ constexpr DecorationSlot kDecorationSlots[] = {
     {DecorationKind::RightLace, PageRecord::RightLaceOn, PageRecord::RightLaceByteCount},
 };
 
-// The live handles a file must not carry.
-DataSource sourceForFile(const DataSource& src)
+// Zeroes the 4-byte slot at `offset` of a record just appended at `start`:
+// the live handles a file must not carry.
+void clearSlotAt(ByteWriter& out, std::size_t start, std::size_t offset)
 {
-    DataSource out = src;
-    out.rec.clearSlots();
-    if (auto* db = out.typedAs<DatabaseSourceRecord>())
-        db->set(DatabaseSourceRecord::Connection, 0);
-    if (auto* obj = out.typedAs<ObjectSourceRecord>())
-        obj->set(ObjectSourceRecord::Link, 0u);
-    return out;
+    std::fill_n(out.bytes().begin() + std::ptrdiff_t(start + offset), 4, std::uint8_t(0));
+}
+
+constexpr PointerField kSourceSlots[] = {
+    DataSourceRecord::SerialSlot, DataSourceRecord::DatabaseSlot, DataSourceRecord::DateSlot,
+    DataSourceRecord::TimeSlot,   DataSourceRecord::ObjectSlot,   DataSourceRecord::ScreenSlot,
+    DataSourceRecord::CopiedSlot, DataSourceRecord::AiCodeSlot,   DataSourceRecord::KeyboardSlot};
+
+// The bytes a component's record takes in a file.
+std::size_t componentRecordSize(const ComponentData& c)
+{
+    std::size_t n = 8 + AttributeRecordSize(c.kind);
+    if (KindHasDataSources(c.kind)) {
+        n += 4;
+        for (const DataSource& s : c.sources)
+            n += 4 + DataSourceRecord::kSize +
+                 (storesTypedRecord(s.kind()) ? 4 + typedSourceRecordSize(s.kind()) : 0);
+    } else if (c.kind == ComponentKind::Picture) {
+        n += 4 + PictureSourceBlock::kSize + 4 + c.pictureBytes.size();
+    }
+    return n;
+}
+
+std::size_t viewStreamSize(const LabelViewData& view)
+{
+    std::size_t n = 8 + PageRecord::kSize + 8 + PrintSettingsBlock::kSize + 8 +
+                    view.connections.size() * DbConnectionRecord::kSize;
+    for (const DecorationKind k :
+         {DecorationKind::Background, DecorationKind::LeftLace, DecorationKind::RightLace})
+        n += 8 + view.page.decorationBytes(k).size();
+    for (const ComponentData& c : view.components)
+        if (AttributeRecordSize(c.kind) != 0)
+            n += componentRecordSize(c);
+    return n;
 }
 
 void appendPage(const CPage& page, ByteWriter& out)
@@ -121,21 +150,28 @@ bool AppendComponentRecord(const ComponentData& c, ByteWriter& out)
     out.writeU32(std::uint32_t(size));
     // A record of another length than its kind's is padded or cut so that
     // the file stays readable; the collectors always give the exact size.
-    std::vector<std::uint8_t> attributes = c.attributes;
-    attributes.resize(size, 0);
-    out.writeBytes(attributes);
+    if (c.attributes.size() == size) {
+        out.writeBytes(c.attributes);
+    } else {
+        std::vector<std::uint8_t> attributes = c.attributes;
+        attributes.resize(size, 0);
+        out.writeBytes(attributes);
+    }
     if (KindHasDataSources(c.kind)) {
         out.writeU32(std::uint32_t(c.sources.size()));
-        for (const DataSource& original : c.sources) {
-            const DataSource src = sourceForFile(original);
+        for (const DataSource& src : c.sources) {
             out.writeU32(kSourceRecordMarker);
+            const std::size_t recAt = out.bytes().size();
             out.writeRecord(src.rec);
+            for (PointerField slot : kSourceSlots)
+                clearSlotAt(out, recAt, slot.offset);
             const std::int32_t kind = src.kind();
             if (!storesTypedRecord(kind))
                 continue;
             std::span<const std::uint8_t> typed = typedSourceBytes(src);
             const std::size_t typedSize = typedSourceRecordSize(kind);
             out.writeU32(std::uint32_t(typedSize));
+            const std::size_t typedAt = out.bytes().size();
             if (typed.size() == typedSize) {
                 out.writeBytes(typed);
             } else {
@@ -143,6 +179,10 @@ bool AppendComponentRecord(const ComponentData& c, ByteWriter& out)
                 // one, as the reader must find one for its kind.
                 out.bytes().insert(out.bytes().end(), typedSize, 0);
             }
+            if (kind == kSourceDatabase)
+                clearSlotAt(out, typedAt, DatabaseSourceRecord::Connection.offset);
+            else if (kind == kSourceObject)
+                clearSlotAt(out, typedAt, ObjectSourceRecord::Link.offset);
         }
     } else if (c.kind == ComponentKind::Picture) {
         PictureSourceBlock block = c.pictureSource;
@@ -227,9 +267,10 @@ bool ReadComponentRecord(ByteCursor& in, ComponentKind kind, ComponentData& out,
     return true;
 }
 
-std::vector<std::uint8_t> EncodeBinaryLabel(const LabelViewData& view)
+namespace {
+
+void appendLabel(const LabelViewData& view, ByteWriter& out)
 {
-    ByteWriter out;
     appendPage(view.page, out);
     out.writeU32(kPrintSettingsTag);
     out.writeU32(PrintSettingsBlock::kSize);
@@ -238,23 +279,37 @@ std::vector<std::uint8_t> EncodeBinaryLabel(const LabelViewData& view)
         AppendComponentRecord(c, out);
     out.writeU32(kDbConnectionsTag);
     out.writeU32(std::uint32_t(view.connections.size()));
-    for (DbConnectionRecord rec : view.connections) {
-        rec.set(DbConnectionRecord::Handle, 0);
+    for (const DbConnectionRecord& rec : view.connections) {
+        const std::size_t at = out.bytes().size();
         out.writeRecord(rec);
+        clearSlotAt(out, at, DbConnectionRecord::Handle.offset);
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeBinaryLabel(const LabelViewData& view)
+{
+    ByteWriter out;
+    out.bytes().reserve(viewStreamSize(view));
+    appendLabel(view, out);
     return out.take();
 }
 
 std::vector<std::uint8_t> EncodeBinaryLabelFile(const LabelFileData& file)
 {
+    std::size_t total = 16 + file.preview.jpeg.size();
+    for (const LabelViewData& view : file.views)
+        total += viewStreamSize(view);
     ByteWriter out;
+    out.bytes().reserve(total);
     out.writeU32(kPreviewTag);
     out.writeU32(std::uint32_t(file.preview.jpeg.size()));
     out.writeU32(std::uint32_t(file.preview.width));
     out.writeU32(std::uint32_t(file.preview.height));
     out.writeBytes(file.preview.jpeg);
     for (const LabelViewData& view : file.views)
-        out.writeBytes(EncodeBinaryLabel(view));
+        appendLabel(view, out);
     return out.take();
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <memory>
 #include <vector>
 
 namespace tk::files {
@@ -93,11 +94,15 @@ bool ReadLabelFile(const QString& path, LabelFileData& out, QString* message,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(OpenFailedMessage(path));
-    const QByteArray bytes = file.read(kMaxLabelFileBytes + 1);
-    if (bytes.size() > kMaxLabelFileBytes || file.error() != QFileDevice::NoError)
+    // Read whole into memory, never mapped: a mapped file that shrinks or
+    // fails underneath the reader would end the program.
+    const qint64 size = file.size();
+    // Left uninitialised: the read fills every byte.
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[std::size_t(std::max<qint64>(size, 1))]);
+    if (size > 0 && file.read(reinterpret_cast<char*>(bytes.get()), size) != size)
         return refuse(OpenFailedMessage(path));
-    const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                             std::size_t(bytes.size()));
+    const std::uint8_t* start = bytes.get();
+    const std::span<const std::uint8_t> span(start, std::size_t(size));
     LabelFileData data;
     FileError error;
     const bool ok = (form == LabelFileForm::Binary || form == LabelFileForm::BinaryTemplate)

@@ -1,6 +1,7 @@
 #include "editor/files/XmlLabelFile.h"
 
 #include "editor/files/BinaryLabelFile.h"
+#include "editor/files/LabelTextCompression.h"
 #include "model/components/ByteCursor.h"
 #include "model/xmlvalue/AttributeTagMaps.h"
 #include "model/xmlvalue/DataSourceTagMaps.h"
@@ -381,7 +382,7 @@ bool EncodeXmlLabelFile(const LabelFileData& file, std::vector<std::uint8_t>& ou
     if (!BuildXmlLabelText(file, text, error))
         return false;
     std::vector<std::uint8_t> packed;
-    const LzmaResult packedResult = Lzma_Compress(
+    const LzmaResult packedResult = CompressLabelText(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), packed);
     if (packedResult != LzmaResult::Ok)
         return fail(error, kSaveFailedMessage);

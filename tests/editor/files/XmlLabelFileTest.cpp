@@ -4,6 +4,7 @@
 
 #include "FileFixtures.h"
 
+#include "editor/files/LabelTextCompression.h"
 #include "editor/files/XmlLabelFile.h"
 #include "model/xmlvalue/AttributeTagMaps.h"
 #include "model/xmlvalue/DataSourceTagMaps.h"
@@ -421,6 +422,35 @@ TEST(XmlLabelFile, DamagedBlocksAndHugeSizesAreRefused)
         b.text("ABCD").u32(0);
         expectRefused(b.b, text.c_str());
     }
+}
+
+} // namespace
+} // namespace tk::files::test
+
+namespace tk::files::test {
+namespace {
+
+TEST(LabelTextCompression, ReadBackByTheContainerReaderAndHeldToThreeTimesTheText)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "<Component" + std::to_string(i) + "><Left>&lt;1.500000&gt;</Left></Component>";
+    const std::span<const std::uint8_t> src(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                            text.size());
+    for (std::uint32_t preset : {0u, kLabelTextPreset, 6u}) {
+        std::vector<std::uint8_t> packed;
+        ASSERT_EQ(CompressLabelText(src, packed, preset), LzmaResult::Ok) << preset;
+        EXPECT_EQ(packed[0], 0x5D);
+        EXPECT_LT(packed.size(), text.size() / 10);
+        std::vector<std::uint8_t> back;
+        ASSERT_EQ(Lzma_Uncompress(packed, back), LzmaResult::Ok) << preset;
+        EXPECT_TRUE(std::equal(back.begin(), back.end(), src.begin(), src.end()));
+    }
+    // A text of one byte cannot be held to three bytes: a failed save.
+    std::vector<std::uint8_t> packed{1};
+    const std::uint8_t one[] = {'x'};
+    EXPECT_EQ(CompressLabelText(one, packed), LzmaResult::CompressedTooLarge);
+    EXPECT_TRUE(packed.empty());
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// Opening and saving a label of 500 components (250 texts, 150 barcodes,
+// 50 rectangles, 50 lines; every text and barcode with one screen source) in
+// both label file forms, from and to a real file. The records are the
+// engine's own records of new components, so the XML text has the size of a
+// label a user makes.
+#include "editor/files/BinaryLabelFile.h"
+#include "editor/files/LabelFileIo.h"
+#include "editor/files/XmlLabelFile.h"
+#include "platform/component/Jqx.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tk;
+using namespace tk::files;
+
+template <class Rec> std::vector<std::uint8_t> bytesOf(const Rec* rec)
+{
+    return std::vector<std::uint8_t>(rec->data(), rec->data() + rec->size());
+}
+
+ComponentData component(ComponentKind kind, int i)
+{
+    ComponentData c;
+    c.kind = kind;
+    const float x = float(i % 60);
+    const float y = float((i * 7) % 70);
+    JqxHandle h = 0;
+    switch (kind) {
+    case ComponentKind::Text:
+        h = JQX_AddText(nullptr, x, y);
+        c.attributes = bytesOf(JQX_GetTextAttrib(h));
+        break;
+    case ComponentKind::Barcode:
+        h = JQX_AddCodebar(nullptr, x, y);
+        c.attributes = bytesOf(JQX_GetCodebarAttrib(h));
+        break;
+    case ComponentKind::Box:
+        h = JQX_AddBox(nullptr, x, y);
+        c.attributes = bytesOf(JQX_GetBoxAttrib(h));
+        break;
+    default:
+        h = JQX_AddLine(nullptr, x, y);
+        c.attributes = bytesOf(JQX_GetLineAttrib(h));
+        break;
+    }
+    JQX_ReleaseComponent(h);
+    if (KindHasDataSources(kind)) {
+        DataSource s;
+        s.rec.set(DataSourceRecord::Kind, kSourceScreen);
+        ScreenSourceRecord screen;
+        screen.set(ScreenSourceRecord::Text, u"Sample " + std::u16string(1, char16_t(u'0' + i % 10)));
+        s.typed = screen;
+        c.sources.push_back(s);
+        c.content = u"Sample";
+    }
+    return c;
+}
+
+LabelFileData label500()
+{
+    LabelFileData f;
+    LabelViewData v;
+    v.printSettings = PrintSettingsBlock::withDefaults();
+    int i = 0;
+    for (int n = 0; n < 250; ++n)
+        v.components.push_back(component(ComponentKind::Text, i++));
+    for (int n = 0; n < 150; ++n)
+        v.components.push_back(component(ComponentKind::Barcode, i++));
+    for (int n = 0; n < 50; ++n)
+        v.components.push_back(component(ComponentKind::Box, i++));
+    for (int n = 0; n < 50; ++n)
+        v.components.push_back(component(ComponentKind::Line, i++));
+    f.views.push_back(std::move(v));
+    f.preview.jpeg.assign(20000, 0x55);
+    return f;
+}
+
+void save(benchmark::State& state, const char* name)
+{
+    const LabelFileData f = label500();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    for (auto _ : state) {
+        QString message;
+        if (!WriteLabelFile(path, f, &message))
+            state.SkipWithError(message.toStdString().c_str());
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
+void open(benchmark::State& state, const char* name)
+{
+    const LabelFileData f = label500();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    if (!WriteLabelFile(path, f, nullptr)) {
+        state.SkipWithError("cannot write the label");
+        return;
+    }
+    for (auto _ : state) {
+        LabelFileData back;
+        QString message;
+        if (!ReadLabelFile(path, back, &message) || back.views[0].components.size() != 500)
+            state.SkipWithError("cannot read the label");
+        benchmark::DoNotOptimize(back);
+    }
+}
+
+void BM_SaveZrf(benchmark::State& state) { save(state, "label.zrf"); }
+void BM_OpenZrf(benchmark::State& state) { open(state, "label.zrf"); }
+void BM_SaveZrx(benchmark::State& state) { save(state, "label.zrx"); }
+void BM_OpenZrx(benchmark::State& state) { open(state, "label.zrx"); }
+
+void BM_BuildXmlText(benchmark::State& state)
+{
+    const LabelFileData f = label500();
+    for (auto _ : state) {
+        std::string text;
+        BuildXmlLabelText(f, text);
+        state.counters["text_bytes"] = double(text.size());
+    }
+}
+
+// The parts of opening an XML label file, to see where its time goes.
+void BM_ReadXmlText(benchmark::State& state)
+{
+    std::string text;
+    BuildXmlLabelText(label500(), text);
+    for (auto _ : state) {
+        LabelFileData back;
+        if (!ReadXmlLabelText(text, back, {}))
+            state.SkipWithError("cannot read the text");
+        benchmark::DoNotOptimize(back);
+    }
+}
+
+void BM_DecodeZrf(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> bytes = EncodeBinaryLabelFile(label500());
+    for (auto _ : state) {
+        LabelFileData back;
+        if (!DecodeBinaryLabelFile(bytes, back))
+            state.SkipWithError("cannot decode");
+        benchmark::DoNotOptimize(back);
+    }
+}
+
+BENCHMARK(BM_SaveZrf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenZrf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveZrx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenZrx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildXmlText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadXmlText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeZrf)->Unit(benchmark::kMillisecond);
+
+} // namespace
