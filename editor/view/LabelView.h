@@ -22,8 +22,10 @@
 // never reads what the job is changing.
 //
 // Files by topic: LabelView.cpp (state and lifecycle), LabelViewLayout.cpp
-// (fit, centring, zoom, scrolling), LabelViewPaint.cpp (painting); the mouse,
-// placing, arranging, clipboard, commands and undo follow the same pattern.
+// (fit, centring, zoom, scrolling), LabelViewPaint.cpp (painting),
+// LabelViewDecorations.cpp (the page's decoration pictures); the print job
+// reaches the view through LabelViewPrintFace. The mouse, placing, arranging,
+// clipboard, commands and undo follow the same pattern.
 
 #include "editor/view/LabelDocument.h"
 #include "editor/view/LabelGeometry.h"
