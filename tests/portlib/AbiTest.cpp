@@ -209,6 +209,17 @@ struct Lists
         std::unique_lock<std::mutex> l(m);
         return cv.wait_for(l, kWait, [&] { return counts.size() >= n; });
     }
+    // Copies under the lock: the finder may report again at any time.
+    std::vector<int> reports()
+    {
+        std::lock_guard<std::mutex> l(m);
+        return counts;
+    }
+    std::u16string key()
+    {
+        std::lock_guard<std::mutex> l(m);
+        return firstKey;
+    }
 };
 
 } // namespace
@@ -223,12 +234,13 @@ TEST_F(PortAbi, UsbFoundOpenedAndUnplugged)
     tree->plug(0, "3-2", "1a2b", "0700", "K7", "MFG:Kestrove;MDL:KT-700;", pty.slavePath);
     Peer peer(pty.release());
     ASSERT_TRUE(lists.waitFor(2)); // seen within the wait; the finder looks several times a second
-    EXPECT_EQ(1, lists.counts[1]);
-    EXPECT_EQ(u"usb:1a2b:0700:K7", lists.firstKey);
+    EXPECT_EQ(1, lists.reports()[1]);
+    const std::u16string key = lists.key();
+    EXPECT_EQ(u"usb:1a2b:0700:K7", key);
 
-    const std::int32_t id = api.openUsbEx(0x42, lists.firstKey.c_str(), &Recorder::callback);
+    const std::int32_t id = api.openUsbEx(0x42, key.c_str(), &Recorder::callback);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(1, api.checkUsbLink(lists.firstKey.c_str()));
+    EXPECT_EQ(1, api.checkUsbLink(key.c_str()));
     ASSERT_EQ(0, api.sendCmd(id, 1, 265, "", 0));
     ASSERT_TRUE(peer.waitFor("RETSTATUS 1\r\n"));
 
@@ -236,12 +248,12 @@ TEST_F(PortAbi, UsbFoundOpenedAndUnplugged)
     peer.close();
     ASSERT_TRUE(Recorder::get().waitForCode(0xFFFF));
     ASSERT_TRUE(lists.waitFor(3));
-    EXPECT_EQ(0, lists.counts[2]);
+    EXPECT_EQ(0, lists.reports()[2]);
     EXPECT_EQ(0, api.endFindActiveUsb());
-    EXPECT_EQ(0, api.checkUsbLink(lists.firstKey.c_str()));
+    EXPECT_EQ(0, api.checkUsbLink(key.c_str()));
     EXPECT_EQ(1u, Recorder::get().count(JQX_DEVICE_LOST));
     EXPECT_EQ(0x42u, Recorder::get().calls().front().arg2);
-    const std::size_t reports = lists.counts.size();
+    const std::size_t reports = lists.reports().size();
     EXPECT_EQ(0, api.endFindActiveUsb());
-    EXPECT_EQ(reports, lists.counts.size());
+    EXPECT_EQ(reports, lists.reports().size());
 }

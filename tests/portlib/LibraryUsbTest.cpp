@@ -53,6 +53,20 @@ struct ListRecorder
         std::lock_guard<std::mutex> l(m);
         return lists.size();
     }
+    std::vector<UsbPrinterRecord> at(std::size_t i)
+    {
+        std::lock_guard<std::mutex> l(m);
+        return i < lists.size() ? lists[i] : std::vector<UsbPrinterRecord>();
+    }
+    // The number of printers of each report, for failure messages.
+    std::string counts()
+    {
+        std::lock_guard<std::mutex> l(m);
+        std::string s;
+        for (const auto& list : lists)
+            s += std::to_string(list.size()) + " ";
+        return s;
+    }
 };
 
 const std::string kDeviceId = "MFG:Kestrove;CMD:TSPL;MDL:KT-710;CLS:PRINTER;";
@@ -130,8 +144,8 @@ TEST_F(PortUsb, OpenWriteReadAndUnplugReportedOnce)
     ListRecorder lists;
     lib->findUsb(reinterpret_cast<std::uintptr_t>(&lists), &ListRecorder::callback);
     ASSERT_TRUE(lists.waitForLists(1));
-    ASSERT_EQ(1u, lists.lists[0].size());
-    const std::u16string key = lists.lists[0][0].get(UsbPrinterRecord::DevicePath);
+    ASSERT_EQ(1u, lists.at(0).size()) << lists.counts();
+    const std::u16string key = lists.at(0)[0].get(UsbPrinterRecord::DevicePath);
 
     const std::int32_t id = lib->openUsb(0x55, utf16ToUtf8(key), &Recorder::callback);
     ASSERT_GT(id, 0);
@@ -152,11 +166,11 @@ TEST_F(PortUsb, OpenWriteReadAndUnplugReportedOnce)
     peer.close();
     ASSERT_TRUE(Recorder::get().waitForCode(2)); // the waiting query fails after the loss
     ASSERT_TRUE(lists.waitForLists(2));
-    EXPECT_TRUE(lists.lists[1].empty());
+    EXPECT_TRUE(lists.at(1).empty()) << lists.counts();
     EXPECT_FALSE(lib->usbLinkRunning(utf16ToUtf8(key)));
     lib.reset();
     EXPECT_EQ(1u, Recorder::get().count(0xFFFF000Cu));
-    EXPECT_EQ(2u, lists.size());
+    EXPECT_EQ(2u, lists.size()) << lists.counts();
     for (const Call& c : Recorder::get().calls())
         if (c.codeAndLength == 0xFFFF000Cu) {
             EXPECT_EQ(0x55u, c.arg2);
@@ -221,14 +235,14 @@ TEST_F(PortUsb, FinderStartsOnceStopsAndMayBeStoppedFromItsCallback)
     lib->findUsb(user, &ListRecorder::callback);
     lib->findUsb(user, &ListRecorder::callback); // already running
     ASSERT_TRUE(lists.waitForLists(1));
-    EXPECT_TRUE(lists.lists[0].empty()); // the first report comes even when empty
+    EXPECT_TRUE(lists.at(0).empty()); // the first report comes even when empty
     lib->endFindUsb();
     EXPECT_FALSE(lib->finderActive());
     // Nothing is reported after the stop returned.
     tree.plug(0, "1-1", "1a2b", "0710", "S", kDeviceId, pty.slavePath);
     lib->findUsb(user, &ListRecorder::callback);
     ASSERT_TRUE(lists.waitForLists(2));
-    EXPECT_EQ(1u, lists.lists[1].size());
+    EXPECT_EQ(1u, lists.at(1).size()) << lists.counts();
     // Stopping from inside the callback does not wait for itself.
     Library* l = lib.get();
     {
