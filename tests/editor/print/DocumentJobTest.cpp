@@ -2,6 +2,7 @@
 // keyboard source, database-free stepping through the managers, the keyboard
 // dialog asked on the interface thread, and the test printer on loopback.
 #include "editor/print/DocumentPrintFace.h"
+#include "editor/print/PrintCommand.h"
 #include "editor/view/LabelDocument.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
@@ -172,6 +173,70 @@ TEST_F(DocumentJob, CancelInTheKeyboardDialogStopsBeforeThePage)
     EXPECT_TRUE(labels.empty());
     EXPECT_TRUE(progress.of(win::WM_PRINT_PAGE_DONE).empty());
     EXPECT_EQ(progress.of(win::WM_PRINT_JOB_END).size(), 1u);
+}
+
+class WorkAreaStandIn : public QObject, public win::MessageReceiver
+{
+public:
+    WorkAreaStandIn() { receiveMessagesOn(this); }
+    win::LResult onMessage(win::MessageId m, win::WParam, win::LParam) override
+    {
+        if (m == win::WM_WA_START_PRINT)
+            ++startPrint;
+        return 0;
+    }
+    int startPrint = 0;
+};
+
+TEST_F(DocumentJob, PrintCommandStartsPrintingOrSendsTheSelfTest)
+{
+    addBarcode(3, 3, {counterSource()});
+    WorkAreaStandIn area;
+    using Choice = PrintDialogResult::Choice;
+    auto dialog = [](Choice choice) {
+        return [choice](PrintSettingsBlock& s, const PageRecord& page,
+                        const std::vector<DbConnectionRecord>& connections) {
+            s.set(PrintSettingsBlock::PrintDirection, 3);
+            s.set(PrintSettingsBlock::CommandForm, 0);
+            return PrintDialogResult{choice, page, connections};
+        };
+    };
+    const int port = printer.port();
+    auto keepPort = [&] {
+        // The dialog opens with the port kind of the print way in use; the
+        // test's dialog points the block back at the test printer.
+        doc.printSettings().set(PrintSettingsBlock::PortKind, PortNetwork);
+        doc.printSettings().set(PrintSettingsBlock::NetworkPort, port);
+    };
+    EXPECT_EQ(RunPrintDialog(doc, dialog(Choice::Cancel), test::portLibrary(), 0, &area),
+              PrintCommandOutcome::Cancelled);
+    EXPECT_EQ(area.startPrint, 0);
+    EXPECT_EQ(doc.pageRecord().get(PageRecord::PrintDirection), 0);
+
+    EXPECT_EQ(RunPrintDialog(doc, dialog(Choice::Print), test::portLibrary(), 0, &area),
+              PrintCommandOutcome::PrintStarted);
+    EXPECT_EQ(area.startPrint, 1);
+    EXPECT_EQ(doc.pageRecord().get(PageRecord::PrintDirection), 3);
+    EXPECT_EQ(doc.pageRecord().get(PageRecord::BitmapCommandForm), 0);
+
+    auto selfTest = [&](PrintSettingsBlock& s, const PageRecord& page,
+                        const std::vector<DbConnectionRecord>& connections) {
+        keepPort();
+        s.set(PrintSettingsBlock::PortKind, PortNetwork);
+        return PrintDialogResult{Choice::SelfTest, page, connections};
+    };
+    EXPECT_EQ(RunPrintDialog(doc, selfTest, test::portLibrary(), 0, &area),
+              PrintCommandOutcome::SelfTestSent);
+    EXPECT_EQ(area.startPrint, 1);
+    bool seen = false;
+    for (int i = 0; i < 500 && !seen; ++i) {
+        for (const emu::ParameterCommand& c : printer.session().parameters)
+            seen = seen || (c.code == 294 && c.item == "PRTSELF");
+        if (!seen)
+            QTest::qWait(10);
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(printer.session().labels.empty()); // nothing printed
 }
 
 } // namespace

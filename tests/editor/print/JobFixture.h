@@ -5,6 +5,7 @@
 #include "editor/print/LabelRender.h"
 #include "editor/print/PrintCommands.h"
 #include "editor/print/PrintJob.h"
+#include "editor/print/PrintJobRunner.h"
 #include "editor/print/UiCall.h"
 #include "platform/datasource/DataSource.h"
 #include "platform/win/Message.h"
@@ -244,20 +245,18 @@ inline void runJob(PrintJob& job, ProgressRecorder& progress)
         RunOnThreadOf(QCoreApplication::instance(), [&] { r = face.promptKeyboardData(); });
         return r;
     };
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        PrintJobThread(job);
-        done = true;
-    });
+    PrintJobRunner runner;
+    ASSERT_TRUE(runner.start(job));
+    EXPECT_FALSE(runner.start(job)); // one job at a time
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done)
+        if (!runner.running())
             loop.quit();
     });
     poll.start(1);
     loop.exec();
-    worker.join();
+    runner.join();
     QCoreApplication::processEvents();
 }
 
