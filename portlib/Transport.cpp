@@ -166,14 +166,14 @@ std::unique_ptr<Transport> openTcp(std::uint32_t ip, int port, int connectTimeou
             return nullptr;
     }
     // A printer that is switched off or unplugged from the network is noticed
-    // by keep-alive probes, and unacknowledged data does not wait for ever.
+    // by keep-alive probes while the link is idle. No limit is put on data
+    // waiting to be taken: a printer out of paper stops reading until it is
+    // reloaded, and its link must survive that.
     int on = 1, idle = 10, interval = 5, count = 3;
-    unsigned int userTimeout = 30000;
     ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeout, sizeof userTimeout);
     return t;
 }
 
