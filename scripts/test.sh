@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a g++ tree
 # and a clang tree under AddressSanitizer + UndefinedBehaviorSanitizer, which
-# also runs each fuzz target for a short time on its seeds.
+# also runs each fuzz target for a short time on its seeds. A third tree runs
+# the tests of the threaded code under ThreadSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -18,4 +19,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp
 ctest --test-dir "$top/build-asan" --output-on-failure --parallel "$jobs"
+echo "== ThreadSanitizer build and the tests of code that runs threads"
+tsan_targets=(Prentiq portlib_tests portlib_abi_tests portlib_emulator_tests portlib_reply_fuzzer)
+tsan_tests='^Port|portlib'
+"$top/scripts/build.sh" tsan "$top/build-tsan" "${tsan_targets[@]}"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir "$top/build-tsan" -R "$tsan_tests" --output-on-failure --parallel "$jobs"
 echo "== all tests passed"
