@@ -17,7 +17,7 @@ namespace {
 
 std::string usbKey(const char16_t* path)
 {
-    return prentiq::utf16ToUtf8(prentiq::fromWide(path, 1024));
+    return prentiq::Utf16ToUtf8(prentiq::fromWide(path, 1024));
 }
 
 std::string_view text(const char* p)
@@ -157,7 +157,7 @@ const char16_t* JQX_GetManufacturer(int32_t productId, int32_t vendorId)
     thread_local std::u16string result;
     try {
         const auto* m = prentiq::UsbModelTable::builtIn().findIds(vendorId, productId);
-        result = m ? prentiq::utf8ToUtf16(m->manufacturer).substr(0, 100) : std::u16string();
+        result = m ? prentiq::Utf8ToUtf16(m->manufacturer).substr(0, 100) : std::u16string();
     } catch (...) {
         result.clear();
     }

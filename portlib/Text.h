@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Utf8.h"
+
 namespace prentiq {
 
-// Malformed sequences become U+FFFD.
-std::u16string utf8ToUtf16(std::string_view s);
-// Unpaired surrogates become U+FFFD.
-std::string utf16ToUtf8(std::u16string_view s);
+using tk::Utf16ToUtf8;
+using tk::Utf8ToUtf16;
+
 // The text of a NUL-terminated UTF-16 pointer, empty for null or for
 // more than `max` units.
 std::u16string fromWide(const char16_t* p, std::size_t max = 4096);

@@ -145,9 +145,9 @@ std::vector<unsigned char> usbPrinterRecords(const std::vector<UsbPrinter>& prin
         rec.set(R::Instance, p.index);
         // The port page splits "model-location^instance_path" at the first
         // '_' and the '^' before it, so neither may appear in these two.
-        rec.set(R::Model, listSafe(utf8ToUtf16(p.model)));
-        rec.set(R::DevicePath, utf8ToUtf16(p.key));
-        rec.set(R::Location, listSafe(utf8ToUtf16(p.serial.empty() ? p.portPath : p.serial)));
+        rec.set(R::Model, listSafe(Utf8ToUtf16(p.model)));
+        rec.set(R::DevicePath, Utf8ToUtf16(p.key));
+        rec.set(R::Location, listSafe(Utf8ToUtf16(p.serial.empty() ? p.portPath : p.serial)));
         bytes.insert(bytes.end(), rec.data(), rec.data() + rec.size());
     }
     return bytes;

@@ -259,7 +259,9 @@ TEST_F(PortNet, CloseWhileTheLibraryWritesAndCallbacksRun)
         peer->send(binaryFrame(0xFFFE, ""));
     for (auto& s : senders)
         s.join();
-    ASSERT_TRUE(peer->waitFor("T7:49;"));
+    // The senders' last pieces may arrive in any order between the threads.
+    for (int t = 0; t < 8; ++t)
+        ASSERT_TRUE(peer->waitFor("T" + std::to_string(t) + ":49;"));
     // Each sender's bytes arrive in its own order.
     const std::string got = peer->received();
     for (int t = 0; t < 8; ++t) {

@@ -147,10 +147,10 @@ TEST_F(PortUsb, OpenWriteReadAndUnplugReportedOnce)
     ASSERT_EQ(1u, lists.at(0).size()) << lists.counts();
     const std::u16string key = lists.at(0)[0].get(UsbPrinterRecord::DevicePath);
 
-    const std::int32_t id = lib->openUsb(0x55, utf16ToUtf8(key), &Recorder::callback);
+    const std::int32_t id = lib->openUsb(0x55, Utf16ToUtf8(key), &Recorder::callback);
     ASSERT_GT(id, 0);
-    EXPECT_TRUE(lib->usbLinkRunning(utf16ToUtf8(key)));
-    EXPECT_EQ(id, lib->openUsb(0x55, utf16ToUtf8(key), &Recorder::callback));
+    EXPECT_TRUE(lib->usbLinkRunning(Utf16ToUtf8(key)));
+    EXPECT_EQ(id, lib->openUsb(0x55, Utf16ToUtf8(key), &Recorder::callback));
     ASSERT_EQ(0, lib->sendCommand(id, 1, 265, "", 0));
     ASSERT_EQ(0, lib->sendCommand(id, 2, 130, "", 1));
     ASSERT_TRUE(peer.waitFor("REPORT 130 SERNUM\r\n"));
@@ -167,7 +167,7 @@ TEST_F(PortUsb, OpenWriteReadAndUnplugReportedOnce)
     ASSERT_TRUE(Recorder::get().waitForCode(2)); // the waiting query fails after the loss
     ASSERT_TRUE(lists.waitForLists(2));
     EXPECT_TRUE(lists.at(1).empty()) << lists.counts();
-    EXPECT_FALSE(lib->usbLinkRunning(utf16ToUtf8(key)));
+    EXPECT_FALSE(lib->usbLinkRunning(Utf16ToUtf8(key)));
     lib.reset();
     EXPECT_EQ(1u, Recorder::get().count(0xFFFF000Cu));
     EXPECT_EQ(2u, lists.size()) << lists.counts();
