@@ -1,0 +1,226 @@
+// Label files and label views end to end: labels made of real components in
+// real views, saved to disk in both forms and opened into other views.
+
+#include "editor/files/BinaryLabelFile.h"
+#include "editor/files/LabelViewFiles.h"
+#include "model/components/ByteCursor.h"
+#include "model/components/ComponentFactory.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tk::files {
+namespace {
+
+constexpr float kScale = 4.0f;
+constexpr float kDots = 8.0f;
+
+// Every component's record as a label file holds it: the managers' writer,
+// then the file's own form, which clears the live links of object sources.
+std::vector<std::vector<std::uint8_t>> records(CLabelView& view)
+{
+    std::vector<std::vector<std::uint8_t>> out;
+    for (const ComponentData& c : CollectLabelView(view).components) {
+        ByteWriter w;
+        AppendComponentRecord(c, w);
+        out.push_back(w.take());
+    }
+    return out;
+}
+
+std::u16string contentOf(const CComponentManager& m)
+{
+    std::u16string s;
+    JQX_GetContent(m.component(), &s);
+    return s;
+}
+
+// Face 1: a text "AB" named Text1, a second text showing Text1's content
+// through an object source, a barcode, a box, a line; face 2: a box.
+void makeLabel(LabelViewList& list, bool withRfid)
+{
+    CLabelView* v1 = list.view(0);
+    LabelDocument& d1 = v1->document();
+    PageRecord page = d1.pageRecord();
+    page.set(PageRecord::TwoViews, 1);
+    v1->ApplyPageRecord(page);
+    auto text = CreateTextComponent(2, 2, u"AB", kScale, kScale, kDots);
+    text->SetName(u"Text1");
+    text->PushAttributes();
+    auto linked = CreateTextComponent(2, 20, u"AB", kScale, kScale, kDots);
+    {
+        DataSource src;
+        src.rec.set(DataSourceRecord::Kind, kSourceObject);
+        ObjectSourceRecord obj;
+        obj.set(ObjectSourceRecord::ObjectName, u"Text1");
+        src.typed = obj;
+        linked->GetDataSourceList() = {src};
+        linked->PushAttributes();
+    }
+    // Laid out as a view lays out its texts, so that the metrics the engine
+    // computes are in the records before they are saved.
+    for (CComponentManager* m : {static_cast<CComponentManager*>(text.get()),
+                                 static_cast<CComponentManager*>(linked.get())}) {
+        JQX_Encode(m->component());
+        m->PullAttributes();
+    }
+    d1.addComponent(std::move(text));
+    d1.addComponent(std::move(linked));
+    d1.addComponent(CreateBarcodeComponent(nullptr, 2, 11, kScale, kScale, kDots));
+    if (withRfid)
+        d1.addComponent(CreateRfidComponent(nullptr, 30, 30, kScale, kScale, kDots));
+    d1.addComponent(CreateBoxComponent(nullptr, 36, 2, kScale, kScale, kDots));
+    d1.addComponent(CreateLineComponent(nullptr, 10, 40, kScale, kScale, kDots));
+    d1.printSettings().set(PrintSettingsBlock::SameLabelCopies, 4);
+    d1.modified = true;
+
+    CLabelView* v2 = list.addView();
+    v2->ApplyPageRecord(page);
+    v2->document().addComponent(CreateBoxComponent(nullptr, 5, 5, kScale, kScale, kDots));
+    v2->document().modified = true;
+}
+
+class LabelViewFilesTest : public ::testing::TestWithParam<const char*>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(LabelViewFilesTest, TwoViewsSavedAndOpenedAgain)
+{
+    LabelViewList original;
+    makeLabel(original, false);
+    const QString path = dir.filePath(QString::fromUtf8(GetParam()));
+    QString message;
+    ASSERT_TRUE(SaveLabelFile(path, original, &message)) << message.toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(original.view(i)->document().modified);
+        EXPECT_EQ(QString::fromStdU16String(original.view(i)->document().filePath()), path);
+    }
+
+    LabelViewList opened;
+    QStringList notices;
+    bool isTemplate = true;
+    ASSERT_TRUE(LoadLabelFile(path, opened, &message, &notices, &isTemplate)) << message.toStdString();
+    EXPECT_FALSE(isTemplate);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    ASSERT_EQ(opened.viewCount(), 2);
+    const bool binary = LabelFileFormOf(path) == LabelFileForm::Binary;
+    for (int i = 0; i < 2; ++i) {
+        const auto before = records(*original.view(i));
+        const auto after = records(*opened.view(i));
+        ASSERT_EQ(after.size(), before.size()) << i;
+        for (std::size_t c = 0; c < before.size(); ++c) {
+            ASSERT_GT(before[c].size(), 8u);
+            EXPECT_EQ(std::vector<std::uint8_t>(after[c].begin(), after[c].begin() + 4),
+                      std::vector<std::uint8_t>(before[c].begin(), before[c].begin() + 4));
+            // Both forms keep every byte of every record here: the XML form
+            // reads its rows over a new component's record, which is what
+            // these components hold in the bytes no row carries.
+            EXPECT_EQ(after[c], before[c]) << "view " << i << " component " << c;
+        }
+        EXPECT_FALSE(opened.view(i)->document().modified);
+    }
+    LabelDocument& d = opened.view(0)->document();
+    // The object source shows the content of the text it names.
+    EXPECT_EQ(contentOf(*d.components()[1].manager), contentOf(*d.components()[0].manager));
+    EXPECT_EQ(contentOf(*d.components()[0].manager), u"AB");
+    if (binary) {
+        EXPECT_EQ(d.printSettings().get(PrintSettingsBlock::SameLabelCopies), 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, LabelViewFilesTest, ::testing::Values("label.zrf", "label.zrx"));
+
+TEST(LabelViewFiles, DamagedFileLeavesTheViewsAsTheyWere)
+{
+    QTemporaryDir dir;
+    LabelViewList original;
+    makeLabel(original, false);
+    const QString path = dir.filePath("label.zrf");
+    ASSERT_TRUE(SaveLabelFile(path, original, nullptr));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() - 100);
+    f.close();
+
+    LabelViewList open;
+    open.view(0)->document().addComponent(CreateBoxComponent(nullptr, 1, 1, kScale, kScale, kDots));
+    open.addView();
+    QString message;
+    EXPECT_FALSE(LoadLabelFile(path, open, &message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(open.viewCount(), 2);
+    EXPECT_EQ(open.view(0)->document().components().size(), 1u);
+}
+
+TEST(LabelViewFiles, RfidFieldsAreWarnedAboutOnceAndNotStored)
+{
+    QTemporaryDir dir;
+    LabelViewList original;
+    makeLabel(original, true);
+    const QString path = dir.filePath("rfid.zrf");
+    QString warning;
+    ASSERT_TRUE(SaveLabelFile(path, original, nullptr, &warning));
+    EXPECT_TRUE(warning.contains(QStringLiteral("RFID")));
+    ASSERT_TRUE(SaveLabelFile(path, original, nullptr, &warning));
+    EXPECT_TRUE(warning.isEmpty());
+
+    LabelViewList opened;
+    ASSERT_TRUE(LoadLabelFile(path, opened, nullptr));
+    EXPECT_EQ(opened.view(0)->document().components().size(),
+              original.view(0)->document().components().size() - 1);
+}
+
+TEST(LabelViewFiles, MissingDatabaseFileIsToldAndTheLabelStillOpens)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"db.zrf", "db.zrx"}) {
+        LabelViewList original;
+        makeLabel(original, false);
+        DbConnectionRecord rec;
+        rec.setSteppingDefaults();
+        rec.set(DbConnectionRecord::Kind, DbKindAccess);
+        rec.set(DbConnectionRecord::Path, u"C:\\labels\\gone.mdb");
+        original.view(0)->document().connections().append(rec);
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(SaveLabelFile(path, original, nullptr));
+
+        LabelViewList opened;
+        QStringList notices;
+        ASSERT_TRUE(LoadLabelFile(path, opened, nullptr, &notices)) << name;
+        EXPECT_EQ(notices, QStringList{QStringLiteral("连接数据库文件不存在，请核对！")}) << name;
+        ASSERT_EQ(opened.view(0)->document().connections().size(), 1u);
+        EXPECT_EQ(opened.view(0)->document().connections().records()[0].get(DbConnectionRecord::Path),
+                  u"C:\\labels\\gone.mdb");
+    }
+}
+
+TEST(LabelViewFiles, OneViewAloneAndItsPrinterTemplate)
+{
+    QTemporaryDir dir;
+    LabelViewList list;
+    makeLabel(list, false);
+    const QString single = dir.filePath("face.zrf");
+    ASSERT_TRUE(SaveBinaryFile(*list.view(1), single, nullptr));
+    QFile f(single);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_GE(bytes.size(), 8);
+    EXPECT_EQ(detail::loadLe32(reinterpret_cast<const std::uint8_t*>(bytes.constData())), kPageRecordTag);
+
+    // No path yet: nothing to put the template beside.
+    EXPECT_EQ(SavePrinterTemplateAs(*list.view(0), 1, nullptr), 1);
+    const QString label = dir.filePath("shop.zrf");
+    ASSERT_TRUE(SaveLabelFile(label, list, nullptr));
+    QString message;
+    EXPECT_EQ(SavePrinterTemplateAs(*list.view(0), 1, &message), 0) << message.toStdString();
+    EXPECT_EQ(SavePrinterTemplateAs(*list.view(1), 2, &message), 0) << message.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("shop.FRM")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("shop_2.FRM")));
+}
+
+} // namespace
+} // namespace tk::files
