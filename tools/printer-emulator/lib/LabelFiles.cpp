@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace tk::emu {
@@ -90,9 +92,10 @@ bool writeLabelFiles(const std::string& dir, int index, const PrintedLabel& labe
     const QDir d(QString::fromStdString(dir));
     {
         QImage img = label.image.toQImage();
-        const int dpm = tk::dotsPerMm(label.dpi);
-        img.setDotsPerMeterX(dpm * 1000);
-        img.setDotsPerMeterY(dpm * 1000);
+        // Dots per metre of any resolution the printer was given, within an int.
+        const int dpm = int(std::min<long long>(tk::dotsPerMm(label.dpi) * 1000LL, INT_MAX));
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
         QSaveFile f(d.filePath(QString::fromLatin1(stem) + ".png"));
         if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "PNG") || !f.commit()) {
             if (error)
