@@ -42,3 +42,26 @@ TEST(ReviewFixes, LabelPictureResolutionStaysPositiveForAnyDpi)
 }
 
 } // namespace
+
+#include "tools/printer-emulator/lib/PrinterEmulator.h"
+
+#include <limits>
+
+namespace {
+
+// A run time beyond any clock (or not a number) means running until stopped.
+TEST(ReviewFixes, RunTimesBeyondTheClockRunUntilStopped)
+{
+    for (const double seconds : {1e300, std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()}) {
+        tk::emu::EmulatorOptions options;
+        options.runSeconds = seconds;
+        tk::emu::PrinterEmulator printer(options);
+        std::string error;
+        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
+        EXPECT_TRUE(printer.running());
+        printer.stop();
+    }
+}
+
+} // namespace

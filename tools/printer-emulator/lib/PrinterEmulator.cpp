@@ -398,8 +398,10 @@ void PrinterEmulator::run()
 {
     const auto started = Clock::now();
     const bool bounded = options_.runSeconds > 0;
-    const auto deadline =
-        started + std::chrono::milliseconds(static_cast<long long>(options_.runSeconds * 1000));
+    // A run time beyond what the clock counts (or not a number) is no bound
+    // worth converting: thirty years is as long as never.
+    const double runMs = bounded ? std::min(options_.runSeconds * 1000, 1e12) : 0.0;
+    const auto deadline = started + std::chrono::milliseconds(static_cast<long long>(runMs));
     while (!stop_) {
         const auto now = Clock::now();
         if (bounded && now >= deadline)
