@@ -62,19 +62,25 @@ FaceDirection DirectionForFace(int value, bool firstFace)
 
 namespace {
 
-void send(const PortFunctions& port, std::int32_t link, std::string_view text)
+// False when the library refused the bytes: the link is gone.
+bool send(const PortFunctions& port, std::int32_t link, std::string_view text)
 {
-    if (port.sendBuffer && !text.empty())
-        port.sendBuffer(link, 0, text.data(), std::int32_t(text.size()));
+    if (!port.sendBuffer)
+        return false;
+    if (text.empty())
+        return true;
+    return port.sendBuffer(link, 0, text.data(), std::int32_t(text.size())) >= 0;
 }
 
-void send(const PortFunctions& port, std::int32_t link, const CommandBuffer& buffer)
+bool send(const PortFunctions& port, std::int32_t link, const CommandBuffer& buffer)
 {
     const auto bytes = buffer.commands();
-    // A page of more than 2 GB of commands cannot be handed to the library;
-    // it is not sent rather than cut.
-    if (port.sendBuffer && !bytes.empty() && bytes.size() <= 0x7FFFFFFFu)
-        port.sendBuffer(link, 0, bytes.data(), std::int32_t(bytes.size()));
+    if (bytes.empty())
+        return true;
+    // A page of more than 2 GB of commands cannot be handed to the library.
+    if (!port.sendBuffer || bytes.size() > 0x7FFFFFFFu)
+        return false;
+    return port.sendBuffer(link, 0, bytes.data(), std::int32_t(bytes.size())) >= 0;
 }
 
 // The data steps on to the next label and the content follows.
@@ -98,7 +104,7 @@ QImage renderFace(PrintFace& face, const PageRecord& page, int dpm)
 
 } // namespace
 
-void PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
+bool PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
                    const PortFunctions& port, long long labelArgument, int copiesEach,
                    QObject* progress)
 {
@@ -115,7 +121,8 @@ void PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
         dpm = face.dotsPerMm();
         setup = BuildSetupCommands(page, dpm, &face.batchCut);
     }
-    send(port, link, setup);
+    if (!send(port, link, setup))
+        return false;
 
     const bool pageMode = page.get(PageRecord::PageMode) == 1;
     const int across = pageMode ? 1 : page.get(PageRecord::Columns);
@@ -125,12 +132,12 @@ void PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
     if (across <= 1 && down <= 1) {
         const QImage image = renderFace(face, page, dpm);
         BitmapToPrinterCommands(page, settings, buffers, image);
-        if (!buffers.empty())
-            send(port, link, buffers.back());
-        send(port, link, PrintCommandText(settings));
+        if ((!buffers.empty() && !send(port, link, buffers.back())) ||
+            !send(port, link, PrintCommandText(settings)))
+            return false; // not printed: the data stays on this label
         if (labelArgument < 0)
             stepFace(face);
-        return;
+        return true;
     }
 
     // Several labels on the page: each position shows the next label of the
@@ -152,10 +159,8 @@ void PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
         }
     }
     BitmapToPrinterCommands(page, settings, buffers, pageImage);
-    if (!buffers.empty())
-        send(port, link, buffers.back());
-    send(port, link, "PRINT 1,1\r\n");
-    send(port, link, kClsText);
+    return (buffers.empty() || send(port, link, buffers.back())) &&
+           send(port, link, "PRINT 1,1\r\n") && send(port, link, kClsText);
 }
 
 int PrintJobThread(PrintJob& job)
@@ -235,8 +240,13 @@ int PrintJobThread(PrintJob& job)
                 if (d.firstFace >= 0)
                     p.set(PageRecord::TwoPart, d.firstFace);
             }
-            PrintViewPage(face, labelsOfRecord[f], link, port, argument, plan.copiesEach,
-                          job.progress);
+            if (!PrintViewPage(face, labelsOfRecord[f], link, port, argument, plan.copiesEach,
+                               job.progress)) {
+                // The link went away: what is left cannot reach the printer.
+                SendBlocking(job.progress, win::WM_PRINTER_STATUS, 0, kStatusNoLink);
+                SendBlocking(job.progress, win::WM_PRINT_JOB_END);
+                return 0;
+            }
         }
         SendBlocking(job.progress, win::WM_PRINT_PAGE_DONE, win::WParam(i + 1),
                          win::LParam(plan.pages));

@@ -67,8 +67,10 @@ int PrintJobThread(PrintJob& job);
 // One face's part of one page: the setup text, the label(s) as bands, the
 // print command; the data steps on as the label argument says. labelsOfRecord
 // counts the labels printed of the face's current data record; on a page of
-// several labels the data steps on each time it reaches copiesEach.
-void PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
+// several labels the data steps on each time it reaches copiesEach. False when
+// the link refused the bytes (it is gone); the data of an unsent label of one
+// label per page then stays.
+bool PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
                    const PortFunctions& port, long long labelArgument, int copiesEach,
                    QObject* progress);
 

@@ -137,7 +137,11 @@ void PrinterStatusCallback(std::int32_t, std::uintptr_t user, std::uint32_t code
         const std::uint32_t status = std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 |
                                      std::uint32_t(b[2]) << 8 | std::uint32_t(b[3]);
         message = win::WM_PRINTER_STATUS;
-        lParam = StatusTextId(status);
+        // Twelve bytes of ones: the library lost the link.
+        bool lost = length == 12;
+        for (std::uint32_t i = 0; lost && i < 12; ++i)
+            lost = b[i] == 0xFF;
+        lParam = lost ? kStatusNoLink : StatusTextId(status);
     } else {
         return;
     }

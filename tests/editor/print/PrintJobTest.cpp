@@ -143,8 +143,19 @@ TEST_F(PrintJobEndToEnd, CounterLabelPrintedFiveTimes)
     face.addCounterTextAndBarcode(3, 2);
     point(face);
     face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 5);
+    face.printSettings().set(PrintSettingsBlock::OutPaperSensor, 2);
+    face.pendingSensor = 1;
     run({&face});
 
+    // The link announced itself and the sensor setting went once.
+    EXPECT_EQ(face.pendingSensor, 0);
+    int announced = 0, sensor = 0;
+    for (const emu::ParameterCommand& c : printer.session().parameters) {
+        announced += c.verb == "INTERFACE" && c.code == 266;
+        sensor += c.code == 403 && c.item == "OUTPAPER" && c.value == "2";
+    }
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(sensor, 1);
     ASSERT_EQ(labels.size(), 5u);
     EXPECT_EQ(face.rendered, (std::vector<std::u16string>{u"0001", u"0002", u"0003", u"0004",
                                                            u"0005"}));
@@ -321,8 +332,65 @@ TEST_F(PrintJobEndToEnd, TicksAndStatusReachTheirReceiverOnly)
     EXPECT_EQ(window.of(win::WM_PRINTER_STATUS).size(), 1u);
 }
 
+TEST_F(PrintJobEndToEnd, LinkLostDuringTheJobEndsItWithTheMessage)
+{
+    class Face : public EngineFace
+    {
+    public:
+        std::uintptr_t statusUser() const override { return token; }
+        std::uintptr_t token = 0;
+    } face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 400);
+    ProgressRecorder window;
+    face.token = RegisterStatusReceiver(&window);
+    emu::FaultOptions faults;
+    faults.closeAfterBytes = 20000; // a few labels, then the printer goes away
+    printer.setFaults(faults);
+    job.faces = {&face};
+    job.port = &test::portLibrary();
+    job.abort = &abort;
+    job.link = &link;
+    test::runJob(job, progress);
+
+    const auto done = progress.of(win::WM_PRINT_PAGE_DONE);
+    EXPECT_LT(done.size(), 400u);
+    const auto status = progress.of(win::WM_PRINTER_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].l, kStatusNoLink);
+    EXPECT_EQ(progress.messages.back().id, win::WM_PRINT_JOB_END);
+    // The window of the link hears of the loss from the library too.
+    auto heardLoss = [&] {
+        for (const auto& m : window.of(win::WM_PRINTER_STATUS))
+            if (m.l == kStatusNoLink)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heardLoss(), 10000);
+    UnregisterStatusReceiver(face.token);
+}
+
 TEST(PrinterStatus, StatusWordsGiveTheirTexts)
 {
+    // Status frames as the library hands them over.
+    ProgressRecorder window;
+    const std::uintptr_t token = RegisterStatusReceiver(&window);
+    const std::uint8_t busy[4] = {0, 0, 0, 2};
+    const std::uint8_t lost[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    PrinterStatusCallback(1, token, JQX_CODE_STATUS << 16 | 4, 0, busy);
+    PrinterStatusCallback(1, token, JQX_DEVICE_LOST, 0, lost);
+    PrinterStatusCallback(1, token, JQX_CODE_STATUS << 16 | 2, 0, busy); // too short
+    PrinterStatusCallback(1, token, JQX_CODE_TICK << 16, 0, nullptr);
+    PrinterStatusCallback(1, token + 1000, JQX_CODE_TICK << 16, 0, nullptr); // nobody's
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.messages.size(), 3u);
+    EXPECT_EQ(window.messages[0].l, 40062);
+    EXPECT_EQ(window.messages[1].l, kStatusNoLink);
+    EXPECT_EQ(window.messages[2].id, win::WM_PRINT_TICK);
+    UnregisterStatusReceiver(token);
+
     const std::pair<std::uint32_t, int> cases[] = {
         {1, 40063}, {2, 40062}, {4, 40064}, {8, 40065}, {16, 40066}, {32, 40067},
         {64, 40068}, {128, 40069}, {256, 40070}, {512, 40071}, {0, 40072}, {3, 40072},
