@@ -5,9 +5,11 @@
 // label a user makes.
 #include "editor/files/BinaryLabelFile.h"
 #include "editor/files/LabelFileIo.h"
+#include "editor/files/LabelViewFiles.h"
 #include "editor/files/XmlLabelFile.h"
 #include "platform/component/Jqx.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -149,6 +151,46 @@ void BM_DecodeZrf(benchmark::State& state)
     }
 }
 
+// The same label opened into label views (components made in the engine,
+// texts laid out) and saved from them (every record pulled from the engine,
+// the preview drawn and encoded).
+void intoViews(benchmark::State& state, const char* name)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    if (!WriteLabelFile(path, label500(), nullptr)) {
+        state.SkipWithError("cannot write the label");
+        return;
+    }
+    for (auto _ : state) {
+        LabelViewList views;
+        if (!LoadLabelFile(path, views, nullptr))
+            state.SkipWithError("cannot open the label");
+        state.PauseTiming();
+        views.removeViewsAfterFirst();
+        state.ResumeTiming();
+    }
+}
+
+void fromViews(benchmark::State& state, const char* name)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    LabelViewList views;
+    if (!WriteLabelFile(path, label500(), nullptr) || !LoadLabelFile(path, views, nullptr)) {
+        state.SkipWithError("cannot make the label");
+        return;
+    }
+    for (auto _ : state)
+        if (!SaveLabelFile(path, views, nullptr))
+            state.SkipWithError("cannot save the label");
+}
+
+void BM_OpenZrfIntoView(benchmark::State& state) { intoViews(state, "label.zrf"); }
+void BM_OpenZrxIntoView(benchmark::State& state) { intoViews(state, "label.zrx"); }
+void BM_SaveZrfFromView(benchmark::State& state) { fromViews(state, "label.zrf"); }
+void BM_SaveZrxFromView(benchmark::State& state) { fromViews(state, "label.zrx"); }
+
 BENCHMARK(BM_SaveZrf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenZrf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveZrx)->Unit(benchmark::kMillisecond);
@@ -156,5 +198,20 @@ BENCHMARK(BM_OpenZrx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildXmlText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXmlText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeZrf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenZrfIntoView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenZrxIntoView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveZrfFromView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveZrxFromView)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Label views are widgets: the benchmark runs inside an application object.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

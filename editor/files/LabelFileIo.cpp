@@ -8,6 +8,8 @@
 #include <QSaveFile>
 
 #include <memory>
+
+#include <sys/mman.h>
 #include <vector>
 
 namespace tk::files {
@@ -72,6 +74,36 @@ QString SaveFailedMessage()
     return QString::fromUtf8(kSaveFailedMessage);
 }
 
+namespace {
+
+// Memory for a whole file, its pages made present in one go: a label file
+// runs to megabytes, and touching fresh pages one by one costs more than
+// decoding them.
+class ReadBuffer
+{
+public:
+    explicit ReadBuffer(std::size_t size) : size_(size)
+    {
+        void* p = mmap(nullptr, size_, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        data_ = p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+    }
+    ~ReadBuffer()
+    {
+        if (data_)
+            munmap(data_, size_);
+    }
+    ReadBuffer(const ReadBuffer&) = delete;
+    ReadBuffer& operator=(const ReadBuffer&) = delete;
+    std::uint8_t* data() const { return data_; }
+
+private:
+    std::size_t size_;
+    std::uint8_t* data_ = nullptr;
+};
+
+} // namespace
+
 bool ReadLabelFile(const QString& path, LabelFileData& out, QString* message,
                    const XmlDecodeOptions& options)
 {
@@ -97,11 +129,11 @@ bool ReadLabelFile(const QString& path, LabelFileData& out, QString* message,
     // Read whole into memory, never mapped: a mapped file that shrinks or
     // fails underneath the reader would end the program.
     const qint64 size = file.size();
-    // Left uninitialised: the read fills every byte.
-    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[std::size_t(std::max<qint64>(size, 1))]);
-    if (size > 0 && file.read(reinterpret_cast<char*>(bytes.get()), size) != size)
+    ReadBuffer bytes(std::size_t(std::max<qint64>(size, 1)));
+    if (!bytes.data() ||
+        (size > 0 && file.read(reinterpret_cast<char*>(bytes.data()), size) != size))
         return refuse(OpenFailedMessage(path));
-    const std::uint8_t* start = bytes.get();
+    const std::uint8_t* start = bytes.data();
     const std::span<const std::uint8_t> span(start, std::size_t(size));
     LabelFileData data;
     FileError error;
