@@ -77,7 +77,10 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
     int textH = 0;
     if (!plan.text.empty()) {
         const text::TextDevice dev{dotsPerMm, dotsPerMm, dotsPerMm};
-        textH = int(std::ceil(text::lineHeight(textFont(rec), dev)));
+        // Compared before it becomes an int: at a huge dot grid the line may
+        // be taller than an int counts.
+        const double lineH = std::ceil(text::lineHeight(textFont(rec), dev));
+        textH = lineH < double(boxH) ? int(lineH) : boxH;
         if (textH >= boxH)
             plan.text.clear(), textH = 0;
     }

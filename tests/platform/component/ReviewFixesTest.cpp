@@ -44,4 +44,17 @@ TEST(ReviewFixes, BarcodeWithAnAngleOfManyTurnsPrints)
     JQX_ReleaseComponent(h);
 }
 
+// The human-readable line of a barcode at a dot grid read from a damaged
+// file may be taller than any int counts; the text is then left out.
+TEST(ReviewFixes, BarcodeTextTallerThanAnIntIsLeftOut)
+{
+    const JqxHandle h = JQX_AddCodebar(nullptr, 1, 1);
+    ASSERT_NE(h, 0u);
+    ASSERT_EQ(JQX_SetContent(h, u"12345678"), JqxOk);
+    ASSERT_EQ(JQX_SetFontSize(h, 100), JqxOk);
+    ASSERT_EQ(JQX_SetDpi(h, 84546601), JqxOk);
+    EXPECT_EQ(JQX_Encode(h), JqxOk);
+    JQX_ReleaseComponent(h);
+}
+
 } // namespace
