@@ -54,7 +54,8 @@ ComponentData component(ComponentKind kind, int i)
         DataSource s;
         s.rec.set(DataSourceRecord::Kind, kSourceScreen);
         ScreenSourceRecord screen;
-        screen.set(ScreenSourceRecord::Text, u"Sample " + std::u16string(1, char16_t(u'0' + i % 10)));
+        screen.set(ScreenSourceRecord::Text,
+                   u"Sample " + std::u16string(1, char16_t(u'0' + i % 10)));
         s.typed = screen;
         c.sources.push_back(s);
         c.content = u"Sample";
@@ -112,10 +113,22 @@ void open(benchmark::State& state, const char* name)
     }
 }
 
-void BM_SaveZrf(benchmark::State& state) { save(state, "label.zrf"); }
-void BM_OpenZrf(benchmark::State& state) { open(state, "label.zrf"); }
-void BM_SaveZrx(benchmark::State& state) { save(state, "label.zrx"); }
-void BM_OpenZrx(benchmark::State& state) { open(state, "label.zrx"); }
+void BM_SaveZrf(benchmark::State& state)
+{
+    save(state, "label.zrf");
+}
+void BM_OpenZrf(benchmark::State& state)
+{
+    open(state, "label.zrf");
+}
+void BM_SaveZrx(benchmark::State& state)
+{
+    save(state, "label.zrx");
+}
+void BM_OpenZrx(benchmark::State& state)
+{
+    open(state, "label.zrx");
+}
 
 void BM_BuildXmlText(benchmark::State& state)
 {
@@ -186,10 +199,22 @@ void fromViews(benchmark::State& state, const char* name)
             state.SkipWithError("cannot save the label");
 }
 
-void BM_OpenZrfIntoView(benchmark::State& state) { intoViews(state, "label.zrf"); }
-void BM_OpenZrxIntoView(benchmark::State& state) { intoViews(state, "label.zrx"); }
-void BM_SaveZrfFromView(benchmark::State& state) { fromViews(state, "label.zrf"); }
-void BM_SaveZrxFromView(benchmark::State& state) { fromViews(state, "label.zrx"); }
+void BM_OpenZrfIntoView(benchmark::State& state)
+{
+    intoViews(state, "label.zrf");
+}
+void BM_OpenZrxIntoView(benchmark::State& state)
+{
+    intoViews(state, "label.zrx");
+}
+void BM_SaveZrfFromView(benchmark::State& state)
+{
+    fromViews(state, "label.zrf");
+}
+void BM_SaveZrxFromView(benchmark::State& state)
+{
+    fromViews(state, "label.zrx");
+}
 
 BENCHMARK(BM_SaveZrf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenZrf)->Unit(benchmark::kMillisecond);

@@ -10,8 +10,8 @@ namespace tk::files {
 
 namespace {
 
-constexpr std::uint32_t kSourceRecordMarker = DataSourceRecord::kSize;      // 10300
-constexpr std::uint32_t kPictureSourceMarker = PictureSourceBlock::kSize;   // 528
+constexpr std::uint32_t kSourceRecordMarker = DataSourceRecord::kSize;    // 10300
+constexpr std::uint32_t kPictureSourceMarker = PictureSourceBlock::kSize; // 528
 // The smallest a data source can take in a record: the marker and the record.
 constexpr std::size_t kMinSourceBytes = 4 + DataSourceRecord::kSize;
 
@@ -221,7 +221,8 @@ bool ReadComponentRecord(ByteCursor& in, ComponentKind kind, ComponentData& out,
         const auto count = in.readU32();
         if (!count)
             return damaged("a component record that ends early");
-        if (*count > kMaxSourcesPerComponent || std::size_t(*count) * kMinSourceBytes > in.remaining())
+        if (*count > kMaxSourcesPerComponent ||
+            std::size_t(*count) * kMinSourceBytes > in.remaining())
             return damaged("a component with more data sources than the file holds");
         c.sources.reserve(*count);
         for (std::uint32_t i = 0; i < *count; ++i) {
@@ -357,8 +358,8 @@ bool DecodeBinaryLabel(ByteCursor& in, LabelViewData& view, bool& anotherFollows
                     return fail(error, "a decoration that claims more bytes than the file holds");
                 const auto image = in.readBytes(*count);
                 if (*count > 0 && std::int64_t(*count) == rec.get(d.count))
-                    v.page.setDecorationBytes(d.kind,
-                                              std::vector<std::uint8_t>(image->begin(), image->end()));
+                    v.page.setDecorationBytes(
+                        d.kind, std::vector<std::uint8_t>(image->begin(), image->end()));
             }
         } else if (*word == kPrintSettingsTag) {
             const auto size = in.readU32();
@@ -405,7 +406,8 @@ bool DecodeBinaryLabel(ByteCursor& in, LabelViewData& view, bool& anotherFollows
     return true;
 }
 
-bool DecodeBinaryLabelFile(std::span<const std::uint8_t> bytes, LabelFileData& out, FileError* error)
+bool DecodeBinaryLabelFile(std::span<const std::uint8_t> bytes, LabelFileData& out,
+                           FileError* error)
 {
     ByteCursor in(bytes);
     LabelFileData file;

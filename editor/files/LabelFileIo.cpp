@@ -153,7 +153,8 @@ bool SaveFileAtomically(const QString& path, std::span<const std::uint8_t> bytes
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
-        const qint64 n = file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        const qint64 n =
+            file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
         ok = n == qint64(bytes.size());
     }
     if (ok)

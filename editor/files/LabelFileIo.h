@@ -14,12 +14,12 @@
 namespace tk::files {
 
 enum class LabelFileForm {
-    NoExtension, // the name has no "."
-    Other,       // an extension that names no label file
-    Binary,      // ZRF
+    NoExtension,    // the name has no "."
+    Other,          // an extension that names no label file
+    Binary,         // ZRF
     BinaryTemplate, // ZRT
-    Xml,         // ZRX
-    XmlTemplate, // ZTX: opened, never written
+    Xml,            // ZRX
+    XmlTemplate,    // ZTX: opened, never written
 };
 
 // The form of a path by the text behind the last "." of its file name,
@@ -33,10 +33,10 @@ bool IsWritableForm(LabelFileForm form);
 QString LabelFileTitle(const QString& path);
 
 // The texts shown when opening or saving fails.
-QString UnknownFileMessage();                    // "未知文件,打开失败"
-QString OpenFailedMessage(const QString& path);  // "打开文件 <path> 失败!"
+QString UnknownFileMessage();                   // "未知文件,打开失败"
+QString OpenFailedMessage(const QString& path); // "打开文件 <path> 失败!"
 QString DamagedFileMessage(const QString& path, const FileError& error);
-QString SaveFailedMessage();                     // "保存失败!"
+QString SaveFailedMessage(); // "保存失败!"
 
 // Files larger than this are not read.
 inline constexpr std::int64_t kMaxLabelFileBytes = 256LL * 1024 * 1024;

@@ -36,9 +36,9 @@ LzmaResult CompressLabelText(std::span<const std::uint8_t> src, std::vector<std:
 {
     dst.clear();
     const std::size_t n = src.size();
-    const std::size_t capacity =
-        n > std::numeric_limits<std::size_t>::max() / 3 ? std::numeric_limits<std::size_t>::max()
-                                                        : 3 * n;
+    const std::size_t capacity = n > std::numeric_limits<std::size_t>::max() / 3
+                                     ? std::numeric_limits<std::size_t>::max()
+                                     : 3 * n;
     if (capacity < kLzmaHeaderSize)
         return failed(dst, LzmaResult::CompressedTooLarge);
 

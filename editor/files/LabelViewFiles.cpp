@@ -235,8 +235,8 @@ QImage RenderPreviewOfView(CLabelView& view)
     std::vector<JqxHandle> components;
     for (const LabelComponent& c : doc.components())
         components.push_back(c.manager->component());
-    const QImage image = print::RenderLabelBitmap(doc.pageRecord(), doc.dotsPerMm(), decorations,
-                                                  components);
+    const QImage image =
+        print::RenderLabelBitmap(doc.pageRecord(), doc.dotsPerMm(), decorations, components);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -385,7 +385,8 @@ int SavePrinterTemplateAs(CLabelView& view, int face, QString* message)
     }
     if (labelPath.isEmpty())
         return 1;
-    return SavePrinterTemplate(PrinterTemplatePath(labelPath, face), TemplateSourceOf(view), message);
+    return SavePrinterTemplate(PrinterTemplatePath(labelPath, face), TemplateSourceOf(view),
+                               message);
 }
 
 } // namespace tk::files

@@ -50,8 +50,8 @@ bool TemplateNameBytes(const QString& name, std::string& ansi)
     return true;
 }
 
-bool MakeTemplateBlocks(const TemplateSource& source, std::vector<std::vector<std::uint8_t>>& blocks,
-                        QString* message)
+bool MakeTemplateBlocks(const TemplateSource& source,
+                        std::vector<std::vector<std::uint8_t>>& blocks, QString* message)
 {
     std::vector<std::vector<std::uint8_t>> out;
     const QImage image = print::RenderLabelBitmap(source.page, source.dotsPerMm, source.decorations,
@@ -68,7 +68,8 @@ bool MakeTemplateBlocks(const TemplateSource& source, std::vector<std::vector<st
     for (JqxHandle h : source.variableComponents) {
         ++index;
         if (JQX_GeneratePrintInstruct(h, buf.data(), buf.size(), index, kTemplateVariableName) < 0)
-            return refuse(message, QStringLiteral("可变组件 V%1 不能转换为打印机命令。").arg(index));
+            return refuse(message,
+                          QStringLiteral("可变组件 V%1 不能转换为打印机命令。").arg(index));
         const std::string_view text(buf.data());
         out.emplace_back(text.begin(), text.end());
     }

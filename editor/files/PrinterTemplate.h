@@ -52,8 +52,8 @@ bool TemplateNameBytes(const QString& name, std::string& ansi);
 // The template blocks: the fixed image's bitmap commands, then one block per
 // variable component. False with a message when the image or a component's
 // commands cannot be made.
-bool MakeTemplateBlocks(const TemplateSource& source, std::vector<std::vector<std::uint8_t>>& blocks,
-                        QString* message);
+bool MakeTemplateBlocks(const TemplateSource& source,
+                        std::vector<std::vector<std::uint8_t>>& blocks, QString* message);
 
 // The whole file for the given file name.
 bool BuildPrinterTemplate(const QString& fileName, const TemplateSource& source,

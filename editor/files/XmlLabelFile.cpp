@@ -85,14 +85,15 @@ template <class Rec> Rec recordOf(const std::vector<std::uint8_t>& bytes)
     return r;
 }
 
-template <class Rec> void writeRecordGroup(XmlTree tree, const TagMap<Rec>& map,
-                                           const std::vector<std::uint8_t>& bytes)
+template <class Rec>
+void writeRecordGroup(XmlTree tree, const TagMap<Rec>& map, const std::vector<std::uint8_t>& bytes)
 {
     writeGroup(tree, map, recordOf<Rec>(bytes));
 }
 
-template <class Rec> std::vector<std::uint8_t> readRecordGroup(XmlTree tree, const TagMap<Rec>& map,
-                                                               std::vector<std::uint8_t> start)
+template <class Rec>
+std::vector<std::uint8_t> readRecordGroup(XmlTree tree, const TagMap<Rec>& map,
+                                          std::vector<std::uint8_t> start)
 {
     Rec r = recordOf<Rec>(start);
     readGroup(tree, map, r);
@@ -275,7 +276,8 @@ bool readComponent(XmlTree tree, int label, int c, const XmlDecodeOptions& optio
             comp.attributes = readRecordGroup(tree, kBoxTagMap, startRecord(options, comp.kind));
         } else if (shape == KindAttribute::Ellipse) {
             comp.kind = ComponentKind::Ellipse;
-            comp.attributes = readRecordGroup(tree, kEllipseTagMap, startRecord(options, comp.kind));
+            comp.attributes =
+                readRecordGroup(tree, kEllipseTagMap, startRecord(options, comp.kind));
         } else if (shape == KindAttribute::Line) {
             comp.kind = ComponentKind::Line;
             comp.attributes = readRecordGroup(tree, kLineTagMap, startRecord(options, comp.kind));
@@ -465,8 +467,8 @@ bool DecodeXmlLabelFile(std::span<const std::uint8_t> bytes, LabelFileData& out,
     std::vector<std::uint8_t> text;
     const LzmaResult unpacked = Lzma_Uncompress(*packed, text, kMaxXmlTextBytes);
     if (unpacked != LzmaResult::Ok)
-        return fail(error, std::string("the label text cannot be unpacked: ") +
-                               lzmaResultText(unpacked));
+        return fail(error,
+                    std::string("the label text cannot be unpacked: ") + lzmaResultText(unpacked));
 
     LabelFileData file;
     if (!ReadXmlLabelText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),

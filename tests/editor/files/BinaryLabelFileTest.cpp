@@ -189,7 +189,8 @@ TEST(BinaryLabelFile, TwoViewFileIsByteExact)
 LabelFileData asStored(LabelFileData f)
 {
     for (LabelViewData& v : f.views) {
-        std::erase_if(v.components, [](const ComponentData& c) { return c.kind == ComponentKind::Rfid; });
+        std::erase_if(v.components,
+                      [](const ComponentData& c) { return c.kind == ComponentKind::Rfid; });
         for (ComponentData& c : v.components)
             for (DataSource& s : c.sources) {
                 if (s.kind() == kSourceKeyboard)
@@ -285,11 +286,10 @@ LabelFileData sentinel()
 // cut reads alike, and trying them all would take the suite far longer.
 std::vector<std::size_t> truncationPoints(const std::vector<std::uint8_t>& bytes)
 {
-    static constexpr std::uint32_t kWords[] = {0x4745504A, 0x20001, 0x20002, 0x20003, 0x20004,
-                                               0x20005,    0x20006, 0x20007, 144726,  79225,
-                                               1672,       3376,    3556,    4004,    4980,
-                                               4984,       10300,   5672,    5460,    1860,
-                                               528};
+    static constexpr std::uint32_t kWords[] = {
+        0x4745504A, 0x20001, 0x20002, 0x20003, 0x20004, 0x20005, 0x20006,
+        0x20007,    144726,  79225,   1672,    3376,    3556,    4004,
+        4980,       4984,    10300,   5672,    5460,    1860,    528};
     std::vector<bool> near(bytes.size() + 1, false);
     for (std::size_t k = 0; k + 4 <= bytes.size(); ++k) {
         const std::uint32_t w = detail::loadLe32(bytes.data() + k);
@@ -350,8 +350,7 @@ TEST(BinaryLabelFile, HugeCountsAndSizesAreRefused)
          good.size() - (8 + 1672 + 8 + 3376 + 8 + 4984 + 8 + 4004 + 4 + 528 + 8) - 2 * 5464 - 4,
          0xFFFFFFFFu},
         {"database connection count past the bytes",
-         good.size() - (8 + 1672 + 8 + 3376 + 8 + 4984 + 8 + 4004 + 4 + 528 + 8) - 2 * 5464 - 4,
-         4},
+         good.size() - (8 + 1672 + 8 + 3376 + 8 + 4984 + 8 + 4004 + 4 + 528 + 8) - 2 * 5464 - 4, 4},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = good;

@@ -48,7 +48,8 @@ public:
 };
 
 // A record's bytes with the 4-byte slots at the given offsets set to 0.
-template <class R> std::vector<std::uint8_t> withZeroSlots(const R& rec, std::initializer_list<std::size_t> offsets)
+template <class R>
+std::vector<std::uint8_t> withZeroSlots(const R& rec, std::initializer_list<std::size_t> offsets)
 {
     std::vector<std::uint8_t> out(rec.data(), rec.data() + rec.size());
     for (std::size_t off : offsets)

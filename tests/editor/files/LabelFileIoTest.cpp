@@ -143,7 +143,8 @@ TEST(LabelFileIo, FilesThatCannotBeReadLeaveTheLabelAsItWas)
 TEST(LabelFileIo, PageReadFromAFileTakesTheStoredSettings)
 {
     QTemporaryDir dir;
-    ASSERT_NE(OpenSettingsFile(dir.filePath("Kestrove.xml").toStdString()), SettingsOpenResult::Failed);
+    ASSERT_NE(OpenSettingsFile(dir.filePath("Kestrove.xml").toStdString()),
+              SettingsOpenResult::Failed);
     SetSettingSpeed(5);
     SetSettingDensity(11);
     SetSettingPrintShiftX(3);
@@ -194,7 +195,8 @@ TEST(LabelFileIo, WarnsAboutWhatTheFormCannotStore)
     ComponentData c;
     c.kind = ComponentKind::Rfid;
     rfid.views[0].components.push_back(c);
-    EXPECT_TRUE(UnstoredContentWarning(rfid, LabelFileForm::Binary).contains(QStringLiteral("RFID")));
+    EXPECT_TRUE(
+        UnstoredContentWarning(rfid, LabelFileForm::Binary).contains(QStringLiteral("RFID")));
     EXPECT_TRUE(UnstoredContentWarning(rfid, LabelFileForm::Xml).contains(QStringLiteral("RFID")));
 
     LabelFileData keyboard = plain;
@@ -217,8 +219,8 @@ TEST(PreviewImage, ViewsSideBySideTenPixelsApart)
     EXPECT_EQ(preview.height(), 120);
     EXPECT_EQ(preview.format(), QImage::Format_Grayscale8);
     EXPECT_EQ(qGray(preview.pixel(299, 0)), 0);
-    EXPECT_EQ(qGray(preview.pixel(305, 0)), 255);  // the gap
-    EXPECT_EQ(qGray(preview.pixel(310, 79)), 0);   // the second image, top-aligned
+    EXPECT_EQ(qGray(preview.pixel(305, 0)), 255);   // the gap
+    EXPECT_EQ(qGray(preview.pixel(310, 79)), 0);    // the second image, top-aligned
     EXPECT_EQ(qGray(preview.pixel(310, 100)), 255); // below the lower image
     EXPECT_TRUE(ComposePreviewImage({}).isNull());
 

@@ -1,8 +1,8 @@
 // Label files and label views end to end: labels made of real components in
 // real views, saved to disk in both forms and opened into other views.
 
-#include "editor/files/BinaryLabelFile.h"
 #include "editor/files/LabelViewFiles.h"
+#include "editor/files/BinaryLabelFile.h"
 #include "model/components/ByteCursor.h"
 #include "model/components/ComponentFactory.h"
 
@@ -103,7 +103,8 @@ TEST_P(LabelViewFilesTest, TwoViewsSavedAndOpenedAgain)
     LabelViewList opened;
     QStringList notices;
     bool isTemplate = true;
-    ASSERT_TRUE(LoadLabelFile(path, opened, &message, &notices, &isTemplate)) << message.toStdString();
+    ASSERT_TRUE(LoadLabelFile(path, opened, &message, &notices, &isTemplate))
+        << message.toStdString();
     EXPECT_FALSE(isTemplate);
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
     ASSERT_EQ(opened.viewCount(), 2);
@@ -132,7 +133,8 @@ TEST_P(LabelViewFilesTest, TwoViewsSavedAndOpenedAgain)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothForms, LabelViewFilesTest, ::testing::Values("label.zrf", "label.zrx"));
+INSTANTIATE_TEST_SUITE_P(BothForms, LabelViewFilesTest,
+                         ::testing::Values("label.zrf", "label.zrx"));
 
 TEST(LabelViewFiles, DamagedFileLeavesTheViewsAsTheyWere)
 {
@@ -193,8 +195,9 @@ TEST(LabelViewFiles, MissingDatabaseFileIsToldAndTheLabelStillOpens)
         ASSERT_TRUE(LoadLabelFile(path, opened, nullptr, &notices)) << name;
         EXPECT_EQ(notices, QStringList{QStringLiteral("连接数据库文件不存在，请核对！")}) << name;
         ASSERT_EQ(opened.view(0)->document().connections().size(), 1u);
-        EXPECT_EQ(opened.view(0)->document().connections().records()[0].get(DbConnectionRecord::Path),
-                  u"C:\\labels\\gone.mdb");
+        EXPECT_EQ(
+            opened.view(0)->document().connections().records()[0].get(DbConnectionRecord::Path),
+            u"C:\\labels\\gone.mdb");
     }
 }
 
@@ -209,7 +212,8 @@ TEST(LabelViewFiles, OneViewAloneAndItsPrinterTemplate)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     ASSERT_GE(bytes.size(), 8);
-    EXPECT_EQ(detail::loadLe32(reinterpret_cast<const std::uint8_t*>(bytes.constData())), kPageRecordTag);
+    EXPECT_EQ(detail::loadLe32(reinterpret_cast<const std::uint8_t*>(bytes.constData())),
+              kPageRecordTag);
 
     // No path yet: nothing to put the template beside.
     EXPECT_EQ(SavePrinterTemplateAs(*list.view(0), 1, nullptr), 1);

@@ -77,7 +77,6 @@ TEST_F(PrinterTemplateTest, LinesAndBlocksInOrder)
     ASSERT_FALSE(variable.empty());
     EXPECT_EQ(file.substr(file.size() - tail.size() - variable.size(), variable.size()), variable);
     EXPECT_NE(variable.find("V1"), std::string::npos);
-
 }
 
 TEST_F(PrinterTemplateTest, TestPrinterTakesTheFileAsATemplate)
@@ -109,8 +108,10 @@ TEST_F(PrinterTemplateTest, TestPrinterTakesTheFileAsATemplate)
 TEST_F(PrinterTemplateTest, NamesThatWouldBreakTheCommandAreRefused)
 {
     QTemporaryDir dir;
-    for (const QString& name : {QStringLiteral("a\"b.FRM"), QStringLiteral("a\r\nPRINT 1,1.FRM"),
-                                QStringLiteral("a\nb.FRM"), QStringLiteral("a") + QChar(char16_t(0xD800)) + QStringLiteral(".FRM")}) {
+    for (const QString& name :
+         {QStringLiteral("a\"b.FRM"), QStringLiteral("a\r\nPRINT 1,1.FRM"),
+          QStringLiteral("a\nb.FRM"),
+          QStringLiteral("a") + QChar(char16_t(0xD800)) + QStringLiteral(".FRM")}) {
         const QString path = dir.path() + u'/' + name;
         QString message;
         EXPECT_EQ(SavePrinterTemplate(path, source, &message), -1) << name.toStdString();
@@ -135,15 +136,13 @@ TEST(PrinterTemplatePath, BesideTheLabelFile)
         int face;
         const char* frm;
     } rows[] = {
-        {"/a/b/lab.zrf", 1, "/a/b/lab.FRM"},
-        {"/a/b/lab.ZRX", 1, "/a/b/lab.FRM"},
-        {"/a/b.c/lab", 1, "/a/b.c/lab.FRM"},
-        {"/a/b/lab.x.zrf", 1, "/a/b/lab.x.FRM"},
-        {"/a/b/lab.zrf", 2, "/a/b/lab_2.FRM"},
-        {"C:\\d\\lab.zrf", 1, "C:\\d\\lab.FRM"},
+        {"/a/b/lab.zrf", 1, "/a/b/lab.FRM"},   {"/a/b/lab.ZRX", 1, "/a/b/lab.FRM"},
+        {"/a/b.c/lab", 1, "/a/b.c/lab.FRM"},   {"/a/b/lab.x.zrf", 1, "/a/b/lab.x.FRM"},
+        {"/a/b/lab.zrf", 2, "/a/b/lab_2.FRM"}, {"C:\\d\\lab.zrf", 1, "C:\\d\\lab.FRM"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(PrinterTemplatePath(QString::fromUtf8(row.label), row.face).toStdString(), row.frm)
+        EXPECT_EQ(PrinterTemplatePath(QString::fromUtf8(row.label), row.face).toStdString(),
+                  row.frm)
             << row.label;
 }
 

@@ -59,7 +59,8 @@ template <class Rec> void fillMapped(const TagMap<Rec>& map, Rec& rec, int seed)
     }
 }
 
-template <class Rec> ComponentData mappedComponent(ComponentKind kind, const TagMap<Rec>& map, int seed)
+template <class Rec>
+ComponentData mappedComponent(ComponentKind kind, const TagMap<Rec>& map, int seed)
 {
     Rec rec;
     fillMapped(map, rec, seed);
@@ -69,7 +70,8 @@ template <class Rec> ComponentData mappedComponent(ComponentKind kind, const Tag
     return c;
 }
 
-template <class Typed> DataSource mappedSource(std::int32_t kind, const TagMap<Typed>& map, int seed)
+template <class Typed>
+DataSource mappedSource(std::int32_t kind, const TagMap<Typed>& map, int seed)
 {
     DataSource s = source(kind);
     fillMapped(kDataSourceTagMap, s.rec, seed);
@@ -119,7 +121,9 @@ LabelFileData xmlFile()
     picture.pictureSource.set(PictureSourceBlock::FilePath, u"/pics/logo.png");
     picture.pictureSource.set(PictureSourceBlock::ImageByteCount, 3u);
     picture.pictureBytes = {0x89, 'P', 'N'};
-    v1.components = {text, barcode, picture,
+    v1.components = {text,
+                     barcode,
+                     picture,
                      mappedComponent(ComponentKind::Box, kBoxTagMap, 130),
                      mappedComponent(ComponentKind::Ellipse, kEllipseTagMap, 150),
                      mappedComponent(ComponentKind::Line, kLineTagMap, 170)};
@@ -146,7 +150,8 @@ LabelFileData asStored(LabelFileData f)
 {
     for (LabelViewData& v : f.views) {
         v.printSettings.reset();
-        std::erase_if(v.components, [](const ComponentData& c) { return AttributeRecordSize(c.kind) == 0; });
+        std::erase_if(v.components,
+                      [](const ComponentData& c) { return AttributeRecordSize(c.kind) == 0; });
         for (ComponentData& c : v.components) {
             c.content.clear();
             std::erase_if(c.sources, [](const DataSource& s) {
@@ -412,10 +417,12 @@ TEST(XmlLabelFile, DamagedBlocksAndHugeSizesAreRefused)
     expectRefused(patched(section + 4, 0x7FFFFFFF), "huge connection count");
 
     // A text that is no XML, and one without labels.
-    for (const std::string& text : {std::string("not xml <"), std::string("<Tarvo><Kestrove/></Tarvo>")}) {
+    for (const std::string& text :
+         {std::string("not xml <"), std::string("<Tarvo><Kestrove/></Tarvo>")}) {
         std::vector<std::uint8_t> packed;
-        ASSERT_EQ(Lzma_Compress(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                                packed, 1024),
+        ASSERT_EQ(Lzma_Compress(
+                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                      packed, 1024),
                   LzmaResult::Ok);
         Bytes b;
         b.text("zrx").zeros(397).text("XDAR").u32(std::uint32_t(packed.size())).raw(packed);
