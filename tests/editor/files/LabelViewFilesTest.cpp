@@ -228,3 +228,25 @@ TEST(LabelViewFiles, OneViewAloneAndItsPrinterTemplate)
 
 } // namespace
 } // namespace tk::files
+
+namespace tk::files {
+namespace {
+
+TEST(LabelViewFiles, FailedSaveKeepsTheLabelModified)
+{
+    QTemporaryDir dir;
+    LabelViewList list;
+    makeLabel(list, false);
+    for (const QString& path : {dir.filePath("missing/folder/x.zrf"), dir.filePath("template.ztx"),
+                                dir.filePath("x.ZRX.txt")}) {
+        QString message;
+        EXPECT_FALSE(SaveLabelFile(path, list, &message)) << path.toStdString();
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_TRUE(list.view(0)->document().modified);
+        EXPECT_TRUE(list.view(0)->document().filePath().empty());
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+} // namespace
+} // namespace tk::files
