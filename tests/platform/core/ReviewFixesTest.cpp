@@ -10,7 +10,8 @@ namespace {
 // still comes out as the ceiling of dpi / 25.4.
 TEST(ReviewFixes, DotsPerMillimetreOfResolutionsNearTheIntLimit)
 {
-    struct Case {
+    struct Case
+    {
         int dpi;
         int dots;
     };

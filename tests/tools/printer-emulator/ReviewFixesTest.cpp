@@ -17,7 +17,8 @@ TEST(ReviewFixes, LabelPictureResolutionStaysPositiveForAnyDpi)
 {
     std::string templ = (std::filesystem::temp_directory_path() / "tkemuXXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    struct Case {
+    struct Case
+    {
         int dpi;
         int dotsPerMeter;
     };
