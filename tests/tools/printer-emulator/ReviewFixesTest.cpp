@@ -1,5 +1,6 @@
-// Label files of the test printer at resolutions near the int limit.
+// Label files and run times of the test printer at values near the limits.
 #include "tools/printer-emulator/lib/LabelFiles.h"
+#include "tools/printer-emulator/lib/PrinterEmulator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace {
@@ -43,10 +45,6 @@ TEST(ReviewFixes, LabelPictureResolutionStaysPositiveForAnyDpi)
 }
 
 } // namespace
-
-#include "tools/printer-emulator/lib/PrinterEmulator.h"
-
-#include <limits>
 
 namespace {
 
