@@ -88,7 +88,8 @@ void BM_PrintLabel(benchmark::State& state)
         bytes += printOne(label, settings, dpm, n++);
     state.counters["labels_per_s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["bytes_per_label"] = double(bytes) / double(std::max<long long>(1, state.iterations()));
+    state.counters["bytes_per_label"] =
+        double(bytes) / double(std::max<long long>(1, state.iterations()));
     state.counters["rss_growth_kb"] = double(residentKb() - before);
 }
 
@@ -135,7 +136,8 @@ void BM_PrintStep(benchmark::State& state)
         }
         }
     }
-    state.counters["per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace

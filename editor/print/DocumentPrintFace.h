@@ -24,8 +24,7 @@ public:
     using KeyboardPrompt = std::function<int(const std::vector<DataSourceList*>&)>;
 
     explicit DocumentPrintFace(LabelDocument& document, KeyboardPrompt prompt = {},
-                               std::function<void()> repaint = {},
-                               std::uintptr_t statusUser = 0);
+                               std::function<void()> repaint = {}, std::uintptr_t statusUser = 0);
 
     std::unique_lock<std::mutex> lock() override;
     PageRecord& pageRecord() override;

@@ -97,10 +97,10 @@ QPoint LabelPosition(const PageRecord& page, int dotsPerMm, int row, int column,
 {
     auto finite = [](float v) { return std::isfinite(v) ? double(v) : 0.0; };
     const int rows = page.get(PageRecord::Rows);
-    const double pitchX = finite(page.get(PageRecord::LabelWidth)) +
-                          finite(page.get(PageRecord::ColumnGap));
-    const double pitchY = finite(page.get(PageRecord::LabelHeight)) +
-                          finite(page.get(PageRecord::RowGap));
+    const double pitchX =
+        finite(page.get(PageRecord::LabelWidth)) + finite(page.get(PageRecord::ColumnGap));
+    const double pitchY =
+        finite(page.get(PageRecord::LabelHeight)) + finite(page.get(PageRecord::RowGap));
     const long long x = (long long)(column * pitchX * dotsPerMm);
     const long long bottomUp = (long long)((rows - 1 - row) * pitchY * dotsPerMm);
     const long long y = (long long)pageSize.height() - bottomUp - labelSize.height();

@@ -30,9 +30,9 @@ struct PrintDialogResult
 
 // Runs the print dialog on the document's print settings (edited in place)
 // with copies of its page record and connections.
-using PrintDialogRunner = std::function<PrintDialogResult(
-    PrintSettingsBlock& settings, const PageRecord& page,
-    const std::vector<DbConnectionRecord>& connections)>;
+using PrintDialogRunner =
+    std::function<PrintDialogResult(PrintSettingsBlock& settings, const PageRecord& page,
+                                    const std::vector<DbConnectionRecord>& connections)>;
 
 // What the command did.
 enum class PrintCommandOutcome { Cancelled, SelfTestSent, SelfTestFailed, PrintStarted };

@@ -86,12 +86,11 @@ std::string BuildSetupCommands(const PageRecord& page, int dotsPerMm, int* batch
         std::swap(width, height);
 
     const double dpm = double(dotsPerMm);
-    const int refX = cutToInt((double(page.get(PageRecord::MarginLeft)) +
-                               double(page.get(PageRecord::ReferenceX))) *
-                              dpm);
-    const int refY = cutToInt((double(page.get(PageRecord::MarginTop)) +
-                               double(page.get(PageRecord::ReferenceY))) *
-                              dpm);
+    const int refX = cutToInt(
+        (double(page.get(PageRecord::MarginLeft)) + double(page.get(PageRecord::ReferenceX))) *
+        dpm);
+    const int refY = cutToInt(
+        (double(page.get(PageRecord::MarginTop)) + double(page.get(PageRecord::ReferenceY))) * dpm);
 
     std::string s;
     s.reserve(512);
@@ -347,7 +346,8 @@ bool ImageToMonochrome(const QImage& source, int direction, bool invert, MonoBit
             const std::uint8_t* column = packed.data() + std::size_t(xb) * 64;
 #if defined(__SSE2__)
             for (int q = 0; q < 4; ++q) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 16 * q));
+                const __m128i v =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 16 * q));
                 for (int t = 0; t < 8; ++t) {
                     // Bit i: dot of column t in row 16 q + i.
                     const int m = _mm_movemask_epi8(_mm_slli_epi64(v, t));
@@ -472,8 +472,8 @@ BandReport AppendBands(const MonoBitmap& mono, const BandOptions& options, Comma
     std::size_t room = out.size();
     for (int b = 0; b < bands; ++b) {
         const int rows = std::min(kBandRows, mono.rows - b * kBandRows);
-        room += kBandHeaderRoom + (compress ? GraphRowsWorstCase(bpr, rows)
-                                            : std::size_t(rows) * std::size_t(bpr));
+        room += kBandHeaderRoom +
+                (compress ? GraphRowsWorstCase(bpr, rows) : std::size_t(rows) * std::size_t(bpr));
     }
     out.reserve(room);
 

@@ -43,7 +43,7 @@ inline constexpr std::string_view kClsText = "CLS\r\n";
 // first dot of a row in bit 7 of its first byte.
 struct MonoBitmap
 {
-    int widthDots = 0;   // the output width before dropping the last part byte
+    int widthDots = 0; // the output width before dropping the last part byte
     int rows = 0;
     int bytesPerRow = 0; // widthDots / 8
     std::vector<std::uint8_t> bits;
@@ -85,8 +85,8 @@ struct CommandBuffer
 
 struct BandOptions
 {
-    bool compress = true;   // GRAPH bands; false: BITMAP bands
-    bool extended = true;   // the EX command names
+    bool compress = true; // GRAPH bands; false: BITMAP bands
+    bool extended = true; // the EX command names
 };
 
 // What BitmapToPrinterCommands did with a page.

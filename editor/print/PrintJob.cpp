@@ -38,8 +38,8 @@ PrintJobPlan PlanPrintJob(const PrintSettingsBlock& settings, const PageRecord& 
     const long long rows = page.get(PageRecord::Rows);
     const long long columns = page.get(PageRecord::Columns);
     plan.labelsPerPage = rows * columns;
-    plan.onePerPage = plan.labelsPerPage <= 1 || page.get(PageRecord::PageMode) == 1 ||
-                      rows < 1 || columns < 1;
+    plan.onePerPage =
+        plan.labelsPerPage <= 1 || page.get(PageRecord::PageMode) == 1 || rows < 1 || columns < 1;
     if (plan.onePerPage) {
         plan.labelsPerPage = 1;
         plan.pages = plan.copies;
@@ -217,8 +217,8 @@ int PrintJobThread(PrintJob& job)
         if (job.abort && job.abort->exchange(0) == 1)
             break;
         for (PrintFace* face : job.faces) {
-            const int r = job.promptOnUiThread ? job.promptOnUiThread(*face)
-                                               : face->promptKeyboardData();
+            const int r =
+                job.promptOnUiThread ? job.promptOnUiThread(*face) : face->promptKeyboardData();
             if (r == -1) {
                 SendBlocking(job.progress, win::WM_PRINT_JOB_END);
                 return 0;
@@ -249,7 +249,7 @@ int PrintJobThread(PrintJob& job)
             }
         }
         SendBlocking(job.progress, win::WM_PRINT_PAGE_DONE, win::WParam(i + 1),
-                         win::LParam(plan.pages));
+                     win::LParam(plan.pages));
     }
     SendBlocking(job.progress, win::WM_PRINT_JOB_END);
     return 0;

@@ -21,10 +21,10 @@ namespace tk::print {
 // How a job's labels fall on pages.
 struct PrintJobPlan
 {
-    long long copies = 0;     // labels in all: label count x copies of each
+    long long copies = 0; // labels in all: label count x copies of each
     int copiesEach = 1;
     long long labelsPerPage = 1;
-    bool onePerPage = true;   // one label per page, or the page is one image
+    bool onePerPage = true; // one label per page, or the page is one image
     long long pages = 0;
 
     // The label argument of page i: for one label per page -1 when the data
@@ -51,11 +51,11 @@ FaceDirection DirectionForFace(int directionValue, bool firstFace);
 // What the job works on: the work area's part of it.
 struct PrintJob
 {
-    std::vector<PrintFace*> faces;       // the first is the first face
+    std::vector<PrintFace*> faces; // the first is the first face
     const PortFunctions* port = nullptr;
-    std::atomic<int>* abort = nullptr;   // set by the interface thread, cleared here
-    QObject* progress = nullptr;         // receives WM_PRINT_* messages
-    std::int32_t* link = nullptr;        // the work area's print link, kept after the job
+    std::atomic<int>* abort = nullptr; // set by the interface thread, cleared here
+    QObject* progress = nullptr;       // receives WM_PRINT_* messages
+    std::int32_t* link = nullptr;      // the work area's print link, kept after the job
     // Runs a face's keyboard prompt on the interface thread and returns its
     // result; without it the prompt is called on the job's thread.
     std::function<int(PrintFace&)> promptOnUiThread;

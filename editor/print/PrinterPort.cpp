@@ -91,17 +91,28 @@ std::int32_t OpenPrinterConnection(const PortFunctions& port, const PrintSetting
 int StatusTextId(std::uint32_t status)
 {
     switch (status) {
-    case 1: return 40063;
-    case 2: return 40062;
-    case 4: return 40064;
-    case 8: return 40065;
-    case 16: return 40066;
-    case 32: return 40067;
-    case 64: return 40068;
-    case 128: return 40069;
-    case 256: return 40070;
-    case 512: return 40071;
-    default: return 40072;
+    case 1:
+        return 40063;
+    case 2:
+        return 40062;
+    case 4:
+        return 40064;
+    case 8:
+        return 40065;
+    case 16:
+        return 40066;
+    case 32:
+        return 40067;
+    case 64:
+        return 40068;
+    case 128:
+        return 40069;
+    case 256:
+        return 40070;
+    case 512:
+        return 40071;
+    default:
+        return 40072;
     }
 }
 

@@ -3,8 +3,8 @@
 // name from libPrentiq.so, the opening of a label's link by its port kind,
 // and the status callback that turns the library's frames into messages.
 
-#include "portlib/Prentiq.h"
 #include "platform/records/PrintSettingsBlock.h"
+#include "portlib/Prentiq.h"
 
 #include <cstdint>
 #include <string>

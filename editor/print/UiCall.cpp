@@ -60,7 +60,9 @@ bool RunOnThreadOf(QObject* context, const std::function<void()>& call)
         const bool queued = QMetaObject::invokeMethod(
             context,
             [release, call] {
-                { std::lock_guard<std::mutex> sync(handOver()); }
+                {
+                    std::lock_guard<std::mutex> sync(handOver());
+                }
                 call();
                 std::lock_guard<std::mutex> g2(release->waiter->mutex);
                 release->waiter->ran = true;

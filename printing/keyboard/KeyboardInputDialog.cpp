@@ -53,13 +53,13 @@ void KeyboardInputDialog::buildRows()
         return;
     built_ = true;
     // The form's width less 20 for the scroll bar.
-    const int w = std::max(100, frame_->viewport()->width() > 100 ? frame_->viewport()->width()
-                                                                  : 400) - 20;
+    const int w =
+        std::max(100, frame_->viewport()->width() > 100 ? frame_->viewport()->width() : 400) - 20;
     int n = 0;
     for (KeyboardSourceRecord* rec : records_) {
         const int top = 10 + 72 * n;
-        auto* prompt = new QLabel(QString::fromStdU16String(rec->get(KeyboardSourceRecord::Prompt)),
-                                  form_);
+        auto* prompt =
+            new QLabel(QString::fromStdU16String(rec->get(KeyboardSourceRecord::Prompt)), form_);
         prompt->setGeometry(QRect(QPoint(10, top), QPoint(w, top + 24)));
         auto* edit = new QLineEdit(form_);
         edit->setObjectName(QString::number(kFirstEditId + n));

@@ -140,10 +140,10 @@ void PrintProgressDialog::reject()
     if (cancelRequested_)
         return; // already asked; the job stops at the next page
     const QString question = text(kTextStopQuestion, tr("Stop printing?"));
-    const bool yes = confirm_ ? confirm_(question)
-                              : QMessageBox::question(this, windowTitle(), question,
-                                                      QMessageBox::Yes | QMessageBox::No) ==
-                                    QMessageBox::Yes;
+    const bool yes =
+        confirm_ ? confirm_(question)
+                 : QMessageBox::question(this, windowTitle(), question,
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     if (!yes || !running_)
         return;
     cancelRequested_ = true;

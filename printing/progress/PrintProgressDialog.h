@@ -36,17 +36,16 @@ public:
                         TextLookup texts = {}, Confirm confirm = {});
     ~PrintProgressDialog() override;
 
-    win::LResult onMessage(win::MessageId message, win::WParam wParam,
-                           win::LParam lParam) override;
+    win::LResult onMessage(win::MessageId message, win::WParam wParam, win::LParam lParam) override;
 
     bool running() const { return running_; }
     bool cancelRequested() const { return cancelRequested_; }
     int ticks() const { return ticks_; }
 
     // The controls, for the tests (ids of the window template in the names).
-    QLabel* sendingLabel() const { return sending_; }   // 1242
-    QLabel* progressLabel() const { return progress_; } // 1243
-    QLabel* statusLabel() const { return status_; }     // 1244
+    QLabel* sendingLabel() const { return sending_; }     // 1242
+    QLabel* progressLabel() const { return progress_; }   // 1243
+    QLabel* statusLabel() const { return status_; }       // 1244
     QPushButton* cancelButton() const { return cancel_; } // 2
 
 public slots:

@@ -71,8 +71,8 @@ TEST(LabelRender, ComponentsWhollyOutsideAreLeftOutAndEdgesClipped)
         bool drawn;
     };
     const Case cases[] = {
-        {"wholly left", -12, 5, false},  {"wholly above", 5, -12, false},
-        {"wholly right", 21, 5, false},  {"wholly below", 5, 21, false},
+        {"wholly left", -12, 5, false},      {"wholly above", 5, -12, false},
+        {"wholly right", 21, 5, false},      {"wholly below", 5, 21, false},
         {"over the left edge", -5, 5, true}, {"inside", 5, 5, true},
     };
     for (const Case& c : cases) {

@@ -48,14 +48,15 @@ TEST(SetupCommands, EdgeCasesChangeOnlyTheirLines)
     {
         const char* why;
         void (*edit)(PageRecord&);
-        std::string head;  // SIZE .. REFERENCE lines
-        std::string tail;  // after CODEPAGE
+        std::string head; // SIZE .. REFERENCE lines
+        std::string tail; // after CODEPAGE
         int batchCut;
     };
     const std::string base3 = "SIZE 72 mm,76 mm\r\nGAP 2 mm,0 mm\r\nREFERENCE 0,0\r\n";
     const std::string baseTail = "SET RIBBON ON\r\nSET CUTTER OFF\r\nCLS\r\n";
     const Case cases[] = {
-        {"direction 1 swaps the size only", [](PageRecord& p) { p.set(PageRecord::PrintDirection, 1); },
+        {"direction 1 swaps the size only",
+         [](PageRecord& p) { p.set(PageRecord::PrintDirection, 1); },
          "SIZE 76 mm,72 mm\r\nGAP 2 mm,0 mm\r\nREFERENCE 0,0\r\n", baseTail, 0},
         {"direction 7 swaps too", [](PageRecord& p) { p.set(PageRecord::PrintDirection, 7); },
          "SIZE 76 mm,72 mm\r\nGAP 2 mm,0 mm\r\nREFERENCE 0,0\r\n", baseTail, 0},
@@ -127,14 +128,22 @@ TEST(PrintCommand, CopiesOnlyInThePlainForm)
 QPoint sourceOf(int dir, int W, int H, int r, int c)
 {
     switch (dir) {
-    case 0: return {c, r};
-    case 1: return {r, H - 1 - c};
-    case 2: return {W - 1 - c, H - 1 - r};
-    case 3: return {W - 1 - r, c};
-    case 4: return {W - 1 - c, r};
-    case 5: return {W - 1 - r, H - 1 - c};
-    case 6: return {c, H - 1 - r};
-    default: return {r, c};
+    case 0:
+        return {c, r};
+    case 1:
+        return {r, H - 1 - c};
+    case 2:
+        return {W - 1 - c, H - 1 - r};
+    case 3:
+        return {W - 1 - r, c};
+    case 4:
+        return {W - 1 - c, r};
+    case 5:
+        return {W - 1 - r, H - 1 - c};
+    case 6:
+        return {c, H - 1 - r};
+    default:
+        return {r, c};
     }
 }
 
@@ -160,29 +169,29 @@ TEST(Monochrome, EveryDirectionReadsTheImageAsTheTableSays)
     // 21 x 35: neither side a multiple of 8, so the dropped dots show too;
     // 72 x 136 for the whole-byte paths, over more than one block of rows.
     for (QSize size : {QSize(21, 35), QSize(72, 136), QSize(64, 520)})
-    for (QImage::Format f : {QImage::Format_RGB32, QImage::Format_RGB888}) {
-        SCOPED_TRACE(size.width());
-        const QImage img = noiseImage(size.width(), size.height(), 7, f);
-        const int W = img.width(), H = img.height();
-        for (int dir = 0; dir < 8; ++dir) {
-            SCOPED_TRACE(dir);
-            for (bool invert : {false, true}) {
-                MonoBitmap m;
-                ASSERT_TRUE(ImageToMonochrome(img, dir, invert, m));
-                const int outW = dir % 2 ? H : W;
-                ASSERT_EQ(m.widthDots, outW);
-                ASSERT_EQ(m.rows, dir % 2 ? W : H);
-                ASSERT_EQ(m.bytesPerRow, outW / 8);
-                for (int r = 0; r < m.rows; ++r)
-                    for (int c = 0; c < m.bytesPerRow * 8; ++c) {
-                        const QPoint s = sourceOf(dir, W, H, r, c);
-                        const bool ink = (img.pixel(s) & 0xFFFFFF) != 0xFFFFFF;
-                        const bool bit = (m.bits[r * m.bytesPerRow + c / 8] >> (7 - c % 8)) & 1;
-                        ASSERT_EQ(bit, ink != invert) << "row " << r << " dot " << c;
-                    }
+        for (QImage::Format f : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+            SCOPED_TRACE(size.width());
+            const QImage img = noiseImage(size.width(), size.height(), 7, f);
+            const int W = img.width(), H = img.height();
+            for (int dir = 0; dir < 8; ++dir) {
+                SCOPED_TRACE(dir);
+                for (bool invert : {false, true}) {
+                    MonoBitmap m;
+                    ASSERT_TRUE(ImageToMonochrome(img, dir, invert, m));
+                    const int outW = dir % 2 ? H : W;
+                    ASSERT_EQ(m.widthDots, outW);
+                    ASSERT_EQ(m.rows, dir % 2 ? W : H);
+                    ASSERT_EQ(m.bytesPerRow, outW / 8);
+                    for (int r = 0; r < m.rows; ++r)
+                        for (int c = 0; c < m.bytesPerRow * 8; ++c) {
+                            const QPoint s = sourceOf(dir, W, H, r, c);
+                            const bool ink = (img.pixel(s) & 0xFFFFFF) != 0xFFFFFF;
+                            const bool bit = (m.bits[r * m.bytesPerRow + c / 8] >> (7 - c % 8)) & 1;
+                            ASSERT_EQ(bit, ink != invert) << "row " << r << " dot " << c;
+                        }
+                }
             }
         }
-    }
 }
 
 TEST(Monochrome, Direction1On576By320Gives576RowsOf40Bytes)
@@ -271,8 +280,8 @@ TEST(Bands, RowsAreCutInto832)
         int rows;
         std::vector<long long> bands;
     };
-    const Case cases[] = {{720, {720}}, {832, {832}}, {833, {832, 1}}, {1000, {832, 168}},
-                          {1665, {832, 832, 1}}};
+    const Case cases[] = {
+        {720, {720}}, {832, {832}}, {833, {832, 1}}, {1000, {832, 168}}, {1665, {832, 832, 1}}};
     PageRecord page;
     PrintSettingsBlock s = PrintSettingsBlock::withDefaults();
     for (const Case& c : cases) {
@@ -312,7 +321,10 @@ TEST(Bands, CommandNamesByFormAndCompression)
         int compress, form;
         const char* name;
     };
-    const Case cases[] = {{1, 0, "GRAPH"}, {1, 1, "GRAPHEX"}, {0, 0, "BITMAP"}, {0, 1, "BITMAPEX"},
+    const Case cases[] = {{1, 0, "GRAPH"},
+                          {1, 1, "GRAPHEX"},
+                          {0, 0, "BITMAP"},
+                          {0, 1, "BITMAPEX"},
                           {0, 2, "BITMAPEX"}};
     PageRecord page;
     for (const Case& c : cases) {
@@ -352,10 +364,18 @@ TEST(Compression, HandWorkedRows)
     wide[64] = 0x80;
     wide[65] = 0x80;
     const Case cases[] = {
-        {"a repeated row is one zero byte", 2, {0xFF, 0x00, 0xFF, 0x00}, {0x80, 0x80, 0x80, 0xFF, 0x00}},
-        {"a white row after ink repeats the ink as its delta", 9, nine,
+        {"a repeated row is one zero byte",
+         2,
+         {0xFF, 0x00, 0xFF, 0x00},
+         {0x80, 0x80, 0x80, 0xFF, 0x00}},
+        {"a white row after ink repeats the ink as its delta",
+         9,
+         nine,
          {0x80, 0x40, 0x80, 0x01, 0x80, 0x40, 0x80, 0x01}},
-        {"second group", 65, wide, {0x40, 0x80, 0x80, 0x80, 0xC0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
+        {"second group",
+         65,
+         wide,
+         {0x40, 0x80, 0x80, 0x80, 0xC0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
         {"white rows", 72, std::vector<std::uint8_t>(72 * 3, 0), {0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -31,16 +31,16 @@ TEST(PrintJobPlan, PagesAndLabelArguments)
         {3, 2, 1, 1, 0, 6, {0, -1, 0, -1, 0, -1}}, // data steps after pages 2, 4 and 6
         {5, 1, 2, 2, 0, 2, {4, 1}},
         {4, 1, 2, 2, 0, 1, {4}},
-        {4, 1, 2, 2, 1, 4, {-1, -1, -1, -1}},      // the page is one image
+        {4, 1, 2, 2, 1, 4, {-1, -1, -1, -1}}, // the page is one image
         {0, 1, 2, 2, 0, 0, {}},
         {2, 3, 2, 2, 0, 2, {4, 2}},
-        {1, 0, 1, 1, 0, 0, {}},                    // copies 0 from a damaged block
+        {1, 0, 1, 1, 0, 0, {}}, // copies 0 from a damaged block
         {-2, 1, 1, 1, 0, 0, {}},
-        {100000, 1000, 1, 1, 0, 0, {}},           // beyond the job limit
+        {100000, 1000, 1, 1, 0, 0, {}}, // beyond the job limit
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.labelCount << " x " << c.copiesEach << " on "
-                                        << c.rows << "x" << c.columns);
+        SCOPED_TRACE(testing::Message() << c.labelCount << " x " << c.copiesEach << " on " << c.rows
+                                        << "x" << c.columns);
         PrintSettingsBlock s = PrintSettingsBlock::withDefaults();
         s.set(PrintSettingsBlock::SerialLabelCount, c.labelCount);
         s.set(PrintSettingsBlock::SameLabelCopies, c.copiesEach);
@@ -64,10 +64,8 @@ TEST(PrintJobPlan, TwoSidedDirections)
         int value;
         FaceDirection first, other;
     };
-    const Case cases[] = {{3, {3, -1}, {3, -1}},
-                          {100, {2, 1}, {0, 0}},
-                          {101, {0, 1}, {2, 0}},
-                          {102, {0, 1}, {0, 0}}};
+    const Case cases[] = {
+        {3, {3, -1}, {3, -1}}, {100, {2, 1}, {0, 0}}, {101, {0, 1}, {2, 0}}, {102, {0, 1}, {0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const FaceDirection a = DirectionForFace(c.value, true);
@@ -157,8 +155,8 @@ TEST_F(PrintJobEndToEnd, CounterLabelPrintedFiveTimes)
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(sensor, 1);
     ASSERT_EQ(labels.size(), 5u);
-    EXPECT_EQ(face.rendered, (std::vector<std::u16string>{u"0001", u"0002", u"0003", u"0004",
-                                                           u"0005"}));
+    EXPECT_EQ(face.rendered,
+              (std::vector<std::u16string>{u"0001", u"0002", u"0003", u"0004", u"0005"}));
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         const emu::PrintedLabel& got = labels[std::size_t(n - 1)];
@@ -198,8 +196,8 @@ TEST_F(PrintJobEndToEnd, MultiUpPagesShowEveryLabelOnce)
     run({&face});
 
     ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(face.rendered, (std::vector<std::u16string>{u"0001", u"0002", u"0003", u"0004",
-                                                           u"0005"}));
+    EXPECT_EQ(face.rendered,
+              (std::vector<std::u16string>{u"0001", u"0002", u"0003", u"0004", u"0005"}));
     // The program's own page: label n at its position, row 0 at the top.
     const std::vector<std::vector<int>> pages = {{1, 2, 3, 4}, {5}};
     for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -261,7 +259,7 @@ TEST_F(PrintJobEndToEnd, CancelAfterTheFirstPageStopsBeforeTheSecond)
     EXPECT_EQ(labels.size(), 1u);
     EXPECT_EQ(progress.of(win::WM_PRINT_PAGE_DONE).size(), 1u);
     EXPECT_EQ(progress.of(win::WM_PRINT_JOB_END).size(), 1u);
-    EXPECT_EQ(abort.load(), 0); // the job took the request
+    EXPECT_EQ(abort.load(), 0);         // the job took the request
     EXPECT_EQ(face.counter(), u"0002"); // only the printed label stepped the data
 }
 
@@ -392,9 +390,9 @@ TEST(PrinterStatus, StatusWordsGiveTheirTexts)
     UnregisterStatusReceiver(token);
 
     const std::pair<std::uint32_t, int> cases[] = {
-        {1, 40063}, {2, 40062}, {4, 40064}, {8, 40065}, {16, 40066}, {32, 40067},
-        {64, 40068}, {128, 40069}, {256, 40070}, {512, 40071}, {0, 40072}, {3, 40072},
-        {1024, 40072}, {0xFFFFFFFFu, 40072}};
+        {1, 40063},  {2, 40062},  {4, 40064},    {8, 40065},          {16, 40066},
+        {32, 40067}, {64, 40068}, {128, 40069},  {256, 40070},        {512, 40071},
+        {0, 40072},  {3, 40072},  {1024, 40072}, {0xFFFFFFFFu, 40072}};
     for (const auto& [status, id] : cases)
         EXPECT_EQ(StatusTextId(status), id) << status;
 }

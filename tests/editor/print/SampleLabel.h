@@ -67,8 +67,8 @@ inline JqxHandle addText(std::vector<JqxHandle>& list, float x, float y, std::u1
     return h;
 }
 
-inline JqxHandle addBarcode(std::vector<JqxHandle>& list, int symbology, float x, float y,
-                            float w, float h, std::u16string_view text)
+inline JqxHandle addBarcode(std::vector<JqxHandle>& list, int symbology, float x, float y, float w,
+                            float h, std::u16string_view text)
 {
     const JqxHandle c = JQX_AddCodebar(nullptr, x, y);
     JQX_GetCodebarAttrib(c)->set(BarcodeAttributeRecord::symbology, symbology);
