@@ -321,8 +321,12 @@ bool LoadLabelFile(const QString& path, LabelViewHost& host, QString* message, Q
     told.removeDuplicates();
     if (notices)
         *notices = told;
-    if (isTemplate)
-        *isTemplate = IsTemplateForm(form);
+    // The binary forms set the work area's template flag; the XML forms
+    // leave it as it was.
+    if (isTemplate && form == LabelFileForm::Binary)
+        *isTemplate = false;
+    if (isTemplate && form == LabelFileForm::BinaryTemplate)
+        *isTemplate = true;
     return true;
 }
 

@@ -81,8 +81,9 @@ void ApplyLabelView(const LabelViewData& data, CLabelView& view, LabelFileForm f
 
 // LoadLabelFile: reads the file into the host's views, one view per label of
 // the file (every view but the first destroyed first). False with the
-// message to show, and every view as it was, when the file cannot be read;
-// `isTemplate` tells a ZRT or ZTX file.
+// message to show, and every view as it was, when the file cannot be read.
+// `isTemplate` is the work area's template flag: a ZRF file clears it, a ZRT
+// file sets it, the XML forms leave it as it is.
 bool LoadLabelFile(const QString& path, LabelViewHost& host, QString* message,
                    QStringList* notices = nullptr, bool* isTemplate = nullptr);
 

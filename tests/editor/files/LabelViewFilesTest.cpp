@@ -105,7 +105,8 @@ TEST_P(LabelViewFilesTest, TwoViewsSavedAndOpenedAgain)
     bool isTemplate = true;
     ASSERT_TRUE(LoadLabelFile(path, opened, &message, &notices, &isTemplate))
         << message.toStdString();
-    EXPECT_FALSE(isTemplate);
+    // A ZRF file clears the template flag; the XML form leaves it.
+    EXPECT_EQ(isTemplate, LabelFileFormOf(path) != LabelFileForm::Binary);
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
     ASSERT_EQ(opened.viewCount(), 2);
     const bool binary = LabelFileFormOf(path) == LabelFileForm::Binary;
