@@ -279,6 +279,19 @@ TEST_F(PrintJobEndToEnd, KeyboardCancelOnTheSecondFaceSendsNothing)
     EXPECT_EQ(front.steps + back.steps, 0);
 }
 
+TEST_F(PrintJobEndToEnd, NoLabelsSendOnlyTheEnd)
+{
+    EngineFace face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 0);
+    run({&face});
+    EXPECT_TRUE(labels.empty());
+    ASSERT_EQ(progress.messages.size(), 1u);
+    EXPECT_EQ(progress.messages[0].id, win::WM_PRINT_JOB_END);
+    EXPECT_EQ(face.counter(), u"0001");
+}
+
 TEST_F(PrintJobEndToEnd, RefusedConnectionEndsTheJobWithoutSteppingData)
 {
     EngineFace face;
