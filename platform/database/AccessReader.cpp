@@ -18,6 +18,7 @@ namespace {
 
 // Large enough for the longest memo that Access stores (65535 characters in UTF-8).
 constexpr std::size_t kBindSize = 65536 * 3 + 1;
+constexpr unsigned kMaxFields = 255;
 
 class AccessBackend final : public Backend
 {
@@ -83,6 +84,13 @@ private:
             return false;
         }
         const unsigned cols = table->num_cols;
+        // Access stores at most 255 fields in a table; a definition claiming
+        // more is damaged, and every field would get a buffer of the longest
+        // memo.
+        if (cols > kMaxFields) {
+            error = u"数据表的字段太多，无法读取：" + name;
+            return false;
+        }
         out = TableData{};
         std::vector<std::vector<char>> buffers(cols, std::vector<char>(kBindSize));
         std::vector<int> lengths(cols, 0);

@@ -6,6 +6,8 @@
 
 #include <zip.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -92,6 +94,39 @@ TEST(ReviewFixes, DeeplyNestedSharedStringIsReadWithoutRecursion)
     EXPECT_EQ(table.fields, std::vector<std::u16string>{u"name"});
     ASSERT_EQ(table.rows.size(), 1u);
     EXPECT_EQ(table.rows[0][0], u"deep");
+}
+
+// An Access table holds at most 255 fields. A damaged table definition may
+// claim thousands (its page chained to itself supplies as many as it claims),
+// and every field is read through a buffer of the longest memo: such a table
+// is refused before any buffer is made.
+TEST(ReviewFixes, AccessTableClaimingMoreFieldsThanAccessStoresIsRefused)
+{
+    std::ifstream in(tk::test::kDbData + "dates.mdb", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The definition of DateTest: page 18 of 4096 bytes, six fields, no index.
+    constexpr std::size_t kPage = 18 * 4096;
+    ASSERT_GT(bytes.size(), kPage + 4096);
+    ASSERT_EQ(bytes[kPage], '\x02');
+    ASSERT_EQ(bytes[kPage + 45], '\x06');
+    ASSERT_EQ(bytes[kPage + 4], '\0');
+    bytes[kPage + 4] = 18;      // the definition continues on its own page
+    bytes[kPage + 45] = '\x2c'; // 300 fields
+    bytes[kPage + 46] = '\x01';
+    TempDir dir;
+    std::u16string error;
+    auto db = tk::db::openAccess(dir.write("wide.mdb", bytes), tk::db::ReadLimits{}, error);
+    ASSERT_NE(db, nullptr);
+    tk::db::TableData table;
+    EXPECT_FALSE(db->readTable(u"DateTest", table, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(table.fields.empty());
+
+    // The file as it is still reads.
+    db = tk::db::openAccess(tk::test::kDbData + "dates.mdb", tk::db::ReadLimits{}, error);
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(db->readTable(u"DateTest", table, error));
+    EXPECT_EQ(table.fields.size(), 6u);
 }
 
 } // namespace
