@@ -4,8 +4,8 @@
 // header (properties 0x5D, the dictionary size, the known text size) and a
 // raw LZMA1 stream without an end marker.
 //
-// The label writer picks a faster setting than Lzma_Compress, which always
-// compresses at preset 6: a label text is a few megabytes of repetitive
+// The label writer picks a faster setting than Lzma_Compress's default
+// preset 6: a label text is a few megabytes of repetitive
 // markup, for which preset 1 gives nearly the same size in a tenth of the
 // time, and saving must not keep the user waiting. Any reader of the
 // container reads either.

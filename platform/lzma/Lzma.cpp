@@ -77,28 +77,30 @@ std::optional<LzmaHeader> lzmaReadHeader(std::span<const std::uint8_t> src)
     return h;
 }
 
-LzmaResult Lzma_Compress(std::span<const std::uint8_t> src, std::vector<std::uint8_t>& dst)
+std::size_t lzmaDefaultCapacity(std::size_t n)
 {
     // A saved label text may grow to three times its length at most; anything
     // larger is reported as a failed save rather than written.
-    const std::size_t n = src.size();
-    const std::size_t capacity =
-        n > std::numeric_limits<std::size_t>::max() / 3 ? std::numeric_limits<std::size_t>::max()
-                                                        : 3 * n;
-    return Lzma_Compress(src, dst, capacity);
+    return n > std::numeric_limits<std::size_t>::max() / 3 ? std::numeric_limits<std::size_t>::max()
+                                                           : 3 * n;
+}
+
+LzmaResult Lzma_Compress(std::span<const std::uint8_t> src, std::vector<std::uint8_t>& dst)
+{
+    return Lzma_Compress(src, dst, lzmaDefaultCapacity(src.size()));
 }
 
 LzmaResult Lzma_Compress(std::span<const std::uint8_t> src, std::vector<std::uint8_t>& dst,
-                         std::size_t capacity)
+                         std::size_t capacity, std::uint32_t preset)
 {
     dst.clear();
     if (capacity < kLzmaHeaderSize)
         return fail(dst, LzmaResult::CompressedTooLarge);
 
     lzma_options_lzma opt{};
-    if (lzma_lzma_preset(&opt, 6))
+    if (lzma_lzma_preset(&opt, preset))
         return fail(dst, LzmaResult::InternalError);
-    opt.dict_size = dictionaryFor(src.size());
+    opt.dict_size = std::min(opt.dict_size, dictionaryFor(src.size()));
     opt.lc = 3;
     opt.lp = 0;
     opt.pb = 2;

@@ -56,12 +56,19 @@ struct LzmaHeader {
 // The header fields of a container, or nothing when fewer than 13 bytes.
 std::optional<LzmaHeader> lzmaReadHeader(std::span<const std::uint8_t> src);
 
+// The compression level (liblzma preset, 0 to 9) unless the caller says otherwise.
+inline constexpr std::uint32_t kLzmaDefaultPreset = 6;
+
+// Three times the input length: the limit a saved label text is held to.
+std::size_t lzmaDefaultCapacity(std::size_t inputSize);
+
 // Compresses src into dst (replaced). The result must fit `capacity` bytes;
-// the two-argument form uses three times the input length, the limit a saved
-// label text is held to. On failure dst is empty.
+// the two-argument form uses lzmaDefaultCapacity. The dictionary is the
+// smallest power of two that holds the input, within the preset's and the
+// reader's limits. On failure dst is empty.
 LzmaResult Lzma_Compress(std::span<const std::uint8_t> src, std::vector<std::uint8_t>& dst);
 LzmaResult Lzma_Compress(std::span<const std::uint8_t> src, std::vector<std::uint8_t>& dst,
-                         std::size_t capacity);
+                         std::size_t capacity, std::uint32_t preset = kLzmaDefaultPreset);
 
 // Uncompresses a container into dst (replaced), refusing any text larger than
 // maxSize bytes before allocating it. On failure dst is empty.
