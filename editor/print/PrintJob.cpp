@@ -104,9 +104,9 @@ QImage renderFace(PrintFace& face, const PageRecord& page, int dpm)
 
 } // namespace
 
-bool PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
-                   const PortFunctions& port, long long labelArgument, int copiesEach,
-                   QObject* progress)
+int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
+                  const PortFunctions& port, long long labelArgument, int copiesEach,
+                  QObject* progress)
 {
     SendBlocking(progress, win::WM_PRINT_SENDING);
 
@@ -122,7 +122,7 @@ bool PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
         setup = BuildSetupCommands(page, dpm, &face.batchCut);
     }
     if (!send(port, link, setup))
-        return false;
+        return kStatusNoLink;
 
     const bool pageMode = page.get(PageRecord::PageMode) == 1;
     const int across = pageMode ? 1 : page.get(PageRecord::Columns);
@@ -131,24 +131,28 @@ bool PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
 
     if (across <= 1 && down <= 1) {
         const QImage image = renderFace(face, page, dpm);
-        BitmapToPrinterCommands(page, settings, buffers, image);
-        if ((!buffers.empty() && !send(port, link, buffers.back())) ||
-            !send(port, link, PrintCommandText(settings)))
-            return false; // not printed: the data stays on this label
+        if (!BitmapToPrinterCommands(page, settings, buffers, image))
+            return kStatusNoImage;
+        if (!send(port, link, buffers.back()) || !send(port, link, PrintCommandText(settings)))
+            return kStatusNoLink; // not printed: the data stays on this label
         if (labelArgument < 0)
             stepFace(face);
-        return true;
+        return 0;
     }
 
     // Several labels on the page: each position shows the next label of the
     // run, and the data steps on once the copies of a label are placed, so
     // that the page after this one starts with the next label.
     QImage pageImage = NewPageImage(page, dpm);
+    if (pageImage.isNull())
+        return kStatusNoImage;
     const long long positions = std::min<long long>(labelArgument, (long long)across * down);
     long long placed = 0;
     for (int row = 0; row < down && placed < positions; ++row) {
         for (int column = 0; column < across && placed < positions; ++column) {
             const QImage label = renderFace(face, page, dpm);
+            if (label.isNull())
+                return kStatusNoImage;
             PasteLabel(pageImage, label,
                        LabelPosition(page, dpm, row, column, pageImage.size(), label.size()));
             ++placed;
@@ -158,9 +162,12 @@ bool PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
             }
         }
     }
-    BitmapToPrinterCommands(page, settings, buffers, pageImage);
-    return (buffers.empty() || send(port, link, buffers.back())) &&
-           send(port, link, "PRINT 1,1\r\n") && send(port, link, kClsText);
+    if (!BitmapToPrinterCommands(page, settings, buffers, pageImage))
+        return kStatusNoImage;
+    if (!send(port, link, buffers.back()) || !send(port, link, "PRINT 1,1\r\n") ||
+        !send(port, link, kClsText))
+        return kStatusNoLink;
+    return 0;
 }
 
 int PrintJobThread(PrintJob& job)
@@ -240,10 +247,12 @@ int PrintJobThread(PrintJob& job)
                 if (d.firstFace >= 0)
                     p.set(PageRecord::TwoPart, d.firstFace);
             }
-            if (!PrintViewPage(face, labelsOfRecord[f], link, port, argument, plan.copiesEach,
-                               job.progress)) {
-                // The link went away: what is left cannot reach the printer.
-                SendBlocking(job.progress, win::WM_PRINTER_STATUS, 0, kStatusNoLink);
+            const int failed = PrintViewPage(face, labelsOfRecord[f], link, port, argument,
+                                             plan.copiesEach, job.progress);
+            if (failed != 0) {
+                // The link went away, or the label cannot be drawn: the rest
+                // would not print either.
+                SendBlocking(job.progress, win::WM_PRINTER_STATUS, 0, failed);
                 SendBlocking(job.progress, win::WM_PRINT_JOB_END);
                 return 0;
             }

@@ -67,11 +67,12 @@ int PrintJobThread(PrintJob& job);
 // One face's part of one page: the setup text, the label(s) as bands, the
 // print command; the data steps on as the label argument says. labelsOfRecord
 // counts the labels printed of the face's current data record; on a page of
-// several labels the data steps on each time it reaches copiesEach. False when
-// the link refused the bytes (it is gone); the data of an unsent label of one
-// label per page then stays.
-bool PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
-                   const PortFunctions& port, long long labelArgument, int copiesEach,
-                   QObject* progress);
+// several labels the data steps on each time it reaches copiesEach. 0 when the
+// page went out; kStatusNoLink when the link refused the bytes (it is gone),
+// kStatusNoImage when the label could not be drawn: nothing is printed then
+// and the data of a label of one label per page stays.
+int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
+                  const PortFunctions& port, long long labelArgument, int copiesEach,
+                  QObject* progress);
 
 } // namespace tk::print

@@ -47,6 +47,9 @@ int StatusTextId(std::uint32_t status);
 // The status text id of the message the job sends when the printer link
 // cannot be opened. Not a printer status: the dialog shows its own text.
 inline constexpr int kStatusNoLink = -1;
+// Likewise when a label cannot be drawn or turned into dots (a damaged size,
+// or a print direction outside 0..7): the job ends rather than print blanks.
+inline constexpr int kStatusNoImage = -2;
 
 // The receivers of status frames. A link's user value is a token of this
 // table, never a pointer: a frame for a window that has gone is dropped.

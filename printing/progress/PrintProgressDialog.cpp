@@ -74,7 +74,9 @@ void PrintProgressDialog::showStatus(int id)
 {
     QString t;
     if (id == print::kStatusNoLink)
-        t = text(id, tr("The printer cannot be reached: nothing was printed."));
+        t = text(id, tr("The printer cannot be reached: nothing more was printed."));
+    else if (id == print::kStatusNoImage)
+        t = text(id, tr("The label cannot be drawn for printing: nothing more was printed."));
     else
         t = text(id);
     status_->setText(t);

@@ -86,6 +86,11 @@ TEST(PrintProgressDialog, ShowsEveryReport)
     win::SendMessage(&d, win::WM_PRINTER_STATUS, 0, print::kStatusNoLink);
     EXPECT_FALSE(d.statusLabel()->text().isEmpty());
     EXPECT_EQ(statusColour(d), QColor(255, 0, 0));
+    const QString noLink = d.statusLabel()->text();
+    win::SendMessage(&d, win::WM_PRINTER_STATUS, 0, print::kStatusNoImage);
+    EXPECT_FALSE(d.statusLabel()->text().isEmpty());
+    EXPECT_NE(d.statusLabel()->text(), noLink);
+    EXPECT_EQ(statusColour(d), QColor(255, 0, 0));
     win::SendMessage(&d, win::WM_PRINT_JOB_END);
     EXPECT_EQ(d.sendingLabel()->text(), "T40061");
     EXPECT_EQ(d.cancelButton()->text(), "T40053");

@@ -292,6 +292,23 @@ TEST_F(PrintJobEndToEnd, NoLabelsSendOnlyTheEnd)
     EXPECT_EQ(face.counter(), u"0001");
 }
 
+TEST_F(PrintJobEndToEnd, ALabelThatCannotBeDrawnEndsTheJob)
+{
+    EngineFace face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 3);
+    face.printSettings().set(PrintSettingsBlock::PrintDirection, 9); // from a damaged file
+    run({&face});
+    EXPECT_TRUE(labels.empty());
+    EXPECT_TRUE(progress.of(win::WM_PRINT_PAGE_DONE).empty());
+    const auto status = progress.of(win::WM_PRINTER_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].l, kStatusNoImage);
+    EXPECT_EQ(progress.messages.back().id, win::WM_PRINT_JOB_END);
+    EXPECT_EQ(face.counter(), u"0001");
+}
+
 TEST_F(PrintJobEndToEnd, RefusedConnectionEndsTheJobWithoutSteppingData)
 {
     EngineFace face;
