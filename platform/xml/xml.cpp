@@ -170,32 +170,10 @@ template <class F> void renameAll(pugi::xml_document& doc, F f)
 
 // --- paths -------------------------------------------------------------------
 
-// Splits "<A><B><Ai>>" into "A", "B", "Ai>". False when the path names nothing.
-bool splitPath(std::string_view path, std::vector<std::string>& names)
-{
-    names.clear();
-    if (path.size() < 3 || path.front() != '<' || path.back() != '>')
-        return false;
-    if (path.find('\0') != std::string_view::npos)
-        return false;
-    std::string_view inner = path.substr(1, path.size() - 2);
-    while (true) {
-        const std::size_t cut = inner.find("><");
-        const std::string_view name = inner.substr(0, cut);
-        if (name.empty())
-            return false;
-        names.emplace_back(name);
-        if (cut == std::string_view::npos)
-            break;
-        inner.remove_prefix(cut + 2);
-    }
-    return true;
-}
-
-pugi::xml_node childElement(pugi::xml_node parent, const std::string& name)
+pugi::xml_node childElement(pugi::xml_node parent, std::string_view name)
 {
     for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && name == c.name())
+        if (c.type() == pugi::node_element && name == std::string_view(c.name()))
             return c;
     return {};
 }
@@ -209,26 +187,56 @@ pugi::xml_node childElement(pugi::xml_node parent, const std::string& name)
 // right for the life of the tree.
 pugi::xml_node walkPath(Tree& tree, std::string_view path, bool create)
 {
-    std::vector<std::string> names;
-    if (!splitPath(path, names))
+    if (path.size() < 3 || path.front() != '<' || path.back() != '>' ||
+        path.find('\0') != std::string_view::npos)
         return {};
+    const std::string_view inner = path.substr(1, path.size() - 2);
+    // A name between two "><" (or at either end) would be empty: nothing is
+    // made for a path that names nothing.
+    if (inner.starts_with("><") || inner.ends_with("><") ||
+        inner.find("><><") != std::string_view::npos)
+        return {};
+
+    // The names are compared in place; only those past the kept part of the
+    // chain are copied.
+    std::string_view rest = inner;
+    bool done = false;
+    auto next = [&](std::string_view& name) {
+        if (done)
+            return false;
+        const std::size_t cut = rest.find("><");
+        name = rest.substr(0, cut);
+        if (cut == std::string_view::npos)
+            done = true;
+        else
+            rest.remove_prefix(cut + 2);
+        return true;
+    };
+
+    std::string_view name;
     std::size_t same = 0;
-    while (same < names.size() && same < tree.chainNames.size() &&
-           names[same] == tree.chainNames[same])
-        ++same;
+    bool pending = false;
+    while (next(name)) {
+        if (same < tree.chainNames.size() && name == tree.chainNames[same]) {
+            ++same;
+            continue;
+        }
+        pending = true;
+        break;
+    }
     tree.chainNames.resize(same);
     tree.chainNodes.resize(same);
     pugi::xml_node n = same > 0 ? tree.chainNodes[same - 1] : pugi::xml_node(tree.doc);
-    for (std::size_t i = same; i < names.size(); ++i) {
-        pugi::xml_node c = childElement(n, names[i]);
+    for (; pending; pending = next(name)) {
+        pugi::xml_node c = childElement(n, name);
         if (!c) {
             if (!create)
                 return {};
             c = n.append_child(pugi::node_element);
-            if (!c || !c.set_name(names[i].c_str()))
+            if (!c || !c.set_name(std::string(name).c_str()))
                 return {};
         }
-        tree.chainNames.push_back(std::move(names[i]));
+        tree.chainNames.emplace_back(name);
         tree.chainNodes.push_back(c);
         n = c;
     }
