@@ -82,32 +82,41 @@ endfunction()
 
 set(TK_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
-# tk_add_test(<name> SOURCES ... [LINK ...] [GUI])
+# tk_add_test(<name> SOURCES ... [LINK ...] [GUI] [LABELS ...])
 # A GoogleTest suite. GUI suites get a QApplication in main and the offscreen
-# platform. Every suite runs with its own settings folder.
+# platform. Every test process runs with its own settings folder. The label
+# "threads" marks suites that the ThreadSanitizer tree runs.
 function(tk_add_test name)
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LINK" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LINK;LABELS" ${ARGN})
+  # The main is compiled into each suite, so that it knows the suite's folder.
+  if(A_GUI)
+    set(_main ${CMAKE_SOURCE_DIR}/tests/support/gui_test_main.cpp)
+  else()
+    set(_main ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+  endif()
+  add_executable(${name} ${A_SOURCES} ${_main})
   target_compile_options(${name} PRIVATE ${TK_WARNING_FLAGS})
   target_compile_definitions(${name} PRIVATE
     TK_TEST_DATA_DIR="${TK_TEST_DATA_DIR}"
     TK_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
-    TK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    TK_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    TK_TEST_CONFIG_DIR="${CMAKE_CURRENT_BINARY_DIR}/${name}.config")
   if(A_GUI)
-    target_link_libraries(${name} PRIVATE tk_test_gui_main)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  else()
-    target_link_libraries(${name} PRIVATE tk_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gmock)
-  set(_cfg ${CMAKE_CURRENT_BINARY_DIR}/${name}.config)
-  file(MAKE_DIRECTORY ${_cfg})
+  # The test main gives every process its own settings folder (see
+  # tests/support/TestEnvironment.h): a list-valued ENVIRONMENT property does
+  # not survive test discovery.
+  set(_props TIMEOUT 300)
+  if(A_LABELS)
+    list(APPEND _props LABELS ${A_LABELS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${_cfg};XDG_DATA_HOME=${_cfg}/data;LC_ALL=C.UTF-8"
-      TIMEOUT 300)
+    PROPERTIES ${_props})
 endfunction()
 
 # tk_add_fuzzer(<name> SOURCES ... [LINK ...] SEEDS <dir>)

@@ -20,9 +20,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp
 ctest --test-dir "$top/build-asan" --output-on-failure --parallel "$jobs"
 echo "== ThreadSanitizer build and the tests of code that runs threads"
-tsan_targets=(Prentiq portlib_tests portlib_abi_tests portlib_emulator_tests portlib_reply_fuzzer)
-tsan_tests='^Port|portlib'
+# The suites labelled "threads" (port library, print job, print dialogs).
+tsan_targets=(Prentiq portlib_tests portlib_abi_tests portlib_emulator_tests
+              print_job_tests print_document_job_tests print_dialog_tests)
 "$top/scripts/build.sh" tsan "$top/build-tsan" "${tsan_targets[@]}"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir "$top/build-tsan" -R "$tsan_tests" --output-on-failure --parallel "$jobs"
+# Qt's own synchronisation is not instrumented; the print tests hand work to
+# the UI thread through our own mutex and condition variable, which is.
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
+    ctest --test-dir "$top/build-tsan" -L threads --output-on-failure --parallel "$jobs"
 echo "== all tests passed"
