@@ -36,20 +36,12 @@ int DocumentPrintFace::dotsPerMm() const
 
 std::vector<JqxHandle> DocumentPrintFace::decorationHandles()
 {
-    std::vector<JqxHandle> out;
-    for (const DecorationEntry& d : doc_.decorations())
-        if (d.picture && d.picture->component())
-            out.push_back(d.picture->component());
-    return out;
+    return doc_.decorationHandles();
 }
 
 std::vector<JqxHandle> DocumentPrintFace::componentHandles()
 {
-    std::vector<JqxHandle> out;
-    for (const LabelComponent& c : doc_.components())
-        if (c.manager && c.manager->component())
-            out.push_back(c.manager->component());
-    return out;
+    return doc_.componentHandles();
 }
 
 void IncreaseSerialData(LabelDocument& document)

@@ -45,7 +45,8 @@ std::vector<JqxHandle> LabelDocument::componentHandles() const
 {
     std::vector<JqxHandle> handles;
     for (const auto& c : components_)
-        handles.push_back(c.manager->component());
+        if (c.manager && c.manager->component())
+            handles.push_back(c.manager->component());
     return handles;
 }
 
@@ -53,7 +54,8 @@ std::vector<JqxHandle> LabelDocument::decorationHandles() const
 {
     std::vector<JqxHandle> handles;
     for (const auto& d : decorations_)
-        handles.push_back(d.picture->component());
+        if (d.picture && d.picture->component())
+            handles.push_back(d.picture->component());
     return handles;
 }
 
