@@ -1,6 +1,7 @@
 #include "editor/files/BinaryLabelFile.h"
 
 #include "model/components/ByteCursor.h"
+#include "model/components/ComponentBinaryRecord.h"
 #include "platform/records/AttributeRecords.h"
 
 #include <algorithm>
@@ -20,23 +21,6 @@ bool fail(FileError* error, std::string message)
     if (error)
         error->message = std::move(message);
     return false;
-}
-
-// Kinds whose typed record binary records carry after the source record.
-bool storesTypedRecord(std::int32_t kind)
-{
-    switch (kind) {
-    case kSourceScreen:
-    case kSourceDatabase:
-    case kSourceDate:
-    case kSourceTime:
-    case kSourceObject:
-    case kSourceSerial:
-    case kSourceAiCode:
-        return true;
-    default:
-        return false;
-    }
 }
 
 struct DecorationSlot
@@ -72,7 +56,7 @@ std::size_t componentRecordSize(const ComponentData& c)
         n += 4;
         for (const DataSource& s : c.sources)
             n += 4 + DataSourceRecord::kSize +
-                 (storesTypedRecord(s.kind()) ? 4 + typedSourceRecordSize(s.kind()) : 0);
+                 (storesTypedSourceRecord(s.kind()) ? 4 + typedSourceRecordSize(s.kind()) : 0);
     } else if (c.kind == ComponentKind::Picture) {
         n += 4 + PictureSourceBlock::kSize + 4 + c.pictureBytes.size();
     }
@@ -166,7 +150,7 @@ bool AppendComponentRecord(const ComponentData& c, ByteWriter& out)
             for (PointerField slot : kSourceSlots)
                 clearSlotAt(out, recAt, slot.offset);
             const std::int32_t kind = src.kind();
-            if (!storesTypedRecord(kind))
+            if (!storesTypedSourceRecord(kind))
                 continue;
             std::span<const std::uint8_t> typed = typedSourceBytes(src);
             const std::size_t typedSize = typedSourceRecordSize(kind);
@@ -233,7 +217,7 @@ bool ReadComponentRecord(ByteCursor& in, ComponentKind kind, ComponentData& out,
             src.rec.clearSlots();
             const std::int32_t sourceKind = src.kind();
             src.typed = makeZeroedTypedSourceRecord(sourceKind);
-            if (storesTypedRecord(sourceKind)) {
+            if (storesTypedSourceRecord(sourceKind)) {
                 const std::size_t typedSize = typedSourceRecordSize(sourceKind);
                 const auto typedLength = in.readU32();
                 if (!typedLength || *typedLength != typedSize)
