@@ -8,8 +8,20 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 namespace tk::component {
+
+namespace {
+
+barcode::PlanCache* planCache(Component& c)
+{
+    if (!c.caches.barcode)
+        c.caches.barcode = std::make_shared<barcode::PlanCache>();
+    return c.caches.barcode.get();
+}
+
+} // namespace
 
 int encodeBarcode(Component& c)
 {
@@ -20,7 +32,9 @@ int encodeBarcode(Component& c)
     const int dpm = std::max(1, c.dotsPerMm);
     const int w = std::max(1, int(std::lround(b.width * dpm)));
     const int h = std::max(1, int(std::lround(b.height * dpm)));
-    const barcode::BarcodePlan plan = barcode::planBarcode(*r, c.content, w, h, dpm, false);
+    // Made through the component's cache: the printout at the same
+    // resolution starts from the same measured symbol.
+    const barcode::BarcodePlan& plan = planCache(c)->plan(*r, c.content, w, h, dpm, false);
     if (!plan.ok())
         return plan.code; // the library's error: positive, unlike the engine's own
     // The module and symbol as they print at the component's resolution.
@@ -42,12 +56,12 @@ void renderBarcode(Component& c, const RenderTarget& t)
     if (t.print) {
         // The renderer turns the printed dots itself: by a right angle
         // without resampling.
-        barcode::drawBarcode(*t.painter, *r, c.content, box, b.angle, dev);
+        barcode::drawBarcode(*t.painter, *r, c.content, box, b.angle, dev, planCache(c));
         return;
     }
     t.painter->save();
     t.rotateAbout(b);
-    barcode::drawBarcode(*t.painter, *r, c.content, box, 0, dev);
+    barcode::drawBarcode(*t.painter, *r, c.content, box, 0, dev, planCache(c));
     t.painter->restore();
 }
 

@@ -19,11 +19,19 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
+
+namespace tk::barcode {
+class PlanCache;
+}
+namespace tk::text {
+struct LayoutCache;
+}
 
 namespace tk::component {
 
@@ -62,6 +70,29 @@ struct PictureState
     bool preparedValid = false;
 };
 
+// What the last layouts and encodings of a text or barcode left, so that an
+// unchanged component draws without doing them again. Each entry knows the
+// record bytes, content and resolution it was made from and is made anew when
+// any of them differs. Only touched under the engine's lock; a copy of a
+// component starts with none.
+struct ContentCaches
+{
+    std::shared_ptr<barcode::PlanCache> barcode;
+    std::shared_ptr<text::LayoutCache> text;
+
+    ContentCaches() = default;
+    ContentCaches(const ContentCaches&) {}
+    ContentCaches& operator=(const ContentCaches&)
+    {
+        barcode.reset();
+        text.reset();
+        return *this;
+    }
+    ContentCaches(ContentCaches&&) = default;
+    ContentCaches& operator=(ContentCaches&&) = default;
+    ~ContentCaches() = default;
+};
+
 struct Component
 {
     ComponentKind kind = ComponentKind::None;
@@ -73,6 +104,7 @@ struct Component
     std::optional<GestureStart> gesture;
     std::optional<QPointF> anchor; // the first point of a component being placed
     PictureState picture;
+    ContentCaches caches;
 };
 
 // Serialises every call into the engine.

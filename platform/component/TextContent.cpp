@@ -46,7 +46,9 @@ void renderText(Component& c, const RenderTarget& t)
     QPainter& p = *t.painter;
     p.save();
     t.rotateAbout(b);
-    text::paintText(p, *r, c.content, box, dev, colours);
+    if (!c.caches.text)
+        c.caches.text = text::makeLayoutCache();
+    text::paintText(p, *r, c.content, box, dev, colours, c.caches.text.get());
     p.restore();
 }
 

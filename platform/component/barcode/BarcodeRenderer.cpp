@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tk::barcode {
 
@@ -49,8 +50,63 @@ QColor colourOf(const std::string& hex, QColor fallback)
 
 } // namespace
 
+namespace {
+
+// The record as far as the probe reads it: the fields JQX_Encode writes back
+// (module and symbol size, bars and rows) are results, not inputs.
+BarcodeAttributeRecord probeInputs(const BarcodeAttributeRecord& rec)
+{
+    BarcodeAttributeRecord r = rec;
+    r.set(BarcodeAttributeRecord::UintWidth, 0.0f);
+    r.set(BarcodeAttributeRecord::UintHeight, 0.0f);
+    r.set(BarcodeAttributeRecord::BarWidth, 0);
+    r.set(BarcodeAttributeRecord::BarHeight, 0);
+    return r;
+}
+
+} // namespace
+
+bool PlanCache::Key::same(const BarcodeAttributeRecord& rec, std::u16string_view c, int w, int h,
+                          double dpm) const
+{
+    return boxW == w && boxH == h && perMm == dpm && content == c &&
+           std::equal(record.begin(), record.end(), rec.data());
+}
+
+const BarcodePlan& PlanCache::plan(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                                   int boxW, int boxH, double dotsPerMm, bool raster)
+{
+    std::optional<Entry>& slot = entries_[raster ? 1 : 0];
+    if (slot && slot->key.same(rec, content, boxW, boxH, dotsPerMm))
+        return slot->plan;
+    slot.reset();
+    BarcodePlan made = planBarcode(rec, content, boxW, boxH, dotsPerMm, raster, this);
+    Entry e{Key{{}, std::u16string(content), boxW, boxH, dotsPerMm}, std::move(made)};
+    std::copy_n(rec.data(), e.key.record.size(), e.key.record.begin());
+    slot.emplace(std::move(e));
+    return slot->plan;
+}
+
+const PlanCache::Probe* PlanCache::findProbe(const BarcodeAttributeRecord& rec,
+                                             std::u16string_view content) const
+{
+    if (!probeKey_)
+        return nullptr;
+    return probeKey_->same(probeInputs(rec), content, 0, 0, 0) ? &probe_ : nullptr;
+}
+
+void PlanCache::keepProbe(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                          Probe probe)
+{
+    const BarcodeAttributeRecord in = probeInputs(rec);
+    Key k{{}, std::u16string(content), 0, 0, 0};
+    std::copy_n(in.data(), k.record.size(), k.record.begin());
+    probeKey_.emplace(std::move(k));
+    probe_ = std::move(probe);
+}
+
 BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content, int boxW,
-                        int boxH, double dotsPerMm, bool raster)
+                        int boxH, double dotsPerMm, bool raster, PlanCache* cache)
 {
     BarcodePlan plan;
     const auto fail = [&](EncodeResult&& r) {
@@ -60,20 +116,33 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
         return std::move(plan);
     };
     // The first pass measures the symbol at one dot per module.
-    EncodeResult probe = encode(rec, content, 0, 0.5f);
-    if (!probe.ok())
-        return fail(std::move(probe));
-    if (const int rc = ZBarcode_Buffer(probe.symbol.get(), 0); rc >= ZINT_ERROR) {
-        probe.code = rc;
-        probe.message = probe.symbol->errtxt;
-        return fail(std::move(probe));
+    PlanCache::Probe probe;
+    if (const PlanCache::Probe* kept = cache ? cache->findProbe(rec, content) : nullptr) {
+        probe = *kept;
+    } else {
+        EncodeResult first = encode(rec, content, 0, 0.5f);
+        if (!first.ok())
+            return fail(std::move(first));
+        if (const int rc = ZBarcode_Buffer(first.symbol.get(), 0); rc >= ZINT_ERROR) {
+            first.code = rc;
+            first.message = first.symbol->errtxt;
+            return fail(std::move(first));
+        }
+        probe.unitW = std::max(1, first.symbol->bitmap_width);
+        probe.unitH = std::max(1, first.symbol->bitmap_height);
+        probe.symbology = first.symbol->symbology;
+        probe.rows = first.symbol->rows;
+        probe.height = first.symbol->height;
+        probe.text = humanReadable(rec, content, *first.symbol);
+        if (cache)
+            cache->keepProbe(rec, content, probe);
     }
-    const int unitW = std::max(1, probe.symbol->bitmap_width);
-    const int unitH = std::max(1, probe.symbol->bitmap_height);
-    const int id = probe.symbol->symbology;
-    const bool linear = !isMatrix(id) && probe.symbol->rows == 1;
+    const int unitW = probe.unitW;
+    const int unitH = probe.unitH;
+    const int id = probe.symbology;
+    const bool linear = !isMatrix(id) && probe.rows == 1;
 
-    plan.text = humanReadable(rec, content, *probe.symbol);
+    plan.text = std::move(probe.text);
     int textH = 0;
     if (!plan.text.empty()) {
         const text::TextDevice dev{dotsPerMm, dotsPerMm, dotsPerMm};
@@ -103,7 +172,7 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
     if (linear) {
         // The bars fill the height left above the text; what the symbol adds
         // to its bar height (guard bars, bearers, borders) is kept.
-        const double extra = double(unitH) - double(probe.symbol->height);
+        const double extra = double(unitH) - double(probe.height);
         // The library takes at most 2000 modules: taller boxes get shorter bars.
         heightModules = float(std::clamp(double(barsH) / m - extra, 1.0, 2000.0));
     }
@@ -196,7 +265,10 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
     area &= QRect(0, 0, boxW, boxH);
     if (area.isEmpty())
         return;
-    QImage img(area.size(), QImage::Format_ARGB32);
+    // Premultiplied, the raster engine's own format: only clear, black and
+    // white occur, which read the same in either form, and an upright or
+    // right-angled image is drawn without a conversion.
+    QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (img.isNull())
         return;
     img.fill(Qt::transparent);
@@ -205,21 +277,43 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
     img.setDotsPerMeterY(int(std::lround(dev.sy * 1000)));
     const QRect r = plan.symbolDots.translated(-area.topLeft());
     const QColor fgColour = colourOf(rec.get(BarcodeAttributeRecord::fgcolour), Qt::black);
-    const int fgR = fgColour.red(), fgG = fgColour.green(), fgB = fgColour.blue();
-    for (int y = 0; y < s.bitmap_height; ++y) {
-        const int ty = r.top() + y;
-        if (ty < 0 || ty >= img.height())
+    const unsigned char fgR = static_cast<unsigned char>(fgColour.red());
+    const unsigned char fgG = static_cast<unsigned char>(fgColour.green());
+    const unsigned char fgB = static_cast<unsigned char>(fgColour.blue());
+    // The symbol's columns and rows that fall inside the image.
+    const int imgW = img.width(), imgH = img.height();
+    const int x0 = std::max(0, -r.left()), x1 = std::min(s.bitmap_width, imgW - r.left());
+    const int y0 = std::max(0, -r.top()), y1 = std::min(s.bitmap_height, imgH - r.top());
+    uchar* const bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const std::size_t srcStride = std::size_t(s.bitmap_width) * 3;
+    for (int y = y0; y < y1; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + qsizetype(r.top() + y) * stride) + r.left();
+        const unsigned char* src = s.bitmap + std::size_t(y) * srcStride;
+        if (y > y0 && x1 > x0 && std::memcmp(src - srcStride, src, srcStride) == 0) {
+            // A module is many rows tall and the bars of a linear symbol are
+            // alike all the way down: a row like the one above is a copy.
+            std::memcpy(
+                line + x0,
+                reinterpret_cast<const QRgb*>(reinterpret_cast<const uchar*>(line) - stride) + x0,
+                std::size_t(x1 - x0) * sizeof(QRgb));
             continue;
-        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(ty));
-        const unsigned char* src = s.bitmap + std::size_t(y) * std::size_t(s.bitmap_width) * 3;
-        for (int x = 0; x < s.bitmap_width; ++x) {
-            const int tx = r.left() + x;
-            if (tx < 0 || tx >= img.width())
-                continue;
+        }
+        // Only the library's two colours occur: its foreground is ink. A
+        // module is many dots wide, so equal dots are written as runs.
+        int x = x0;
+        while (x < x1) {
             const unsigned char* px = src + std::size_t(x) * 3;
-            // Only the library's two colours occur: its foreground is ink.
             const bool ink = px[0] == fgR && px[1] == fgG && px[2] == fgB;
-            line[tx] = ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            int end = x + 1;
+            while (end < x1) {
+                const unsigned char* q = src + std::size_t(end) * 3;
+                if ((q[0] == fgR && q[1] == fgG && q[2] == fgB) != ink)
+                    break;
+                ++end;
+            }
+            std::fill(line + x, line + end, ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            x = end;
         }
     }
     if (!plan.text.empty()) {
@@ -248,7 +342,9 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
     p.rotate(-angle * 180.0 / kPi);
     p.translate(-c);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(origin, img);
+    // Turned by any other angle, the dots are sampled as they always were:
+    // from the unpremultiplied form, whose sampling picks other dots.
+    p.drawImage(origin, img.convertToFormat(QImage::Format_ARGB32));
     p.restore();
 }
 
@@ -311,7 +407,7 @@ void drawScreen(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePla
 } // namespace
 
 int drawBarcode(QPainter& p, const BarcodeAttributeRecord& rec, std::u16string_view content,
-                const QRectF& box, double angle, const BarcodeDevice& dev)
+                const QRectF& box, double angle, const BarcodeDevice& dev, PlanCache* cache)
 {
     if (!(box.width() > 0) || !(box.height() > 0) || !(dev.sx > 0) || !(dev.sy > 0))
         return 0;
@@ -320,7 +416,10 @@ int drawBarcode(QPainter& p, const BarcodeAttributeRecord& rec, std::u16string_v
     const int boxH = int(std::lround(box.height() / dev.sy * perMm));
     if (boxW <= 0 || boxH <= 0 || boxW > 100000 || boxH > 100000)
         return 0;
-    BarcodePlan plan = planBarcode(rec, content, boxW, boxH, perMm, dev.print);
+    BarcodePlan made;
+    const BarcodePlan& plan =
+        cache ? cache->plan(rec, content, boxW, boxH, perMm, dev.print)
+              : (made = planBarcode(rec, content, boxW, boxH, perMm, dev.print));
     if (!plan.ok()) {
         drawPlaceholder(p, box, angle, dev, plan.message);
         return plan.code;

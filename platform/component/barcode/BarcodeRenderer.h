@@ -20,6 +20,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class QPainter;
@@ -38,10 +41,60 @@ struct BarcodePlan
     bool ok() const { return encoded.ok() && code < ZINT_ERROR; }
 };
 
+// The plans a component made last, so that an unchanged barcode is not
+// encoded again on every draw. The record is the state and callers write into
+// it directly, so every lookup compares the whole record, the content and the
+// box, resolution and output a plan was made for; any difference makes a new
+// plan. Not thread-safe: the component engine's lock guards each component's
+// cache.
+class PlanCache
+{
+public:
+    // The plan for these inputs, made now unless the last one for the same
+    // output still holds.
+    const BarcodePlan& plan(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                            int boxWidthDots, int boxHeightDots, double dotsPerMm, bool raster);
+
+    // The symbol measured at one dot per module, which every plan starts
+    // from: it depends on the record and the content alone, so the plan of
+    // JQX_Encode and the plan of the printout share it.
+    struct Probe
+    {
+        int unitW = 1, unitH = 1;
+        int symbology = 0;
+        int rows = 0;
+        float height = 0;
+        std::u16string text;
+    };
+    const Probe* findProbe(const BarcodeAttributeRecord& rec, std::u16string_view content) const;
+    void keepProbe(const BarcodeAttributeRecord& rec, std::u16string_view content, Probe probe);
+
+private:
+    struct Key
+    {
+        std::array<std::uint8_t, BarcodeAttributeRecord::kSize> record{};
+        std::u16string content;
+        int boxW = 0, boxH = 0;
+        double perMm = 0;
+        bool same(const BarcodeAttributeRecord& rec, std::u16string_view c, int w, int h,
+                  double dpm) const;
+    };
+    struct Entry
+    {
+        Key key;
+        BarcodePlan plan;
+    };
+    std::optional<Entry> entries_[2]; // vector output, raster output
+    std::optional<Key> probeKey_;
+    Probe probe_;
+};
+
 // The layout in a box of the given size in dots at dotsPerMm. Raster output
-// when `raster`, else vector output, is left in the plan's symbol.
+// when `raster`, else vector output, is left in the plan's symbol. With a
+// cache, a probe kept there for the same record and content is used.
 BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content,
-                        int boxWidthDots, int boxHeightDots, double dotsPerMm, bool raster);
+                        int boxWidthDots, int boxHeightDots, double dotsPerMm, bool raster,
+                        PlanCache* cache = nullptr);
 
 struct BarcodeDevice
 {
@@ -53,8 +106,10 @@ struct BarcodeDevice
 // Draws into `box` (device units, the box before rotation), turned by `angle`
 // radians counter-clockwise about the box's centre. Returns the library's
 // result: below ZINT_ERROR when the symbol was drawn.
+// With a cache, the plan is taken from and kept in it.
 int drawBarcode(QPainter& p, const BarcodeAttributeRecord& rec, std::u16string_view content,
-                const QRectF& box, double angle, const BarcodeDevice& dev);
+                const QRectF& box, double angle, const BarcodeDevice& dev,
+                PlanCache* cache = nullptr);
 
 // The error or warning text of encoding the record's content, empty when none.
 QString encodeMessage(const BarcodeAttributeRecord& rec, std::u16string_view content,

@@ -1,10 +1,12 @@
 #include "platform/component/text/FontMapping.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -85,7 +87,9 @@ void appendUnique(QStringList& to, const QStringList& more)
 
 } // namespace
 
-QStringList familiesFor(const QString& face)
+namespace {
+
+QStringList resolveFamilies(const QString& face)
 {
     QStringList out;
     const QString trimmed = face.trimmed();
@@ -98,6 +102,32 @@ QStringList familiesFor(const QString& face)
             kind = f.kind;
     appendUnique(out, substitutes(kind ? *kind : guessKind(lower)));
     appendUnique(out, cjkLast());
+    return out;
+}
+
+} // namespace
+
+QStringList familiesFor(const QString& face)
+{
+    // Asking the font database whether a face is installed goes through
+    // fontconfig's substitution rules each time and costs more than laying a
+    // whole text out; a label names the same few faces on every draw. The
+    // lists are plain strings, safe to hand to any thread; the fonts made
+    // from them are each thread's own.
+    static std::mutex mutex;
+    static QHash<QString, QStringList> known;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = known.constFind(face);
+        if (it != known.constEnd())
+            return *it;
+    }
+    QStringList out = resolveFamilies(face);
+    std::lock_guard<std::mutex> lock(mutex);
+    // Bounded: a stream of different names starts the table afresh.
+    if (known.size() >= 1024)
+        known.clear();
+    known.insert(face, out);
     return out;
 }
 

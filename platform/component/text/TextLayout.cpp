@@ -3,14 +3,20 @@
 #include "platform/component/text/FontMapping.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QString>
 #include <QTextBoundaryFinder>
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -479,10 +485,182 @@ QPainterPath textInk(const TextAttributeRecord& rec, std::u16string_view content
     return all;
 }
 
-void paintText(QPainter& p, const TextAttributeRecord& rec, std::u16string_view content,
-               const QRectF& box, const TextDevice& dev, const TextColours& colours)
+struct LayoutCache
 {
-    const Ink ink = layout(rec, content, box, dev, recordFont(rec));
+    // The dots the ink filled on a printed target, as an image of ink and
+    // clear to be drawn untransformed at `at`.
+    struct Dots
+    {
+        std::array<double, 9> transform{};
+        QSize device;
+        QRgb colour = 0;
+        bool usable = false; // false: the fill is not plain ink and clear
+        QImage image;
+        QPoint at;
+    };
+    struct Layout
+    {
+        std::array<std::uint8_t, TextAttributeRecord::kSize> record{};
+        std::u16string content;
+        std::array<double, 7> geometry{};
+        Ink ink;
+        std::optional<Dots> dots;
+    };
+    std::optional<Layout> layouts[2]; // the most recent first
+};
+
+std::shared_ptr<LayoutCache> makeLayoutCache()
+{
+    return std::make_shared<LayoutCache>();
+}
+
+namespace {
+
+std::array<double, 7> geometryOf(const QRectF& box, const TextDevice& dev)
+{
+    return {box.left(), box.top(), box.width(), box.height(), dev.sx, dev.sy, dev.bitmapDotsPerMm};
+}
+
+bool sameLayout(const LayoutCache::Layout& l, const TextAttributeRecord& rec,
+                std::u16string_view content, const std::array<double, 7>& geometry)
+{
+    return l.geometry == geometry && l.content == content &&
+           std::memcmp(l.record.data(), rec.data(), l.record.size()) == 0;
+}
+
+// The cached layout for these inputs, made now when there is none; `kept`
+// tells whether it was there already.
+LayoutCache::Layout& cachedLayout(LayoutCache& cache, const TextAttributeRecord& rec,
+                                  std::u16string_view content, const QRectF& box,
+                                  const TextDevice& dev, bool* kept)
+{
+    const auto geometry = geometryOf(box, dev);
+    for (int i = 0; i < 2; ++i) {
+        if (cache.layouts[i] && sameLayout(*cache.layouts[i], rec, content, geometry)) {
+            if (i == 1)
+                std::swap(cache.layouts[0], cache.layouts[1]);
+            *kept = true;
+            return *cache.layouts[0];
+        }
+    }
+    *kept = false;
+    LayoutCache::Layout l;
+    std::memcpy(l.record.data(), rec.data(), l.record.size());
+    l.content = std::u16string(content);
+    l.geometry = geometry;
+    l.ink = layout(rec, content, box, dev, recordFont(rec));
+    cache.layouts[1] = std::move(cache.layouts[0]);
+    cache.layouts[0] = std::move(l);
+    return *cache.layouts[0];
+}
+
+std::array<double, 9> matrixOf(const QTransform& t)
+{
+    return {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+}
+
+// The most dots a target may have for its text to be kept as dots.
+constexpr qint64 kMaxDotsTarget = 64LL * 1024 * 1024;
+
+// Whether the painter fills a path with plain ink: an image target without
+// smoothing, clipping, view transform or blending, and an opaque colour. Then
+// the fill's dots depend on nothing but the path, the transform and the
+// target's size, and drawing them again gives the very same dots.
+bool plainInkTarget(const QPainter& p, const QColor& fg)
+{
+    const QPaintDevice* d = p.device();
+    return d && d->devType() == QInternal::Image && d->devicePixelRatio() == 1 &&
+           qint64(d->width()) * d->height() <= kMaxDotsTarget &&
+           !p.testRenderHint(QPainter::Antialiasing) && !p.hasClipping() &&
+           !p.viewTransformEnabled() &&
+           p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0 &&
+           fg.alpha() == 255;
+}
+
+// The dots the ink fills, found by filling it with the same transform on a
+// clear target of the same size. Unusable when any dot is partly covered.
+LayoutCache::Dots captureDots(const QPainter& p, const Ink& ink, const QColor& fg)
+{
+    LayoutCache::Dots dots;
+    const QPaintDevice* d = p.device();
+    dots.transform = matrixOf(p.worldTransform());
+    dots.device = QSize(d->width(), d->height());
+    dots.colour = fg.rgba();
+    QImage cover(dots.device, QImage::Format_Alpha8);
+    if (cover.isNull())
+        return dots;
+    cover.fill(0);
+    {
+        QPainter cp(&cover);
+        cp.setRenderHint(QPainter::Antialiasing, false);
+        cp.setWorldTransform(p.worldTransform());
+        cp.fillPath(ink.glyphs, QColor(Qt::black));
+        if (!ink.decor.isEmpty())
+            cp.fillPath(ink.decor, QColor(Qt::black));
+    }
+    // The covered dots' bounds; a partly covered dot leaves the text to be
+    // filled every time.
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = 0; y < cover.height(); ++y) {
+        const uchar* row = cover.constScanLine(y);
+        for (int x = 0; x < cover.width(); ++x) {
+            if (row[x] == 0)
+                continue;
+            if (row[x] != 255)
+                return dots;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    dots.usable = true;
+    if (right < 0)
+        return dots; // nothing is ink
+    dots.at = QPoint(left, top);
+    dots.image = QImage(right - left + 1, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
+    if (dots.image.isNull()) {
+        dots.usable = false;
+        return dots;
+    }
+    // An opaque colour is its own premultiplied form.
+    for (int y = 0; y < dots.image.height(); ++y) {
+        const uchar* from = cover.constScanLine(top + y) + left;
+        QRgb* to = reinterpret_cast<QRgb*>(dots.image.scanLine(y));
+        for (int x = 0; x < dots.image.width(); ++x)
+            to[x] = from[x] ? dots.colour : 0;
+    }
+    return dots;
+}
+
+bool sameTarget(const LayoutCache::Dots& dots, const QPainter& p, const QColor& fg)
+{
+    const QPaintDevice* d = p.device();
+    return dots.colour == fg.rgba() && dots.device == QSize(d->width(), d->height()) &&
+           dots.transform == matrixOf(p.worldTransform());
+}
+
+void fillInk(QPainter& p, const Ink& ink, const QColor& fg)
+{
+    p.fillPath(ink.glyphs, fg);
+    if (!ink.decor.isEmpty())
+        p.fillPath(ink.decor, fg);
+}
+
+} // namespace
+
+void paintText(QPainter& p, const TextAttributeRecord& rec, std::u16string_view content,
+               const QRectF& box, const TextDevice& dev, const TextColours& colours,
+               LayoutCache* cache)
+{
+    Ink made;
+    LayoutCache::Layout* kept = nullptr;
+    bool unchanged = false;
+    if (cache)
+        kept = &cachedLayout(*cache, rec, content, box, dev, &unchanged);
+    else
+        made = layout(rec, content, box, dev, recordFont(rec));
+    const Ink& ink = kept ? kept->ink : made;
     QColor fg = colours.ink;
     if (rec.get(TextAttributeRecord::Inverse) != 0) {
         if (colours.ink.isValid())
@@ -491,9 +669,25 @@ void paintText(QPainter& p, const TextAttributeRecord& rec, std::u16string_view 
     }
     if (!fg.isValid())
         return;
-    p.fillPath(ink.glyphs, fg);
-    if (!ink.decor.isEmpty())
-        p.fillPath(ink.decor, fg);
+    // A text printed a second time unchanged is kept as its dots: filling
+    // glyph outlines is the costly step of printing a label.
+    if (!kept || !unchanged || !plainInkTarget(p, fg)) {
+        fillInk(p, ink, fg);
+        return;
+    }
+    if (!kept->dots || !sameTarget(*kept->dots, p, fg))
+        kept->dots = captureDots(p, ink, fg);
+    const LayoutCache::Dots& dots = *kept->dots;
+    if (!dots.usable) {
+        fillInk(p, ink, fg);
+        return;
+    }
+    if (dots.image.isNull())
+        return;
+    p.save();
+    p.resetTransform();
+    p.drawImage(dots.at, dots.image);
+    p.restore();
 }
 
 QPainterPath lineInk(const LogFontW& font, std::u16string_view text, const QRectF& rect,

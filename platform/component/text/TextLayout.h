@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <memory>
 #include <string_view>
 
 class QPainter;
@@ -53,11 +54,22 @@ struct TextColours
     QColor paper = Qt::white; // the text when inverted
 };
 
+// The last layouts of one text and, once it is printed unchanged a second
+// time, its printed dots, kept by the text's component so that a text that
+// did not change is neither laid out nor filled again. Each layout knows the
+// record bytes, content, box and device it was made for; the dots also know
+// the painter's transform, the target's size and the colour. Not
+// thread-safe: the component engine's lock guards each component's cache.
+struct LayoutCache;
+std::shared_ptr<LayoutCache> makeLayoutCache();
+
 // Draws the content: ink in `ink`, or, with the record's Inverse set, the box
 // in `ink` and the text in `paper` (white on black). The painter's rotation
-// and render hints are the caller's.
+// and render hints are the caller's. With a cache, what it keeps is used when
+// it still holds, and what is made is kept.
 void paintText(QPainter& p, const TextAttributeRecord& rec, std::u16string_view content,
-               const QRectF& box, const TextDevice& dev, const TextColours& colours);
+               const QRectF& box, const TextDevice& dev, const TextColours& colours,
+               LayoutCache* cache = nullptr);
 
 // One line of text in the given font, centred across `rect` and at its top,
 // squeezed across when wider (the human-readable line of a barcode).

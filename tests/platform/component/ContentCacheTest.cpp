@@ -1,0 +1,242 @@
+// The engine keeps what it made for a text or barcode (layout, symbol plan,
+// printed dots) between draws. The record is the state and callers write into
+// it through the pointer they are handed, so whatever changes (content, any
+// record byte, the resolution, the target) must show in the very next print,
+// dot for dot as a component made afresh in the same state prints it.
+#include "platform/component/Jqx.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace tk;
+
+class Released
+{
+public:
+    explicit Released(JqxHandle h) : h_(h) {}
+    ~Released() { JQX_ReleaseComponent(h_); }
+    operator JqxHandle() const { return h_; }
+
+private:
+    JqxHandle h_;
+};
+
+struct Target
+{
+    int dots = 8;
+    int widthMm = 60, heightMm = 40;
+    QPointF shift; // the painter's offset in dots
+};
+
+QImage print(JqxHandle h, const Target& t)
+{
+    QImage img = makePrintImage(t.widthMm * t.dots, t.heightMm * t.dots, t.dots);
+    QPainter painter(&img);
+    painter.translate(t.shift);
+    JqxDevice dc{&painter};
+    EXPECT_EQ(JQX_Print(h, &dc, float(t.dots), float(t.dots)), JqxOk);
+    painter.end();
+    return img;
+}
+
+QImage draw(JqxHandle h)
+{
+    QImage img(480, 320, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    JqxDevice dc{&painter, 8, 8};
+    EXPECT_EQ(JQX_Draw(h, &dc, 0, 0), JqxOk);
+    painter.end();
+    return img;
+}
+
+std::u16string contentOf(JqxHandle h)
+{
+    std::u16string s;
+    JQX_GetContent(h, &s);
+    return s;
+}
+
+// A component made afresh with h's content, record and resolution.
+JqxHandle freshCopy(JqxHandle h, int dotsPerMm)
+{
+    JqxHandle c = 0;
+    if (JQX_GetTextAttrib(h)) {
+        c = JQX_AddText(nullptr, 0, 0);
+        JQX_SetContent(c, contentOf(h));
+        JQX_SetDpi(c, dotsPerMm);
+        EXPECT_EQ(JQX_SetTextAttrib(c, JQX_GetTextAttrib(h)), JqxOk);
+    } else {
+        c = JQX_AddCodebar(nullptr, 0, 0);
+        JQX_SetContent(c, contentOf(h));
+        JQX_SetDpi(c, dotsPerMm);
+        EXPECT_EQ(JQX_SetCodebarAttrib(c, JQX_GetCodebarAttrib(h)), JqxOk);
+    }
+    return c;
+}
+
+JqxHandle makeText()
+{
+    const JqxHandle h = JQX_AddText(nullptr, 4, 4);
+    JQX_SetFontSize(h, 14);
+    JQX_SetContent(h, u"Harbour Road 12");
+    JQX_SetWidth(h, 50);
+    JQX_SetHeight(h, 10);
+    JQX_Encode(h);
+    return h;
+}
+
+JqxHandle makeBarcode(int symbology)
+{
+    const JqxHandle h = JQX_AddCodebar(nullptr, 4, 4);
+    JQX_GetCodebarAttrib(h)->set(BarcodeAttributeRecord::symbology, symbology);
+    JQX_SetWidth(h, 50);
+    JQX_SetHeight(h, 30);
+    JQX_SetContent(h, u"TK000123");
+    JQX_Encode(h);
+    return h;
+}
+
+struct Change
+{
+    const char* name;
+    std::function<JqxHandle()> make;
+    // Changes the component; may change the target too.
+    std::function<void(JqxHandle, Target&)> apply;
+    bool encode = false; // JQX_Encode after the change, as the editor does
+};
+
+void setTextField(JqxHandle h, std::function<void(TextAttributeRecord&)> f)
+{
+    f(*JQX_GetTextAttrib(h)); // straight into the engine's record
+}
+
+void setBarcodeField(JqxHandle h, std::function<void(BarcodeAttributeRecord&)> f)
+{
+    f(*JQX_GetCodebarAttrib(h));
+}
+
+TEST(ContentCache, NextPrintFollowsEveryChange)
+{
+    const auto text = [] { return makeText(); };
+    const auto code128 = [] { return makeBarcode(20); };
+    const auto qr = [] { return makeBarcode(58); };
+    const std::vector<Change> changes = {
+        {"text content", text, [](JqxHandle h, Target&) { JQX_SetContent(h, u"Kestrove 4410"); }},
+        {"text content encoded", text,
+         [](JqxHandle h, Target&) { JQX_SetContent(h, u"Kestrove 4410"); }, true},
+        {"text font height byte", text,
+         [](JqxHandle h, Target&) {
+             setTextField(h, [](TextAttributeRecord& r) {
+                 LogFontW lf = r.getRecord<LogFontW>(TextAttributeRecord::LogFont);
+                 lf.set(LogFontW::Height, 20);
+                 r.setRecord(TextAttributeRecord::LogFont, lf);
+             });
+         }},
+        {"text style", text,
+         [](JqxHandle h, Target&) {
+             setTextField(h, [](TextAttributeRecord& r) { r.set(TextAttributeRecord::Style, 2); });
+         }},
+        {"text mirror", text,
+         [](JqxHandle h, Target&) {
+             setTextField(h, [](TextAttributeRecord& r) { r.set(TextAttributeRecord::Mirror, 1); });
+         }},
+        {"text width", text,
+         [](JqxHandle h, Target&) {
+             setTextField(h,
+                          [](TextAttributeRecord& r) { r.set(TextAttributeRecord::Width, 20.0f); });
+         }},
+        {"text dots per mm", text, [](JqxHandle, Target& t) { t.dots = 12; }},
+        {"text target size", text, [](JqxHandle, Target& t) { t.widthMm = 45; }},
+        {"text painter offset", text, [](JqxHandle, Target& t) { t.shift = QPointF(3.25, 7.5); }},
+        {"code128 content", code128, [](JqxHandle h, Target&) { JQX_SetContent(h, u"TK999888"); }},
+        {"code128 content encoded", code128,
+         [](JqxHandle h, Target&) { JQX_SetContent(h, u"TK999888"); }, true},
+        {"code128 human-readable byte", code128,
+         [](JqxHandle h, Target&) {
+             setBarcodeField(h, [](BarcodeAttributeRecord& r) {
+                 r.set(BarcodeAttributeRecord::show_hrt,
+                       r.get(BarcodeAttributeRecord::show_hrt) == 0 ? 1 : 0);
+             });
+         }},
+        {"code128 raw record byte", code128,
+         [](JqxHandle h, Target&) {
+             // The symbology's low byte, written as a caller's memcpy would.
+             BarcodeAttributeRecord* r = JQX_GetCodebarAttrib(h);
+             BarcodeAttributeRecord want = *r;
+             want.set(BarcodeAttributeRecord::symbology, 8); // Code 39
+             for (std::size_t i = 0; i < BarcodeAttributeRecord::kSize; ++i)
+                 if (want.data()[i] != r->data()[i])
+                     r->data()[i] = want.data()[i];
+         }},
+        {"code128 dots per mm", code128, [](JqxHandle, Target& t) { t.dots = 12; }},
+        {"qr content", qr,
+         [](JqxHandle h, Target&) { JQX_SetContent(h, u"https://example.org/p/1"); }},
+        {"qr version", qr,
+         [](JqxHandle h, Target&) {
+             setBarcodeField(
+                 h, [](BarcodeAttributeRecord& r) { r.set(BarcodeAttributeRecord::option_2, 5); });
+         }},
+        {"qr dots per mm", qr, [](JqxHandle, Target& t) { t.dots = 12; }},
+        {"qr height", qr,
+         [](JqxHandle h, Target&) {
+             setBarcodeField(h, [](BarcodeAttributeRecord& r) {
+                 r.set(BarcodeAttributeRecord::Height, 15.0f);
+             });
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Released h(change.make());
+        Target target;
+        // Printed and drawn more than once: whatever is kept is kept now.
+        const QImage before = print(h, target);
+        EXPECT_EQ(print(h, target), before);
+        EXPECT_EQ(print(h, target), before);
+        const QImage screenBefore = draw(h);
+        change.apply(h, target);
+        if (change.encode)
+            JQX_Encode(h);
+        Released fresh(freshCopy(h, 8));
+        if (change.encode)
+            JQX_Encode(fresh);
+        const QImage want = print(fresh, target);
+        // Each change shows in the printout, and the kept state follows it on
+        // the next print and the ones after.
+        const bool sameTarget = target.dots == 8 && target.widthMm == 60 && target.shift.isNull();
+        if (sameTarget) {
+            EXPECT_NE(want, before);
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(print(h, target), want) << "print " << i;
+        EXPECT_EQ(draw(h), draw(fresh));
+        if (sameTarget) {
+            EXPECT_NE(draw(h), screenBefore);
+        }
+    }
+}
+
+TEST(ContentCache, ComponentsOfTheSameStatePrintAlike)
+{
+    // Two texts of one content and record, printed in turn, and one printed
+    // between the other's prints at another resolution.
+    Released a(makeText());
+    Released b(makeText());
+    Target t8, t12;
+    t12.dots = 12;
+    const QImage a8 = print(a, t8);
+    EXPECT_EQ(print(b, t8), a8);
+    const QImage b12 = print(b, t12);
+    EXPECT_EQ(print(a, t12), b12);
+    EXPECT_EQ(print(a, t8), a8);
+    EXPECT_EQ(print(b, t8), a8);
+    EXPECT_EQ(print(b, t12), b12);
+}
+
+} // namespace
