@@ -137,3 +137,22 @@ write("template.bin",
 # 10. A file download: header with its size in hex and a NUL, then the bytes.
 write("file_download.bin",
       b"SYSTEM 0000000A fw_1.jqx\x00" + bytes(range(10)))
+
+# 11. A printer template with variable lines and content commands, as the
+#     program's template file has them: escapes inside values, commas inside
+#     quotes, GB18030 text (D5 5C, whose trail byte is a backslash, before a
+#     literal "[R]") and a quoted content that names no variable.
+write("template_variables.bin",
+      b"DOWNLOAD \"shelf.FRM\"\r\n"
+      b"SIZE 2 mm,1 mm\r\nCODEPAGE 936\r\nCLS\r\n"
+      b"GRAPHEX 0,0,16,1,4," + b(0x80, 0x80, 0x80, 0x0A) +
+      b"V1=\"say \\[\"]hi\\[\"]\\[R]\\[L]" + "誠".encode("gb18030") + b"[R]\"\r\n"
+      b"TEXT 8,16,\"0\",0,12,12,V1\r\n"
+      b"V2=\"12345678\"\r\n"
+      b"BARCODE 8,40,\"128\",64,2,90,2,2,V2\r\n"
+      b"V3=\"https://x.example/?a=1,b=2\"\r\n"
+      b"QRCODE 100,8,M,4,A,0,V3\r\n"
+      b"DMATRIX 100,120,80,80,x4,\"fixed, \\[\"]quoted\\[\"]\"\r\n"
+      b"V4=\"" + "标签".encode("gb18030") + b"\"\r\n"
+      b"PDF417 8,120,200,60,0,V4\r\n"
+      b"PRINT 1,3\r\nEOP\r\n")

@@ -79,30 +79,88 @@ TEST_F(PrinterTemplateTest, LinesAndBlocksInOrder)
     EXPECT_NE(variable.find("V1"), std::string::npos);
 }
 
-TEST_F(PrinterTemplateTest, TestPrinterTakesTheFileAsATemplate)
+JqxHandle addBarcode(int symbology, std::u16string_view content, float left, float top, float w,
+                     float h)
 {
-    // The test printer does not know the variable assignment lines of the
-    // engine's commands, so the printer is given the fixed part alone.
-    source.variableComponents.clear();
+    const JqxHandle b = JQX_AddCodebar(nullptr, left, top);
+    BarcodeAttributeRecord* r = JQX_GetCodebarAttrib(b);
+    r->set(BarcodeAttributeRecord::symbology, symbology);
+    r->set(BarcodeAttributeRecord::input_mode, 0);
+    JQX_SetWidth(b, w);
+    JQX_SetHeight(b, h);
+    JQX_SetContent(b, content);
+    JQX_SetDpi(b, 8);
+    return b;
+}
+
+TEST_F(PrinterTemplateTest, TestPrinterTakesTheWholeFileAsATemplate)
+{
+    // A QR code whose content holds a quote and a line break, and a Code 128,
+    // after the text: three variables, V1 to V3.
+    const JqxHandle qr = addBarcode(58, u"Q\"R\r\nS", 25.0f, 2.0f, 12.0f, 12.0f);
+    const JqxHandle code128 = addBarcode(20, u"ABC123", 2.0f, 2.0f, 20.0f, 8.0f);
+    source.variableComponents = {text, qr, code128};
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(BuildPrinterTemplate(QStringLiteral("lab.FRM"), source, bytes, nullptr));
+    QString message;
+    const bool built = BuildPrinterTemplate(QStringLiteral("lab.FRM"), source, bytes, &message);
+    JQX_ReleaseComponent(qr);
+    JQX_ReleaseComponent(code128);
+    ASSERT_TRUE(built) << message.toStdString();
     const std::string file(bytes.begin(), bytes.end());
-    // It takes the file as one template named as the DOWNLOAD line says,
-    // whose PRINT would print the box in three copies.
+
+    // The printer takes the file as one template named as the DOWNLOAD line
+    // says, every line of it understood, and prints nothing.
     emu::EmulatedPrinter printer;
     printer.feed(emu::Bytes(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
     printer.endOfStream();
     const emu::Session& s = printer.session();
     EXPECT_TRUE(s.errors.empty()) << (s.errors.empty() ? "" : s.errors[0].message);
+    EXPECT_TRUE(s.unknownCommands.empty())
+        << (s.unknownCommands.empty() ? "" : s.unknownCommands[0]);
+    EXPECT_TRUE(s.labels.empty());
     ASSERT_EQ(s.templates.size(), 1u);
     const emu::TemplateDownload& t = s.templates[0];
     EXPECT_EQ(t.name, "lab.FRM");
     EXPECT_TRUE(t.complete);
     EXPECT_EQ(t.raw, file);
+
+    // Each variable is assigned its component's content, then printed at the
+    // top-left corner of the component's box, in dots.
+    ASSERT_EQ(t.assignments.size(), 3u);
+    const struct
+    {
+        const char* name;
+        std::string value;
+        const char* kind;
+        int x, y;
+    } want[] = {
+        {"V1", "A1", "TEXT", 16, 160},
+        {"V2", "Q\"R\r\nS", "QRCODE", 200, 16},
+        {"V3", "ABC123", "BARCODE", 16, 16},
+    };
+    ASSERT_EQ(t.commands.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(t.commands[k].text);
+        EXPECT_EQ(t.assignments[k].name, want[k].name);
+        EXPECT_EQ(t.assignments[k].value, want[k].value);
+        const emu::ContentCommand& c = t.commands[k];
+        EXPECT_EQ(c.kind, want[k].kind);
+        EXPECT_EQ(c.x, want[k].x);
+        EXPECT_EQ(c.y, want[k].y);
+        EXPECT_EQ(c.rotation, 0);
+        EXPECT_EQ(c.variable, want[k].name);
+        EXPECT_TRUE(c.resolved);
+        EXPECT_EQ(c.content, want[k].value);
+    }
+    EXPECT_EQ(t.commands[0].args.at(0), "0"); // the printer's scalable font
+    EXPECT_EQ(t.commands[2].args.at(0), "128");
+
+    // Its PRINT would print the box and the three variables in three copies.
     ASSERT_EQ(t.labels.size(), 1u);
+    EXPECT_EQ(t.labels[0].sets, 1);
     EXPECT_EQ(t.labels[0].copies, 3);
     EXPECT_GT(t.labels[0].image.inkCount(), 0u);
-    EXPECT_TRUE(s.labels.empty());
+    EXPECT_EQ(t.labels[0].commands, t.commands);
 }
 
 TEST_F(PrinterTemplateTest, NamesThatWouldBreakTheCommandAreRefused)

@@ -227,7 +227,7 @@ TEST(StreamDecode, EverySplitGivesTheSameResult)
     for (const char* file :
          {"white_band.bin", "single_dot.bin", "repeated_rows.bin", "eight_groups.bin",
           "bitmap_inverted.bin", "two_bands.bin", "setup_72x76.bin", "interleaved.bin",
-          "template.bin", "file_download.bin"}) {
+          "template.bin", "file_download.bin", "template_variables.bin"}) {
         SCOPED_TRACE(file);
         const std::string stream = readStream(file);
         const Outcome whole = runWhole(stream, o);

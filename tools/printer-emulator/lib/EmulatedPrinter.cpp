@@ -1,6 +1,7 @@
 #include "tools/printer-emulator/lib/EmulatedPrinter.h"
 
 #include "platform/core/Units.h"
+#include "tools/printer-emulator/lib/ContentCommands.h"
 #include "tools/printer-emulator/lib/ReplyFrames.h"
 
 #include <algorithm>
@@ -189,7 +190,9 @@ void EmulatedPrinter::onLine(std::string_view text, std::size_t offset, Bytes ra
         keyword = text.substr(0, sp);
         rest = text.substr(sp + 1);
     }
-    if (keyword.empty() || !std::all_of(keyword.begin(), keyword.end(), isKeywordChar))
+    if (isAssignmentLine(text))
+        runAssignment(text, offset);
+    else if (keyword.empty() || !std::all_of(keyword.begin(), keyword.end(), isKeywordChar))
         error(offset, "unreadable bytes where a command should start: " + shown(text));
     else
         runLine(keyword, rest, text, offset);
@@ -214,6 +217,7 @@ void EmulatedPrinter::runLine(std::string_view kw, std::string_view rest, std::s
         // A new label size gives a new, blank picture.
         state_.canvasValid = false;
         state_.canvas = MonoImage();
+        state_.commands.clear();
     } else if (kw == "GAP" || kw == "BLINE") {
         double g = 0, o = 0;
         if (!splitPair(rest, a, b) || !parseMm(a, g) || !parseMm(b, o))
@@ -260,6 +264,7 @@ void EmulatedPrinter::runLine(std::string_view kw, std::string_view rest, std::s
             state_.canvas.clear();
         state_.cursor = 0;
         state_.bands.clear();
+        state_.commands.clear();
     } else if (kw == "PRINT") {
         int sets = 0, copies = 1;
         if (splitPair(rest, a, b)) {
@@ -318,6 +323,8 @@ void EmulatedPrinter::runLine(std::string_view kw, std::string_view rest, std::s
                            [&](const TemplateDownload& t) { return t.complete && t.name == name; }),
             tpl.end());
         reply(binaryFrame(133, "OK"));
+    } else if (isContentKeyword(kw)) {
+        runContent(kw, rest, text, offset);
     } else if (kw == "DIAGNOSTIC") {
         runDiagnostic(rest, text, offset);
     } else if (kw == "OUT" && rest == "_SERIAL$") {
@@ -326,6 +333,44 @@ void EmulatedPrinter::runLine(std::string_view kw, std::string_view rest, std::s
     } else {
         session_.unknownCommands.emplace_back(text);
     }
+}
+
+void EmulatedPrinter::runAssignment(std::string_view text, std::size_t offset)
+{
+    VariableAssignment a;
+    std::string why;
+    if (!parseAssignment(text, a, why)) {
+        error(offset, "malformed variable line (" + why + "): " + shown(text));
+        return;
+    }
+    a.offset = offset;
+    state_.variables[a.name] = a.value;
+    auto& list = inTemplate_ ? session_.templates.back().assignments : session_.assignments;
+    list.push_back(std::move(a));
+}
+
+void EmulatedPrinter::runContent(std::string_view kw, std::string_view rest, std::string_view text,
+                                 std::size_t offset)
+{
+    ContentCommand c;
+    std::string why;
+    if (!parseContentCommand(kw, rest, c, why)) {
+        error(offset, "malformed " + std::string(kw) + " (" + why + "): " + shown(text));
+        return;
+    }
+    c.offset = offset;
+    c.text = std::string(text);
+    if (!c.variable.empty()) {
+        // A variable without a value is not a fault of the line: the host may
+        // give it one before the label is printed.
+        const auto it = state_.variables.find(c.variable);
+        c.resolved = it != state_.variables.end();
+        if (c.resolved)
+            c.content = it->second;
+    }
+    state_.commands.push_back(c);
+    auto& list = inTemplate_ ? session_.templates.back().commands : session_.commands;
+    list.push_back(std::move(c));
 }
 
 void EmulatedPrinter::runDiagnostic(std::string_view rest, std::string_view text,
@@ -520,6 +565,7 @@ void EmulatedPrinter::print(int sets, int copies, std::size_t offset)
     label.copies = copies;
     label.image = state_.canvas;
     label.bands = std::move(state_.bands);
+    label.commands = state_.commands; // drawn until CLS, as the picture is
     label.offset = offset;
     state_.bands.clear();
     // The picture stays until CLS; the next band starts again at the top.

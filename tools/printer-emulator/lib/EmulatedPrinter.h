@@ -72,6 +72,8 @@ private:
         bool canvasValid = false;
         long long cursor = 0;
         std::vector<BandRecord> bands;
+        std::vector<ContentCommand> commands;         // since the last CLS or SIZE
+        std::map<std::string, std::string> variables; // NAME="value", by name
     };
 
     void onSeparators(Bytes raw) override;
@@ -86,6 +88,9 @@ private:
     void error(std::size_t offset, std::string message);
     void runLine(std::string_view keyword, std::string_view rest, std::string_view text,
                  std::size_t offset);
+    void runAssignment(std::string_view text, std::size_t offset);
+    void runContent(std::string_view keyword, std::string_view rest, std::string_view text,
+                    std::size_t offset);
     void runDiagnostic(std::string_view rest, std::string_view text, std::size_t offset);
     void answerReport(int code, const std::string& item);
     void print(int sets, int copies, std::size_t offset);

@@ -1,5 +1,6 @@
 #include "tools/printer-emulator/lib/LabelFiles.h"
 
+#include "platform/core/TextCodec.h"
 #include "platform/core/Units.h"
 
 #include <QByteArray>
@@ -22,6 +23,12 @@ namespace {
 QString text(const std::string& s)
 {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Texts of content commands come in the code page the program sends (GB18030).
+QString ansiText(const std::string& s)
+{
+    return QString::fromStdU16String(AnsiToWide(s));
 }
 
 bool save(const QString& path, const QByteArray& bytes, std::string* error)
@@ -81,6 +88,24 @@ std::string labelJson(const PrintedLabel& label)
         bands.append(j);
     }
     o["bands"] = bands;
+    QJsonArray commands;
+    for (const ContentCommand& c : label.commands) {
+        QJsonObject j;
+        j["kind"] = text(c.kind);
+        j["x"] = c.x;
+        j["y"] = c.y;
+        j["rotation"] = c.rotation;
+        QJsonArray args;
+        for (const std::string& a : c.args)
+            args.append(ansiText(a));
+        j["args"] = args;
+        if (!c.variable.empty())
+            j["variable"] = text(c.variable);
+        j["content"] = ansiText(c.content);
+        j["resolved"] = c.resolved;
+        commands.append(j);
+    }
+    o["commands"] = commands;
     return QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString();
 }
 

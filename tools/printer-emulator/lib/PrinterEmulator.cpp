@@ -315,7 +315,8 @@ void PrinterEmulator::afterInputLocked()
     while (templatesDone_ < s.templates.size() && s.templates[templatesDone_].complete) {
         const TemplateDownload& t = s.templates[templatesDone_++];
         say("template " + t.name + ", " + std::to_string(t.raw.size()) + " bytes, " +
-            std::to_string(t.labels.size()) + " label(s)");
+            std::to_string(t.labels.size()) + " label(s), " + std::to_string(t.commands.size()) +
+            " content command(s)");
     }
     changed_.notify_all();
 }

@@ -47,6 +47,35 @@ struct BandRecord
     bool operator==(const BandRecord&) const = default;
 };
 
+// A variable's value line, NAME="value". The value is the bytes between the
+// quotes with the escapes \["], \[R] and \[L] turned into the quote, CR and LF.
+struct VariableAssignment
+{
+    std::string name;
+    std::string value;
+    std::size_t offset = 0;
+    bool operator==(const VariableAssignment&) const = default;
+};
+
+// A printer-drawn content command (TEXT, BARCODE, QRCODE, DMATRIX, PDF417),
+// recorded as read rather than drawn: this printer has no fonts or symbol
+// encoders of its own.
+struct ContentCommand
+{
+    std::string kind;
+    int x = 0, y = 0;
+    int rotation = 0; // 0 for DMATRIX, which has none
+    // The arguments between the position and the content, as sent; a quoted
+    // one without its quotes and with its escapes decoded.
+    std::vector<std::string> args;
+    std::string variable; // the variable the content names; empty for quoted content
+    std::string content;  // what prints: the quoted text, or the variable's value
+    bool resolved = true; // false: the variable named had no value yet
+    std::size_t offset = 0;
+    std::string text; // the whole line
+    bool operator==(const ContentCommand&) const = default;
+};
+
 struct PrintedLabel
 {
     SetupState setup;
@@ -54,7 +83,8 @@ struct PrintedLabel
     int sets = 1, copies = 1;
     MonoImage image; // 1 = ink, in the printer's orientation
     std::vector<BandRecord> bands;
-    std::size_t offset = 0; // of the PRINT command
+    std::vector<ContentCommand> commands; // content commands since the last CLS or SIZE
+    std::size_t offset = 0;               // of the PRINT command
     bool operator==(const PrintedLabel&) const = default;
 };
 
@@ -83,6 +113,8 @@ struct TemplateDownload
     std::string name;
     std::string raw;                  // from DOWNLOAD to the end of EOP, as received
     std::vector<PrintedLabel> labels; // what its PRINT commands would print
+    std::vector<VariableAssignment> assignments;
+    std::vector<ContentCommand> commands;
     bool complete = false;
     bool operator==(const TemplateDownload&) const = default;
 };
@@ -100,6 +132,10 @@ struct Session
     std::vector<FileDownload> fileDownloads;
     std::vector<TemplateDownload> templates;
     std::vector<ParameterCommand> parameters;
+    // Variable lines and content commands outside templates; those inside a
+    // template are kept with the template.
+    std::vector<VariableAssignment> assignments;
+    std::vector<ContentCommand> commands;
     std::vector<std::string> deletions; // KILL lines, as sent
     std::vector<std::string> unknownCommands;
     std::vector<std::string> unansweredQueries;
