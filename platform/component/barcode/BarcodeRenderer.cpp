@@ -267,11 +267,15 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
         return;
     // Premultiplied, the raster engine's own format: only clear, black and
     // white occur, which read the same in either form, and an upright or
-    // right-angled image is drawn without a conversion.
-    QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
+    // right-angled image is drawn without a conversion. A symbol that fills
+    // the whole area has no clear dots at all: opaque, it is copied rather
+    // than blended.
+    const bool opaque = plan.text.empty() && area == plan.symbolDots;
+    QImage img(area.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (img.isNull())
         return;
-    img.fill(Qt::transparent);
+    if (!opaque)
+        img.fill(Qt::transparent);
     const int dpm = int(std::lround(dev.sx * 1000));
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(int(std::lround(dev.sy * 1000)));

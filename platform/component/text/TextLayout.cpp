@@ -599,11 +599,27 @@ LayoutCache::Dots captureDots(const QPainter& p, const Ink& ink, const QColor& f
             cp.fillPath(ink.decor, QColor(Qt::black));
     }
     // The covered dots' bounds; a partly covered dot leaves the text to be
-    // filled every time.
+    // filled every time. The dots lie near the ink's bounds; the rest of the
+    // target is only checked to be clear, a whole stretch at a time.
+    const int w = cover.width(), h = cover.height();
+    const QRect near =
+        (p.worldTransform().mapRect(ink.bounds()).toAlignedRect().adjusted(-2, -2, 2, 2)) &
+        cover.rect();
+    const std::vector<uchar> clear(std::size_t(w), 0);
+    const auto isClear = [&](const uchar* from, int n) {
+        return n <= 0 || std::memcmp(from, clear.data(), std::size_t(n)) == 0;
+    };
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < cover.height(); ++y) {
+    for (int y = 0; y < h; ++y) {
         const uchar* row = cover.constScanLine(y);
-        for (int x = 0; x < cover.width(); ++x) {
+        if (near.isEmpty() || y < near.top() || y > near.bottom()) {
+            if (!isClear(row, w))
+                return dots;
+            continue;
+        }
+        if (!isClear(row, near.left()) || !isClear(row + near.right() + 1, w - near.right() - 1))
+            return dots;
+        for (int x = near.left(), end = near.right(); x <= end; ++x) {
             if (row[x] == 0)
                 continue;
             if (row[x] != 255)
