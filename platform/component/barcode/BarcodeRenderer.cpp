@@ -105,6 +105,58 @@ void PlanCache::keepProbe(const BarcodeAttributeRecord& rec, std::u16string_view
     probe_ = std::move(probe);
 }
 
+namespace {
+
+// A symbol of its own with the encoding of `s`, which has had no output: the
+// library's symbol is one plain structure but for its outputs (none yet) and
+// the two colour pointers into itself.
+ZintSymbol cloneEncoded(const zint_symbol& s)
+{
+    ZintSymbol c = makeSymbol();
+    if (!c)
+        return c;
+    std::memcpy(c.get(), &s, sizeof s);
+    c->fgcolor = c->fgcolour;
+    c->bgcolor = c->bgcolour;
+    c->bitmap = nullptr;
+    c->alphamap = nullptr;
+    c->vector = nullptr;
+    return c;
+}
+
+} // namespace
+
+EncodeResult PlanCache::encodeAt(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                                 float heightModules, float scale)
+{
+    const BarcodeAttributeRecord in = probeInputs(rec);
+    if (encoded_ && encoded_->heightModules == heightModules && encoded_->scale == scale &&
+        encoded_->key.same(in, content, 0, 0, 0)) {
+        EncodeResult r;
+        r.symbol = cloneEncoded(*encoded_->symbol);
+        if (r.symbol) {
+            r.code = encoded_->code;
+            r.message = encoded_->message;
+            return r;
+        }
+    }
+    encoded_.reset();
+    EncodeResult r = encode(rec, content, heightModules, scale);
+    if (!r.ok())
+        return r;
+    Encoded e;
+    e.key = Key{{}, std::u16string(content), 0, 0, 0};
+    std::copy_n(in.data(), e.key.record.size(), e.key.record.begin());
+    e.heightModules = heightModules;
+    e.scale = scale;
+    e.symbol = cloneEncoded(*r.symbol);
+    e.code = r.code;
+    e.message = r.message;
+    if (e.symbol)
+        encoded_.emplace(std::move(e));
+    return r;
+}
+
 BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content, int boxW,
                         int boxH, double dotsPerMm, bool raster, PlanCache* cache)
 {
@@ -176,7 +228,8 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
         // The library takes at most 2000 modules: taller boxes get shorter bars.
         heightModules = float(std::clamp(double(barsH) / m - extra, 1.0, 2000.0));
     }
-    EncodeResult final = encode(rec, content, heightModules, float(m) / 2.0f);
+    EncodeResult final = cache ? cache->encodeAt(rec, content, heightModules, float(m) / 2.0f)
+                               : encode(rec, content, heightModules, float(m) / 2.0f);
     if (!final.ok())
         return fail(std::move(final));
     if (const int rc = output(final.symbol.get(), raster); rc >= ZINT_ERROR) {

@@ -69,6 +69,13 @@ public:
     const Probe* findProbe(const BarcodeAttributeRecord& rec, std::u16string_view content) const;
     void keepProbe(const BarcodeAttributeRecord& rec, std::u16string_view content, Probe probe);
 
+    // The symbol encoded at a height and scale, before any output: the
+    // vector output of JQX_Encode and the raster output of the printout at
+    // the same module size start from one encoding. Each call gives a symbol
+    // of its own, as the library left it after encoding.
+    EncodeResult encodeAt(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                          float heightModules, float scale);
+
 private:
     struct Key
     {
@@ -87,6 +94,15 @@ private:
     std::optional<Entry> entries_[2]; // vector output, raster output
     std::optional<Key> probeKey_;
     Probe probe_;
+    struct Encoded
+    {
+        Key key;
+        float heightModules = 0, scale = 0;
+        ZintSymbol symbol{nullptr, &ZBarcode_Delete}; // never given an output
+        int code = 0;
+        std::string message;
+    };
+    std::optional<Encoded> encoded_;
 };
 
 // The layout in a box of the given size in dots at dotsPerMm. Raster output

@@ -4,11 +4,16 @@
 // record byte, the resolution, the target) must show in the very next print,
 // dot for dot as a component made afresh in the same state prints it.
 #include "platform/component/Jqx.h"
+#include "platform/component/barcode/BarcodeRenderer.h"
+#include "platform/component/barcode/SymbologyTable.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
+#include <QString>
+
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -237,6 +242,62 @@ TEST(ContentCache, ComponentsOfTheSameStatePrintAlike)
     EXPECT_EQ(print(a, t8), a8);
     EXPECT_EQ(print(b, t8), a8);
     EXPECT_EQ(print(b, t12), b12);
+}
+
+// A plan kept in a component's cache starts from the symbol the last plan
+// encoded; its output must be the one a symbol encoded afresh gives, for
+// every symbology, whichever output came first.
+bool sameOutput(const barcode::BarcodePlan& a, const barcode::BarcodePlan& b, bool raster)
+{
+    if (a.ok() != b.ok() || a.code != b.code || a.symbolDots != b.symbolDots || a.text != b.text)
+        return false;
+    if (!a.ok())
+        return true;
+    const zint_symbol& x = *a.encoded.symbol;
+    const zint_symbol& y = *b.encoded.symbol;
+    if (raster)
+        return x.bitmap_width == y.bitmap_width && x.bitmap_height == y.bitmap_height &&
+               std::memcmp(x.bitmap, y.bitmap, std::size_t(x.bitmap_width) * x.bitmap_height * 3) ==
+                   0;
+    int n = 0;
+    const zint_vector_rect* r = x.vector->rectangles;
+    const zint_vector_rect* q = y.vector->rectangles;
+    for (; r && q; r = r->next, q = q->next, ++n)
+        if (r->x != q->x || r->y != q->y || r->width != q->width || r->height != q->height)
+            return false;
+    const auto count = [](auto* p) {
+        int k = 0;
+        for (; p; p = p->next)
+            ++k;
+        return k;
+    };
+    return !r && !q && x.vector->width == y.vector->width && x.vector->height == y.vector->height &&
+           count(x.vector->hexagons) == count(y.vector->hexagons) &&
+           count(x.vector->circles) == count(y.vector->circles);
+}
+
+TEST(ContentCache, KeptEncodingGivesTheOutputOfAFreshOne)
+{
+    for (const barcode::SymbologyEntry& e : barcode::symbologyTable()) {
+        SCOPED_TRACE(e.id);
+        BarcodeAttributeRecord rec;
+        rec.set(BarcodeAttributeRecord::symbology, e.id);
+        rec.set(BarcodeAttributeRecord::input_mode, e.inputMode);
+        rec.set(BarcodeAttributeRecord::show_hrt, 1);
+        const std::u16string content =
+            QString::fromUtf8(e.sample.data(), qsizetype(e.sample.size())).toStdU16String();
+        for (const bool rasterFirst : {false, true}) {
+            barcode::PlanCache cache;
+            const barcode::BarcodePlan& first = cache.plan(rec, content, 480, 240, 8, rasterFirst);
+            EXPECT_TRUE(sameOutput(
+                first, barcode::planBarcode(rec, content, 480, 240, 8, rasterFirst), rasterFirst));
+            const barcode::BarcodePlan& second =
+                cache.plan(rec, content, 480, 240, 8, !rasterFirst);
+            EXPECT_TRUE(sameOutput(second,
+                                   barcode::planBarcode(rec, content, 480, 240, 8, !rasterFirst),
+                                   !rasterFirst));
+        }
+    }
 }
 
 } // namespace
