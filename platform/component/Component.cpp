@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace tk::component {
 
@@ -326,7 +327,9 @@ namespace tk {
 QImage makePrintImage(int widthDots, int heightDots, int dotsPerMm)
 {
     QImage image(std::max(1, widthDots), std::max(1, heightDots), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // White is every byte set in this format.
+    if (!image.isNull())
+        std::memset(image.bits(), 0xFF, std::size_t(image.sizeInBytes()));
     // Dots per metre of a grid read from a file may lie beyond an int.
     const int dpm = int(std::min<long long>(std::max(1, dotsPerMm) * 1000LL, INT_MAX));
     image.setDotsPerMeterX(dpm);
