@@ -22,6 +22,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // The most dots a printed symbol is made of (128 MB as 32-bit pixels).
 constexpr double kMaxDots = 32.0 * 1024 * 1024;
+// The most dots of a printed symbol a component keeps between prints (12 MB
+// of the library's raster); a larger one is made again at each print.
+constexpr double kMaxDotsKept = 4.0 * 1024 * 1024;
 
 LogFontW textFont(const BarcodeAttributeRecord& rec)
 {
@@ -85,6 +88,17 @@ const BarcodePlan& PlanCache::plan(const BarcodeAttributeRecord& rec, std::u16st
     std::copy_n(rec.data(), e.key.record.size(), e.key.record.begin());
     slot.emplace(std::move(e));
     return slot->plan;
+}
+
+void PlanCache::dropLarge()
+{
+    for (std::optional<Entry>& slot : entries_) {
+        if (!slot || !slot->plan.encoded.symbol)
+            continue;
+        const zint_symbol& s = *slot->plan.encoded.symbol;
+        if (double(s.bitmap_width) * double(s.bitmap_height) > kMaxDotsKept)
+            slot.reset();
+    }
 }
 
 const PlanCache::Probe* PlanCache::findProbe(const BarcodeAttributeRecord& rec,
@@ -485,7 +499,10 @@ int drawBarcode(QPainter& p, const BarcodeAttributeRecord& rec, std::u16string_v
         drawPrinted(p, rec, plan, box, angle, dev);
     else
         drawScreen(p, rec, plan, box, angle, dev);
-    return plan.code;
+    const int code = plan.code;
+    if (cache)
+        cache->dropLarge();
+    return code;
 }
 
 QString encodeMessage(const BarcodeAttributeRecord& rec, std::u16string_view content, int* code)

@@ -55,6 +55,9 @@ public:
     const BarcodePlan& plan(const BarcodeAttributeRecord& rec, std::u16string_view content,
                             int boxWidthDots, int boxHeightDots, double dotsPerMm, bool raster);
 
+    // Forgets the plans whose raster is too large to hold between prints.
+    void dropLarge();
+
     // The symbol measured at one dot per module, which every plan starts
     // from: it depends on the record and the content alone, so the plan of
     // JQX_Encode and the plan of the printout share it.

@@ -561,6 +561,9 @@ std::array<double, 9> matrixOf(const QTransform& t)
 
 // The most dots a target may have for its text to be kept as dots.
 constexpr qint64 kMaxDotsTarget = 64LL * 1024 * 1024;
+// The most dots kept for one text (16 MB as 32-bit pixels); a larger text is
+// filled every time rather than held in memory.
+constexpr qint64 kMaxDotsKept = 4LL * 1024 * 1024;
 
 // Whether the painter fills a path with plain ink: an image target without
 // smoothing, clipping, view transform or blending, and an opaque colour. Then
@@ -630,9 +633,13 @@ LayoutCache::Dots captureDots(const QPainter& p, const Ink& ink, const QColor& f
             bottom = std::max(bottom, y);
         }
     }
-    dots.usable = true;
-    if (right < 0)
+    if (right < 0) {
+        dots.usable = true;
         return dots; // nothing is ink
+    }
+    if (qint64(right - left + 1) * (bottom - top + 1) > kMaxDotsKept)
+        return dots;
+    dots.usable = true;
     dots.at = QPoint(left, top);
     dots.image = QImage(right - left + 1, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
     if (dots.image.isNull()) {
