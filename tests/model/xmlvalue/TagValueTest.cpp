@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CommaLocale.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -82,42 +84,12 @@ TEST(TagValue, ValueFormsAsStored)
     EXPECT_EQ(raw(tree, "<T><Common><Content>"), "<AAEC/w==>");
 }
 
-// A decimal-comma locale for the C library: an installed one, or one made
-// with localedef in the suite's build folder when the system has none.
-bool setCommaLocale()
-{
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_ALL, name) != nullptr)
-            return true;
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(TK_TEST_BINARY_DIR) / "locale";
-    const fs::path made = dir / "de_DE.UTF-8";
-    std::error_code ec;
-    if (!fs::exists(made / "LC_NUMERIC", ec) && fs::exists("/usr/share/i18n/locales/de_DE", ec) &&
-        ::access("/usr/bin/localedef", X_OK) == 0) {
-        // Made under a name of its own and renamed, so that runs at the same
-        // time never see half a locale.
-        fs::create_directories(dir, ec);
-        const fs::path temp = dir / ("de_DE.UTF-8.tmp" + std::to_string(::getpid()));
-        const std::string cmd =
-            "/usr/bin/localedef -i de_DE -f UTF-8 '" + temp.string() + "' >/dev/null 2>&1";
-        (void)std::system(cmd.c_str());
-        if (fs::exists(temp / "LC_NUMERIC", ec))
-            fs::rename(temp, made, ec);
-        fs::remove_all(temp, ec);
-    }
-    if (!fs::exists(made / "LC_NUMERIC", ec))
-        return false;
-    ::setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
 // Files must not depend on the user's locale: under a decimal-comma locale the
 // real form still uses a point and still reads back.
 TEST(TagValue, RealFormIgnoresADecimalCommaLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!setCommaLocale())
+    if (!tk::test::setCommaLocale())
         GTEST_SKIP() << "no decimal-comma locale to be had";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);

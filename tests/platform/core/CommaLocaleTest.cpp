@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CommaLocale.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -22,35 +24,6 @@ struct CommaPunct : std::numpunct<char>
     std::string do_grouping() const override { return "\3"; }
 };
 
-// Sets a German locale for C, making one with localedef in the test's build
-// folder when the system has none installed. False when none can be had.
-bool setGermanCLocale()
-{
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        return true;
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(TK_TEST_BINARY_DIR) / "locale";
-    const fs::path made = dir / "de_DE.UTF-8";
-    std::error_code ec;
-    if (!fs::exists(made / "LC_NUMERIC", ec) && fs::exists("/usr/share/i18n/locales/de_DE") &&
-        ::access("/usr/bin/localedef", X_OK) == 0) {
-        // Made under a name of its own and renamed, so suites running at the
-        // same time never see half a locale.
-        fs::create_directories(dir, ec);
-        const fs::path temp = dir / ("de_DE.UTF-8.tmp" + std::to_string(::getpid()));
-        const std::string cmd =
-            "/usr/bin/localedef -i de_DE -f UTF-8 '" + temp.string() + "' >/dev/null 2>&1";
-        (void)std::system(cmd.c_str());
-        if (fs::exists(temp / "LC_NUMERIC", ec))
-            fs::rename(temp, made, ec);
-        fs::remove_all(temp, ec);
-    }
-    if (!fs::exists(made / "LC_NUMERIC", ec))
-        return false;
-    ::setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
 class CommaLocale : public ::testing::Test
 {
 protected:
@@ -58,7 +31,7 @@ protected:
     {
         const char* current = std::setlocale(LC_ALL, nullptr);
         saved_ = current ? current : "C";
-        cLocale_ = setGermanCLocale();
+        cLocale_ = tk::test::setCommaLocale();
         std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     }
     void TearDown() override
