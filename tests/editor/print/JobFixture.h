@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ZXing/ReadBarcode.h>
+#include "tests/support/BarcodeReader.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -289,18 +289,7 @@ inline bool sameDots(const emu::MonoImage& printed, const MonoBitmap& ours)
 // Texts of every barcode an independent reader finds in the printed dots.
 inline std::vector<std::string> decodeAll(const emu::MonoImage& printed)
 {
-    const QImage grey = printed.toQImage().convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
-                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    std::vector<std::string> out;
-    for (const ZXing::Result& r : ZXing::ReadBarcodes(view, hints))
-        if (r.isValid())
-            out.push_back(QString::fromStdWString(r.text()).toStdString());
-    std::sort(out.begin(), out.end());
-    return out;
+    return tk::test::decodeAllBarcodes(printed.toQImage());
 }
 
 } // namespace tk::print::test

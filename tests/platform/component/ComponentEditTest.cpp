@@ -3,27 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/component/ComponentTestSupport.h"
+
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
 
+using namespace tk::test;
+
 using namespace tk;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kScale = 10; // pixels per mm in these tests
-
-class Released
-{
-public:
-    explicit Released(JqxHandle h) : h_(h) {}
-    ~Released() { JQX_ReleaseComponent(h_); }
-    operator JqxHandle() const { return h_; }
-
-private:
-    JqxHandle h_;
-};
 
 // A 20 x 10 mm box at (10, 10), centre (20, 15), at 10 pixels per mm.
 JqxHandle makeBox(double degrees)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/component/ComponentTestSupport.h"
+
 #include <QFile>
 #include <QPainter>
 
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using namespace tk::test;
 
 using namespace tk;
 
@@ -48,17 +52,6 @@ InkBox inkBox(const QImage& img)
     return b;
 }
 
-bool onlyBlackAndWhite(const QImage& img)
-{
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
-            if (p != 0 && p != 0xFFFFFF)
-                return false;
-        }
-    return true;
-}
-
 QImage print(JqxHandle h, int dots, int widthMm = 40, int heightMm = 40)
 {
     QImage img = makePrintImage(widthMm * dots, heightMm * dots, dots);
@@ -76,17 +69,6 @@ std::vector<std::uint8_t> readFixture(const char* name)
     const QByteArray bytes = f.readAll();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
-
-class Released
-{
-public:
-    explicit Released(JqxHandle h) : h_(h) {}
-    ~Released() { JQX_ReleaseComponent(h_); }
-    operator JqxHandle() const { return h_; }
-
-private:
-    JqxHandle h_;
-};
 
 JqxHandle box10(float left, float top)
 {

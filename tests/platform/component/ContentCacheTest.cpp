@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/component/ComponentTestSupport.h"
+
 #include <QPainter>
 
 #include <QString>
@@ -19,18 +21,9 @@
 
 namespace {
 
+using namespace tk::test;
+
 using namespace tk;
-
-class Released
-{
-public:
-    explicit Released(JqxHandle h) : h_(h) {}
-    ~Released() { JQX_ReleaseComponent(h_); }
-    operator JqxHandle() const { return h_; }
-
-private:
-    JqxHandle h_;
-};
 
 struct Target
 {

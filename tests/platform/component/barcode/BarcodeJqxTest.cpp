@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ZXing/ReadBarcode.h>
+#include "tests/platform/component/ComponentTestSupport.h"
+
+#include "tests/support/BarcodeReader.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,36 +19,11 @@
 
 namespace {
 
+using namespace tk::test;
+
 using namespace tk;
 
 constexpr double kPi = 3.14159265358979323846;
-
-class Released
-{
-public:
-    explicit Released(JqxHandle h) : h_(h) {}
-    ~Released() { JQX_ReleaseComponent(h_); }
-    operator JqxHandle() const { return h_; }
-
-private:
-    JqxHandle h_;
-};
-
-std::string decode(const QImage& img)
-{
-    const QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
-                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    if (!r.isValid())
-        return "<no symbol>";
-    std::string t = QString::fromStdWString(r.text()).toStdString();
-    std::erase(t, '\x1d');
-    return t;
-}
 
 QImage print(JqxHandle h, int dots, int sideMm)
 {
@@ -112,7 +89,7 @@ TEST(BarcodeJqx, PrintedSymbolsDecodeAtBothResolutionsAndRightAngles)
                                  .arg(c.symbology)
                                  .arg(dots)
                                  .arg(int(degrees)));
-                EXPECT_EQ(decode(img), c.decoded);
+                EXPECT_EQ(decodeBarcode(img), c.decoded);
             }
     }
 }
@@ -165,7 +142,7 @@ TEST(BarcodeJqx, ScreenDrawingShowsTheSymbol)
     JqxDevice dc{&p};
     EXPECT_EQ(JQX_Draw(b, &dc, 0, -1), JqxOk);
     p.end();
-    EXPECT_EQ(decode(screen), "on screen");
+    EXPECT_EQ(decodeBarcode(screen), "on screen");
 }
 
 struct Guarded

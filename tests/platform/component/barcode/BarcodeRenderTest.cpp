@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ZXing/ReadBarcode.h>
+#include "tests/platform/component/ComponentTestSupport.h"
+
+#include "tests/support/BarcodeReader.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,6 +19,8 @@
 #include <string>
 
 namespace {
+
+using namespace tk::test;
 
 using namespace tk;
 using namespace tk::barcode;
@@ -68,34 +72,6 @@ QImage printLabel(const BarcodeAttributeRecord& rec, std::u16string_view content
         *rc = r;
     p.end();
     return img;
-}
-
-std::string decode(const QImage& img)
-{
-    const QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
-                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    if (!r.isValid())
-        return "<no symbol>";
-    std::string t = QString::fromStdWString(r.text()).toStdString();
-    // GS1 element strings come back with group separators between them.
-    std::erase(t, '\x1d');
-    return t;
-}
-
-bool onlyBlackAndWhite(const QImage& img)
-{
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
-            if (p != 0 && p != 0xFFFFFF)
-                return false;
-        }
-    return true;
 }
 
 TEST(SymbologyTable, EveryRowEncodesItsSample)
@@ -185,7 +161,7 @@ TEST(BarcodePrint, DecodesAtPrinterResolutionsAndRightAngles)
                     printLabel(rec, u16(c.content), dots, c.boxW, c.boxH, degrees * kPi / 180, &rc);
                 EXPECT_LT(rc, ZINT_ERROR);
                 EXPECT_TRUE(onlyBlackAndWhite(img));
-                EXPECT_EQ(decode(img), c.decoded);
+                EXPECT_EQ(decodeBarcode(img), c.decoded);
             }
 }
 
@@ -271,10 +247,10 @@ TEST(BarcodeEncode, InputModes)
     // Chinese in Unicode mode reads back as the same text.
     const std::u16string chinese = u"条码 标签";
     const QImage img = printLabel(record(58, 1), chinese, 8, 25, 25, 0);
-    EXPECT_EQ(decode(img), QString::fromStdU16String(chinese).toStdString());
+    EXPECT_EQ(decodeBarcode(img), QString::fromStdU16String(chinese).toStdString());
     // A record in Kanji mode still makes a QR code of its Kanji.
     const std::u16string kanji = u"漢字";
-    EXPECT_EQ(decode(printLabel(record(58, 3), kanji, 8, 25, 25, 0)),
+    EXPECT_EQ(decodeBarcode(printLabel(record(58, 3), kanji, 8, 25, 25, 0)),
               QString::fromStdU16String(kanji).toStdString());
 }
 
@@ -317,7 +293,7 @@ TEST(BarcodeEncode, OutputOptionsCannotRedirectOutput)
     EXPECT_EQ(r.symbol->output_options & (BARCODE_STDOUT | OUT_BUFFER_INTERMEDIATE), 0);
     // A damaged colour falls back to black on white instead of failing.
     rec.set(BarcodeAttributeRecord::fgcolour, "zz");
-    EXPECT_EQ(decode(printLabel(rec, u"ABC", 8, 40, 15, 0)), "ABC");
+    EXPECT_EQ(decodeBarcode(printLabel(rec, u"ABC", 8, 40, 15, 0)), "ABC");
 }
 
 TEST(BarcodeScreen, VectorOutputFollowsThePrintedModules)
@@ -332,7 +308,7 @@ TEST(BarcodeScreen, VectorOutputFollowsThePrintedModules)
     const QRectF box(20, 20, 25 * 4, 25 * 4);
     EXPECT_LT(drawBarcode(p, rec, u"screen", box, 0, BarcodeDevice{4, 4, false, 8}), ZINT_ERROR);
     p.end();
-    EXPECT_EQ(decode(screen), "screen");
+    EXPECT_EQ(decodeBarcode(screen), "screen");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/component/ComponentTestSupport.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -14,20 +16,11 @@
 
 namespace {
 
+using namespace tk::test;
+
 using namespace tk;
 
 constexpr double kPi = 3.14159265358979323846;
-
-class Released
-{
-public:
-    explicit Released(JqxHandle h) : h_(h) {}
-    ~Released() { JQX_ReleaseComponent(h_); }
-    operator JqxHandle() const { return h_; }
-
-private:
-    JqxHandle h_;
-};
 
 struct InkBox
 {

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/component/ComponentTestSupport.h"
+
 #include <QImage>
 #include <QPainter>
 
 #include <string>
 
 namespace {
+
+using namespace tk::test;
 
 using namespace tk;
 using namespace tk::text;
@@ -81,17 +85,6 @@ QImage print(const TextAttributeRecord& rec, std::u16string_view content, double
     if (boxOut)
         *boxOut = box;
     return img;
-}
-
-bool onlyBlackAndWhite(const QImage& img)
-{
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
-            if (p != 0 && p != 0xFFFFFF)
-                return false;
-        }
-    return true;
 }
 
 TEST(TextStyles, PrintedInkStaysInTheBox)
