@@ -2,8 +2,7 @@
 // function taken by name with dlsym, nothing linked. The environment shortens
 // the command time-out and points the USB and serial lookups at a fake
 // device tree before the library is loaded.
-#include "FakeUsbTree.h"
-#include "PrentiqApi.h"
+#include "BoundLibraryEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -40,27 +39,8 @@ const char* const kExports[] = {
 PrentiqApi api;
 FakeUsbTree* tree = nullptr;
 
-class LibraryEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        tree = new FakeUsbTree("abi-tree");
-        ::setenv("PRENTIQ_COMMAND_TIMEOUT_MS", std::to_string(kTimeoutMs).c_str(), 1);
-        ::setenv("PRENTIQ_SYSFS_ROOT", tree->sys.c_str(), 1);
-        ::setenv("PRENTIQ_DEV_ROOT", tree->dev.c_str(), 1);
-        std::string error;
-        ASSERT_TRUE(api.load(error)) << error;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(0, api.unload());
-        delete tree;
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
+[[maybe_unused]] ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(
+    new BoundLibraryEnvironment("abi-tree", kTimeoutMs, api, tree));
 
 class PortAbi : public ::testing::Test
 {

@@ -2,8 +2,7 @@
 // loopback TCP and over a pseudo-terminal serial line. The printer rebuilds
 // each printed label from the bitmap bands it receives, so a label that comes
 // out right shows that every byte went through unchanged and in order.
-#include "FakeUsbTree.h"
-#include "PrentiqApi.h"
+#include "BoundLibraryEnvironment.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 
 #include <gtest/gtest.h>
@@ -19,27 +18,8 @@ constexpr int kTimeoutMs = 1000;
 PrentiqApi api;
 FakeUsbTree* tree = nullptr; // holds the device folder of the serial line
 
-class LibraryEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        tree = new FakeUsbTree("emulator-tree");
-        ::setenv("PRENTIQ_COMMAND_TIMEOUT_MS", std::to_string(kTimeoutMs).c_str(), 1);
-        ::setenv("PRENTIQ_SYSFS_ROOT", tree->sys.c_str(), 1);
-        ::setenv("PRENTIQ_DEV_ROOT", tree->dev.c_str(), 1);
-        std::string error;
-        ASSERT_TRUE(api.load(error)) << error;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(0, api.unload());
-        delete tree;
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
+[[maybe_unused]] ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(
+    new BoundLibraryEnvironment("emulator-tree", kTimeoutMs, api, tree));
 
 // A 24 x 6 dot band. In BITMAP data a 0 bit is ink.
 struct Band
