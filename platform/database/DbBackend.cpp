@@ -29,6 +29,24 @@ std::u16string sheetTableName(const std::u16string& sheet)
     return sheet + u"$";
 }
 
+std::vector<TableInfo> sheetTables(const std::vector<std::u16string>& sheets)
+{
+    std::vector<TableInfo> out;
+    for (const auto& s : sheets)
+        out.push_back({sheetTableName(s), u"TABLE"});
+    return out;
+}
+
+bool selectSheet(const std::vector<std::u16string>& sheets, const std::u16string& name,
+                 std::size_t& index, std::u16string& error)
+{
+    index = findSheet(sheets, name);
+    if (index < sheets.size())
+        return true;
+    error = u"工作簿中没有工作表：" + name;
+    return false;
+}
+
 std::size_t findSheet(const std::vector<std::u16string>& sheets, std::u16string requested)
 {
     if (requested.size() >= 2 && requested.front() == u'\'' && requested.back() == u'\'')

@@ -21,21 +21,13 @@ public:
     XlsBackend(const XlsBackend&) = delete;
     XlsBackend& operator=(const XlsBackend&) = delete;
 
-    std::vector<TableInfo> tables() override
-    {
-        std::vector<TableInfo> out;
-        for (const auto& s : sheets_)
-            out.push_back({sheetTableName(s), u"TABLE"});
-        return out;
-    }
+    std::vector<TableInfo> tables() override { return sheetTables(sheets_); }
 
     bool readTable(const std::u16string& name, TableData& out, std::u16string& error) override
     {
-        const std::size_t index = findSheet(sheets_, name);
-        if (index >= sheets_.size()) {
-            error = u"工作簿中没有工作表：" + name;
+        std::size_t index = 0;
+        if (!selectSheet(sheets_, name, index, error))
             return false;
-        }
         unsigned int rows = 0;
         unsigned short cols = 0;
         if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) !=

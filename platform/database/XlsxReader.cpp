@@ -130,21 +130,13 @@ public:
         return loadStrings(error) && loadStyles(error);
     }
 
-    std::vector<TableInfo> tables() override
-    {
-        std::vector<TableInfo> out;
-        for (const auto& s : sheets_)
-            out.push_back({sheetTableName(s), u"TABLE"});
-        return out;
-    }
+    std::vector<TableInfo> tables() override { return sheetTables(sheets_); }
 
     bool readTable(const std::u16string& name, TableData& out, std::u16string& error) override
     {
-        const std::size_t index = findSheet(sheets_, name);
-        if (index >= sheets_.size()) {
-            error = u"工作簿中没有工作表：" + name;
+        std::size_t index = 0;
+        if (!selectSheet(sheets_, name, index, error))
             return false;
-        }
         pugi::xml_document doc;
         if (!readXml(parts_[index].c_str(), doc, error))
             return false;
