@@ -9,6 +9,13 @@ jobs=$(nproc)
 
 "$top/scripts/install-deps.sh"
 
+# QtTest's QTRY_* macros report to QtTest's log and never fail a GoogleTest
+# test; tests wait through tests/support/WaitFor.h instead.
+if grep -rnE '\bQTRY_[A-Z_]+[[:space:]]*\(' "$top/tests"; then
+    echo "tests/ uses QTRY_ macros, which cannot fail a GoogleTest test; use TK_WAIT_FOR" >&2
+    exit 1
+fi
+
 echo "== g++ build and tests"
 "$top/scripts/build.sh" release "$top/build"
 ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"

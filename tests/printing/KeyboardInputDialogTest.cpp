@@ -4,6 +4,8 @@
 
 #include "editor/print/UiCall.h"
 
+#include "tests/support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -122,7 +124,7 @@ TEST(KeyboardInput, AskedFromTheJobThreadRunsOnTheInterfaceThread)
         });
         done = true;
     });
-    QTRY_VERIFY(done.load());
+    TK_WAIT_FOR(done.load());
     job.join();
     EXPECT_EQ(r, 1);
     EXPECT_TRUE(onUi);

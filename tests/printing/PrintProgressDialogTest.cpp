@@ -5,6 +5,8 @@
 #include "editor/print/PrinterPort.h"
 #include "editor/print/UiCall.h"
 
+#include "tests/support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -63,7 +65,7 @@ TEST(PrintProgressDialog, OpensAndAsksForTheJob)
     EXPECT_TRUE(d.progressLabel()->text().isEmpty());
     EXPECT_TRUE(d.running());
     d.show();
-    QTRY_COMPARE(area.readyFrom, win::toWParam(&d));
+    TK_WAIT_FOR(area.readyFrom == win::toWParam(&d));
 }
 
 TEST(PrintProgressDialog, ShowsEveryReport)
@@ -138,7 +140,7 @@ TEST(PrintProgressDialog, CancelStopsTheJobBetweenPagesAndWaitsForItsEnd)
         });
     };
     d.open();
-    QTRY_COMPARE(d.sendingLabel()->text(), QString("T40060:1/3"));
+    TK_WAIT_FOR(d.sendingLabel()->text() == QString("T40060:1/3"));
 
     QTest::mouseClick(d.cancelButton(), Qt::LeftButton); // No: the job goes on
     EXPECT_EQ(asked, 1);
@@ -148,7 +150,7 @@ TEST(PrintProgressDialog, CancelStopsTheJobBetweenPagesAndWaitsForItsEnd)
     answer = true;
     QTest::mouseClick(d.cancelButton(), Qt::LeftButton); // Yes
     EXPECT_TRUE(d.cancelRequested());
-    QTRY_VERIFY(!d.isVisible()); // closed only by the job's end
+    TK_WAIT_FOR(!d.isVisible()); // closed only by the job's end
     job.join();
     EXPECT_TRUE(sawAbort);
     EXPECT_EQ(d.result(), QDialog::Rejected);

@@ -2,6 +2,7 @@
 // jobs against the test printer over loopback TCP, the labels rebuilt by the
 // printer compared dot for dot with the program's own drawing.
 #include "tests/editor/print/JobFixture.h"
+#include "tests/support/WaitFor.h"
 
 #include <QPainter>
 #include <QTest>
@@ -347,9 +348,9 @@ TEST_F(PrintJobEndToEnd, TicksAndStatusReachTheirReceiverOnly)
     run({&face});
     ASSERT_EQ(labels.size(), 2u);
     // A tick after each printed label (the marker's too), posted to the window.
-    QTRY_COMPARE_WITH_TIMEOUT(int(window.of(win::WM_PRINT_TICK).size()), 3, 10000);
+    TK_WAIT_FOR_MS(int(window.of(win::WM_PRINT_TICK).size()) == 3, 10000);
     printer.setStatus(2);
-    QTRY_COMPARE_WITH_TIMEOUT(int(window.of(win::WM_PRINTER_STATUS).size()), 1, 10000);
+    TK_WAIT_FOR_MS(int(window.of(win::WM_PRINTER_STATUS).size()) == 1, 10000);
     EXPECT_EQ(window.of(win::WM_PRINTER_STATUS)[0].l, 40062);
     UnregisterStatusReceiver(face.token);
     printer.setStatus(4);
@@ -395,7 +396,7 @@ TEST_F(PrintJobEndToEnd, LinkLostDuringTheJobEndsItWithTheMessage)
                 return true;
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(heardLoss(), 10000);
+    TK_WAIT_FOR_MS(heardLoss(), 10000);
     UnregisterStatusReceiver(face.token);
 }
 
