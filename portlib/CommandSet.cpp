@@ -166,7 +166,7 @@ const CommandRow kRows[] = {
     {313, F::FixedSet, "UPDATER"},
     {403, F::Set, "OUTPAPER"},
 };
-// Code 203 is a SHIFT setting whose text the printer documentation leaves
+// Code 203 is a SHIFT setting whose command text our command set leaves
 // open; it stays out of the table so that nothing guessed is sent.
 
 std::string number(long v)

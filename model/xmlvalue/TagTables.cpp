@@ -9,7 +9,7 @@ namespace {
 
 using F = TagForm;
 
-// The rows are listed in the order of the original tables; lookups scan them
+// The rows are listed in the tags' fixed order; lookups scan them
 // from the first row, and ids are unique, so the order matters only for
 // speed. "<PageSizeWidth>" holds the label width (+8 of the page record) and
 // "<LabelSizeWidth>" the page width (+0): the names are swapped in every file

@@ -2,7 +2,7 @@
 // Fixed records are byte arrays of their exact on-disk size. Each record class
 // lists its named fields once, in an X-macro, which gives both the typed field
 // constants used by the code (rec.get(PageRecord::PageWidth)) and the field
-// table that the layout test compares with the documented layouts.
+// table that the layout test compares with our layout tables.
 //
 // Integers and floats are little-endian. Text fields are UTF-16 arrays of a
 // fixed number of units: writing cuts the text to units - 1 and terminates it.

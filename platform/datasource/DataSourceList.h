@@ -1,7 +1,7 @@
 #pragma once
 // Allocation, copying and freeing of variable-data sources. A source is a
 // value (DataSource: its record and its typed record), so "freeing" clears it;
-// the names are kept so that callers read as the documented steps.
+// the names are kept so that callers read as our allocate/copy/free steps.
 
 #include "platform/records/DataSourceRecords.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Labels used by the label file tests, and a little byte builder for the
-// expected files, which the tests put together from the documented layout
+// expected files, which the tests put together from our file layout
 // by hand rather than through the writers.
 
 #include "editor/files/LabelFileData.h"

@@ -124,7 +124,7 @@ TEST(PrintCommand, CopiesOnlyInThePlainForm)
     EXPECT_EQ(PrintCommandText(s), "PRINT 1,1\r\n");
 }
 
-// The dot an output position reads, written from the direction table.
+// The dot an output position reads in each of our eight print directions, by hand.
 QPoint sourceOf(int dir, int W, int H, int r, int c)
 {
     switch (dir) {

@@ -14,7 +14,7 @@ TEST(DataSourceLayout, MatchesTable)
         "datasource.tsv");
 }
 
-// The counter defaults, read back at their documented offsets from the bytes.
+// The counter defaults, read back at their offsets in our layout from the bytes.
 TEST(DataSourceLayout, CounterDefaultsAtTheirOffsets)
 {
     SerialSourceRecord r;

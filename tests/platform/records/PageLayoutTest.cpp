@@ -2,7 +2,7 @@
 #include "platform/records/PrintSettingsBlock.h"
 #include "tests/platform/records/LayoutCheck.h"
 
-TEST(PageLayout, MatchesTheDocumentedLayout)
+TEST(PageLayout, MatchesTable)
 {
     tk::test::expectLayouts<tk::PageRecord, tk::PrintSettingsBlock>("page.tsv");
 }

@@ -1,7 +1,7 @@
 #include "platform/records/PictureSourceBlock.h"
 #include "tests/platform/records/LayoutCheck.h"
 
-TEST(PictureLayout, MatchesTheDocumentedLayout)
+TEST(PictureLayout, MatchesTable)
 {
     tk::test::expectLayouts<tk::PictureSourceBlock>("picture.tsv");
 }
