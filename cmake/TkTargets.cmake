@@ -84,8 +84,9 @@ set(TK_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
 # tk_add_test(<name> SOURCES ... [LINK ...] [GUI] [LABELS ...])
 # A GoogleTest suite. GUI suites get a QApplication in main and the offscreen
-# platform. Every test process runs with its own settings folder. The label
-# "threads" marks suites that the ThreadSanitizer tree runs.
+# platform. Every test process runs with its own settings folder (and its own
+# runtime folder when none is set). The label "threads" marks suites that the
+# ThreadSanitizer tree runs.
 function(tk_add_test name)
   cmake_parse_arguments(A "GUI" "" "SOURCES;LINK;LABELS" ${ARGN})
   # The main is compiled into each suite, so that it knows the suite's folder.
@@ -106,9 +107,10 @@ function(tk_add_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gmock)
-  # The test main gives every process its own settings folder (see
-  # tests/support/TestEnvironment.h): a list-valued ENVIRONMENT property does
-  # not survive test discovery.
+  # The test main gives every process its own settings folder and, when none
+  # is set, its own runtime folder (see tests/support/TestEnvironment.h): a
+  # list-valued ENVIRONMENT property does not survive test discovery, and the
+  # discovery run of the suite needs them as much as the tests do.
   set(_props TIMEOUT 300)
   if(A_LABELS)
     list(APPEND _props LABELS ${A_LABELS})
