@@ -52,7 +52,8 @@ function(tk_add_library name)
     if(NOT _has_cpp)
       # A deliverable whose code has not been written yet is still built.
       set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-      file(WRITE ${_empty} "// ${name}: no code yet\n")
+      # Written only when it differs, so a configure does not relink the library.
+      file(CONFIGURE OUTPUT ${_empty} CONTENT "// ${name}: no code yet\n")
       list(APPEND _src ${_empty})
     endif()
     add_library(${name} SHARED ${_src})
