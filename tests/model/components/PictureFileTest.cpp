@@ -7,6 +7,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "tests/support/WaitFor.h"
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tk;
@@ -91,13 +100,101 @@ TEST_F(PictureFile, FailuresHaveTheirOwnCodesAndChangeNothing)
     EXPECT_EQ(LoadPictureFileAsPng(u"/dev/zero", src), kPictureUnreadable);
 }
 
+// Lowers the limit of open files to those open now, so that opening any file
+// fails whichever user runs the test; the old limit is restored at the end.
+class NoFileDescriptorLeft
+{
+public:
+    NoFileDescriptorLeft()
+    {
+        ok_ = ::getrlimit(RLIMIT_NOFILE, &old_) == 0;
+        const int lowestFree = ::dup(0);
+        if (lowestFree < 0)
+            ok_ = false;
+        else
+            ::close(lowestFree);
+        rlimit none = old_;
+        none.rlim_cur = rlim_t(lowestFree);
+        ok_ = ok_ && ::setrlimit(RLIMIT_NOFILE, &none) == 0;
+    }
+    ~NoFileDescriptorLeft()
+    {
+        if (ok_)
+            ::setrlimit(RLIMIT_NOFILE, &old_);
+    }
+    NoFileDescriptorLeft(const NoFileDescriptorLeft&) = delete;
+    NoFileDescriptorLeft& operator=(const NoFileDescriptorLeft&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    bool ok_ = false;
+};
+
+// What no user can open as a picture file, root included. Each load runs on
+// a thread of its own, so that a load that blocks (as opening a pipe with no
+// writer does) fails the test instead of hanging it.
 TEST_F(PictureFile, AFileThatCannotBeOpenedIsUnreadable)
 {
     QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(dir.filePath("plain.png"), "PNG"));
     ASSERT_TRUE(image.save(dir.filePath("locked.png"), "PNG"));
     QFile::setPermissions(dir.filePath("locked.png"), QFileDevice::Permissions());
-    if (::access(dir.filePath("locked.png").toLocal8Bit().constData(), R_OK) == 0)
-        GTEST_SKIP() << "permissions do not stop this user from reading";
-    PictureSource src;
-    EXPECT_EQ(LoadPictureFileAsPng(path("locked.png"), src), kPictureUnreadable);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    const QByteArray fifo = dir.filePath("pipe.png").toLocal8Bit();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("pipe.png"), dir.filePath("to-pipe.png")));
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere.png"), dir.filePath("dangling.png")));
+    ASSERT_TRUE(QFile::link(dir.filePath("loop.png"), dir.filePath("loop.png")));
+    // Root reads a file without read permission; any other user may not.
+    const bool lockedReadable =
+        ::access(dir.filePath("locked.png").toLocal8Bit().constData(), R_OK) == 0;
+
+    struct Case
+    {
+        const char* name;
+        int expected;
+        bool withoutDescriptors = false;
+    };
+    const Case cases[] = {
+        {"folder.png", kPictureUnreadable},
+        {"pipe.png", kPictureUnreadable},
+        {"to-pipe.png", kPictureUnreadable},
+        {"plain.png/inner.png", kPictureMissing}, // below a file, not a folder
+        {"nowhere/inner.png", kPictureMissing},
+        {"dangling.png", kPictureMissing},
+        {"loop.png", kPictureMissing},
+        {"plain.png", kPictureUnreadable, true},
+        {"locked.png", lockedReadable ? kPictureLoaded : kPictureUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureSource src;
+        src.setImage({1, 2, 3});
+        const PictureSource before = src;
+        std::optional<NoFileDescriptorLeft> limit;
+        if (c.withoutDescriptors) {
+            limit.emplace();
+            ASSERT_TRUE(limit->ok());
+        }
+        std::atomic<int> result{-1};
+        std::thread load([&] { result = LoadPictureFileAsPng(path(c.name), src); });
+        const bool returned = tk::test::waitFor([&] { return result != -1; }, 5000);
+        limit.reset();
+        if (!returned) {
+            ADD_FAILURE() << "the load did not return";
+            // A load blocked on the pipe returns once a writer comes.
+            const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            load.join();
+            if (writer >= 0)
+                ::close(writer);
+            continue;
+        }
+        load.join();
+        EXPECT_EQ(result, c.expected);
+        if (c.expected != kPictureLoaded) {
+            EXPECT_TRUE(src == before);
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,20 @@ JqxHandle box10(float left, float top)
     r->set(BoxAttributeRecord::Height, 10.0f);
     r->set(BoxAttributeRecord::Thickness, 0.5f);
     return h;
+}
+
+TEST(ComponentPrint, PrintImageResolutionOfHugeDotGrids)
+{
+    // A resolution read from a damaged file gives a huge dot grid; the print
+    // target still gets a valid, positive resolution.
+    const QImage usual = makePrintImage(10, 10, 8);
+    EXPECT_EQ(usual.dotsPerMeterX(), 8000);
+    EXPECT_EQ(usual.dotsPerMeterY(), 8000);
+    for (const int dpm : {2147484, 3000000, 84546601, INT_MAX}) {
+        const QImage image = makePrintImage(4, 4, dpm);
+        EXPECT_EQ(image.dotsPerMeterX(), INT_MAX) << dpm;
+        EXPECT_EQ(image.dotsPerMeterY(), INT_MAX) << dpm;
+    }
 }
 
 TEST(ComponentPrint, BoxCoversExactDotsWithItsBorderInside)

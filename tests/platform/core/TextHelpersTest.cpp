@@ -152,10 +152,15 @@ TEST(TextCodec, DamagedInputIsReplacedDeterministically)
     EXPECT_EQ(tk::AnsiToWide("ab\x81"), u"ab\uFFFD");
     // A four-byte character cut short: its lead byte is replaced, the rest read again.
     EXPECT_EQ(tk::AnsiToWide("\x94\x39"), u"\uFFFD9");
-    // Whatever the damage, the result is the same on every call.
+    // Whatever the damage, each bad byte gives one U+FFFD and the call after
+    // it starts afresh: nothing of a cut-off sequence is carried over.
     const std::string junk = "\x81\x30\xFF\x80\xFE\x39\x81";
-    EXPECT_EQ(tk::AnsiToWide(junk), tk::AnsiToWide(junk));
-    EXPECT_FALSE(tk::AnsiToWide(junk).empty());
+    const std::u16string replaced = u"\uFFFD0\uFFFD\uFFFD\uFFFD9\uFFFD";
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(tk::AnsiToWide(junk), replaced) << "call " << call;
+        EXPECT_EQ(tk::AnsiToWide("\xC4\xEA"), u"年") << "call " << call;
+        EXPECT_EQ(tk::WideToAnsi(u"年"), "\xC4\xEA") << "call " << call;
+    }
 }
 
 // ----- numbers ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -92,6 +93,26 @@ TEST(BarcodeJqx, PrintedSymbolsDecodeAtBothResolutionsAndRightAngles)
                 EXPECT_EQ(decodeBarcode(img), c.decoded);
             }
     }
+}
+
+TEST(BarcodeJqx, AnAngleOfManyTurnsPrintsAsAQuarterTurn)
+{
+    // An angle of many turns is still a right angle: its count of turns lies
+    // far beyond an int, and the dots are turned losslessly by the quarter it
+    // comes to, exactly as one of the four right angles prints.
+    Released b(barcode(20, 0, u"12345678", 40, 15));
+    ASSERT_EQ(JQX_Encode(b), JqxOk);
+    std::vector<QImage> quarters;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        ASSERT_EQ(JQX_SetComponentAngle(b, float(quarter * kPi / 2)), JqxOk);
+        quarters.push_back(print(b, 8, 90));
+    }
+    ASSERT_EQ(JQX_SetComponentAngle(b, 1e20f), JqxOk);
+    const QImage turned = print(b, 8, 90);
+    EXPECT_TRUE(onlyBlackAndWhite(turned));
+    EXPECT_EQ(decodeBarcode(turned), "12345678");
+    EXPECT_TRUE(std::find(quarters.begin(), quarters.end(), turned) != quarters.end())
+        << "prints unlike every right angle";
 }
 
 TEST(BarcodeJqx, EncodeWritesTheModuleBack)

@@ -223,6 +223,28 @@ TEST(BarcodePrint, HumanReadableTextNoneFullPartial)
             ASSERT_EQ(with.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
 }
 
+TEST(BarcodePrint, HumanReadableTextTallerThanAnIntIsLeftOut)
+{
+    // At a dot grid read from a damaged file, a 100 point line is taller than
+    // any int counts, and so taller than any box: the bars take the box.
+    BarcodeAttributeRecord rec = record(20, 0, 1);
+    LogFontW f = rec.getRecord<LogFontW>(BarcodeAttributeRecord::LogFont);
+    f.set(LogFontW::Height, 100);
+    rec.setRecord(BarcodeAttributeRecord::LogFont, f);
+    const int hugeDots = 84546601;
+    const int boxH = 2000000000;
+    const BarcodePlan huge = planBarcode(rec, u"12345678", 400, boxH, hugeDots, false);
+    ASSERT_TRUE(huge.ok()) << huge.message.toStdString();
+    EXPECT_TRUE(huge.text.empty());
+    EXPECT_TRUE(huge.textDots.isEmpty());
+    EXPECT_GT(huge.symbolDots.height(), 0);
+    // The same record at a usual dot grid keeps its text under the bars.
+    const BarcodePlan usual = planBarcode(rec, u"12345678", 4000, 4000, 8, false);
+    ASSERT_TRUE(usual.ok());
+    EXPECT_EQ(usual.text, u"12345678");
+    EXPECT_GT(usual.textDots.height(), 0);
+}
+
 TEST(BarcodeEncode, InputModes)
 {
     struct Case
