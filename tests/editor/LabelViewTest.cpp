@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/WaitFor.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QScrollBar>
@@ -701,9 +703,7 @@ TEST(LabelViewLock, PaintingWaitsForNoJobAndNeverPaintsUnderIt)
     cv.notify_all();
     job.join();
     // Once the job lets go the view paints anew by itself.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return view.viewport()->grab().toImage().pixel(1, 1) == qRgb(130, 130, 100); },
-        2000));
+    TK_WAIT_FOR_MS(view.viewport()->grab().toImage().pixel(1, 1) == qRgb(130, 130, 100), 2000);
 }
 
 TEST(LabelViewPaint, OrderNumbersAndTheBand)

@@ -157,19 +157,20 @@ TEST(ComponentHits, DrawingAndHitTestAgreeAtUnequalScales)
     {
         QPainter p(&img);
         JqxDevice dc{&p};
-        JQX_Draw(h, &dc, 0, -1);
+        EXPECT_EQ(JQX_Draw(h, &dc, 0, -1), JqxOk);
     }
     const double e = 0.4;
-    int checked = 0;
+    int inked = 0;
     for (double lx : {-10 - e, -10 + e, 0.0, 10 - e, 10 + e})
         for (double ly : {-5 - e, -5 + e, 0.0, 5 - e, 5 + e}) {
             const QPointF q = onPage(deg, lx, ly);
             const int x = int(std::lround(q.x() * 10)), y = int(std::lround(q.y() * 12));
             const bool ink = (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
             EXPECT_EQ(JQX_PointInSelf(h, x, y), ink ? 1 : 0) << lx << ", " << ly;
-            ++checked;
+            inked += ink;
         }
-    EXPECT_EQ(checked, 25);
+    // The nine points inside the box are drawn, the sixteen outside are not.
+    EXPECT_EQ(inked, 9);
 }
 
 TEST(ComponentHits, QuarterTurnIsCounterClockwise)

@@ -369,7 +369,7 @@ TEST(ComponentRecord, UnnamedBytesSurviveEngineCalls)
     const std::vector<std::uint8_t> png = readFixture("ink-block.png");
     const JqxPicture pic{std::uint32_t(png.size()), png.data()};
     ASSERT_EQ(JQX_SetPicture(h, &pic), JqxOk);
-    JQX_PreparePicture(h);
+    EXPECT_EQ(JQX_PreparePicture(h), JqxOk);
     JQX_SetRepeat(h, 1, 0, 12);
     JQX_Moving(h, 3, 3);
     JQX_MoveFinish(h);

@@ -86,7 +86,7 @@ JqxHandle makeText()
     JQX_SetContent(h, u"Harbour Road 12");
     JQX_SetWidth(h, 50);
     JQX_SetHeight(h, 10);
-    JQX_Encode(h);
+    EXPECT_EQ(JQX_Encode(h), JqxOk);
     return h;
 }
 
@@ -97,7 +97,7 @@ JqxHandle makeBarcode(int symbology)
     JQX_SetWidth(h, 50);
     JQX_SetHeight(h, 30);
     JQX_SetContent(h, u"TK000123");
-    JQX_Encode(h);
+    EXPECT_EQ(JQX_Encode(h), JqxOk);
     return h;
 }
 
