@@ -332,7 +332,7 @@ TEST(TagFieldsRoundTrip, MissingPageRowsKeepTheNewPageDefaults)
 {
     Tree tree;
     TagScope scope(TagGroup::Page, PageGroupPath(1));
-    WriteTagFloat(tree, 5, 100.0f); // the page width alone
+    ASSERT_TRUE(WriteTagFloat(tree, 5, 100.0f)); // the page width alone
     PageRecord read;
     read.set(PageRecord::Dpi, 600); // whatever the record held before is replaced
     ASSERT_TRUE(ReadPageGroup(tree, read));

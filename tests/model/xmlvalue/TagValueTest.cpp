@@ -97,8 +97,8 @@ TEST(TagValue, RealFormIgnoresADecimalCommaLocale)
     Tree tree;
     {
         TagScope scope(TagGroup::Page, kPage);
-        WriteTagFloat(tree, 1, 1.5f);
-        WriteTagFloat(tree, 2, -1234.25f);
+        EXPECT_TRUE(WriteTagFloat(tree, 1, 1.5f));
+        EXPECT_TRUE(WriteTagFloat(tree, 2, -1234.25f));
         EXPECT_EQ(raw(tree, kPage + "<PageSizeWidth>"), "<1.500000>");
         EXPECT_EQ(raw(tree, kPage + "<PageSizeHeight>"), "<-1234.250000>");
         EXPECT_FLOAT_EQ(ReadTagFloat(1, tree, 0.0f), 1.5f);
@@ -165,12 +165,12 @@ TEST(TagValue, TextsAndBuffersReadBack)
     Tree tree;
     {
         TagScope scope(TagGroup::DataSource, "<S>");
-        WriteTagString(std::u16string_view(u"前缀 Prefix €"), tree, 89);
-        WriteTagString(std::u16string(50, u'字'), tree, 90);
+        ASSERT_TRUE(WriteTagString(std::u16string_view(u"前缀 Prefix €"), tree, 89));
+        ASSERT_TRUE(WriteTagString(std::u16string(50, u'字'), tree, 90));
         std::string longBytes(58, 'x');
         longBytes.back() = '\0';
-        WriteTagBuffer(longBytes.data(), longBytes.size(), tree, 94);
-        WriteTagString(std::string_view("ff00aa"), tree, 112);
+        ASSERT_TRUE(WriteTagBuffer(longBytes.data(), longBytes.size(), tree, 94));
+        ASSERT_TRUE(WriteTagString(std::string_view("ff00aa"), tree, 112));
     }
     const Tree loaded = tree.reloaded();
     TagScope scope(TagGroup::DataSource, "<S>");
