@@ -15,6 +15,12 @@ std::u16string fromWide(const char16_t* p, std::size_t max)
     return out;
 }
 
+std::u16string cutUnits(std::u16string s, std::size_t max)
+{
+    s.resize(Utf16CutLength(s, max));
+    return s;
+}
+
 std::u16string listSafe(std::u16string s)
 {
     for (char16_t& c : s)

@@ -9,6 +9,8 @@
 // Pointer slots of the original 32-bit layout are 4 bytes, written as 0 and
 // ignored on reading: what they referred to lives beside the record.
 
+#include "platform/core/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -150,12 +152,13 @@ public:
         }
         return out;
     }
-    // Cuts the text to units - 1 and clears the rest of the field.
+    // Cuts the text to units - 1, never inside a surrogate pair, and clears
+    // the rest of the field.
     void set(Text16Field f, std::u16string_view text)
     {
         std::uint8_t* p = at(f);
         std::memset(p, 0, f.width());
-        const std::size_t n = std::min(text.size(), f.units > 0 ? f.units - 1 : 0);
+        const std::size_t n = Utf16CutLength(text, f.units > 0 ? f.units - 1 : 0);
         for (std::size_t i = 0; i < n; ++i) {
             p[2 * i] = std::uint8_t(text[i]);
             p[2 * i + 1] = std::uint8_t(text[i] >> 8);

@@ -3,6 +3,7 @@
 // drivers and the system in UTF-8. Neither direction fails: damaged input
 // gives a deterministic result.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,17 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 bool IsValidUtf8(std::string_view text);
+
+// How many units of `text` fit in `maxUnits` without ending in the first half
+// of a surrogate pair: a cut never leaves half a character behind.
+inline std::size_t Utf16CutLength(std::u16string_view text, std::size_t maxUnits)
+{
+    if (text.size() <= maxUnits)
+        return text.size();
+    std::size_t n = maxUnits;
+    if (n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF)
+        --n;
+    return n;
+}
 
 } // namespace tk

@@ -137,6 +137,23 @@ TEST_F(PortUsb, PrintersAreListedWithStableKeys)
     EXPECT_EQ(3, b.get(R::Instance));
 }
 
+TEST_F(PortUsb, LongTextsAreCutOnWholeCharacters)
+{
+    // The model field keeps 63 units: the printer symbol (two units) after 62
+    // letters does not fit, and neither may its first half.
+    const std::string letters(62, 'M');
+    tree.plug(0, "1-7", "1a2b", "9999", "", "MDL:" + letters + "\xF0\x9F\x96\xA8;", pty.slavePath);
+    const auto bytes = usbPrinterRecords(scanUsbPrinters(tree.sys.string(), tree.dev.string()));
+    ASSERT_EQ(1180u, bytes.size());
+    UsbPrinterRecord r;
+    r.assign({bytes.data(), 1180});
+    EXPECT_EQ(Utf8ToUtf16(letters), r.get(UsbPrinterRecord::Model));
+
+    EXPECT_EQ(u"ab", cutUnits(u"ab\U0001F5A8", 3));
+    EXPECT_EQ(u"ab\U0001F5A8", cutUnits(u"ab\U0001F5A8", 4));
+    EXPECT_EQ(u"ab", cutUnits(u"ab", 100));
+}
+
 TEST_F(PortUsb, OpenWriteReadAndUnplugReportedOnce)
 {
     tree.plug(0, "1-1.4", "1a2b", "0710", "A1", kDeviceId, pty.slavePath);

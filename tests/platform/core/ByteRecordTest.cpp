@@ -46,6 +46,31 @@ TEST(ByteRecord, TextIsCutToItsFieldAndTerminated)
     EXPECT_EQ(r.data()[19], 0);
 }
 
+TEST(ByteRecord, TextCutNeverSplitsASurrogatePair)
+{
+    // The field keeps three units: "ab" and the first half of U+1F600 would
+    // fit, the second half would not.
+    struct Case
+    {
+        std::u16string text;
+        std::u16string kept;
+    } cases[] = {
+        {u"ab\U0001F600", u"ab"},
+        {u"a\U0001F600", u"a\U0001F600"},
+        {u"\U0001F600\U0001F600", u"\U0001F600"},
+        {u"abc\U0001F600", u"abc"},
+        {u"ab\u4E2D", u"ab\u4E2D"},
+    };
+    for (const Case& c : cases) {
+        SampleRecord r;
+        r.set(SampleRecord::Name, c.text);
+        EXPECT_EQ(r.get(SampleRecord::Name), c.kept);
+    }
+    EXPECT_EQ(tk::Utf16CutLength(u"ab\U0001F600", 3), 2u);
+    EXPECT_EQ(tk::Utf16CutLength(u"ab\U0001F600", 4), 4u);
+    EXPECT_EQ(tk::Utf16CutLength(u"ab", 0), 0u);
+}
+
 TEST(ByteRecord, TextReadStopsAtTheFieldEndWithoutTerminator)
 {
     SampleRecord r;
