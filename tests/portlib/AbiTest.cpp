@@ -210,6 +210,11 @@ TEST_F(PortAbi, UsbFoundOpenedAndUnplugged)
     makeRaw(pty.master);
     Lists lists;
     ASSERT_EQ(0, api.findActiveUsb(reinterpret_cast<std::uintptr_t>(&lists), &Lists::callback));
+    // The finder reports to `lists`: it stops before `lists` goes, whatever fails.
+    struct StopFinder
+    {
+        ~StopFinder() { api.endFindActiveUsb(); }
+    } stopFinder;
     ASSERT_TRUE(lists.waitFor(1));
     tree->plug(0, "3-2", "1a2b", "0700", "K7", "MFG:Kestrove;MDL:KT-700;", pty.slavePath);
     Peer peer(pty.release());

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace porttest {
 
@@ -31,7 +32,10 @@ public:
               const std::string& serial, const std::string& deviceId, const std::string& node)
     {
         namespace fs = std::filesystem;
+        unplug(n);
         const fs::path usbDev = sys / "devices" / "pci0000:00" / "usb1" / port;
+        fs::remove_all(usbDev); // a printer plugged at this port before
+        ports_[n] = usbDev;
         const fs::path iface = usbDev / (port + ":1.0");
         fs::create_directories(iface / "usbmisc" / ("lp" + std::to_string(n)));
         write(usbDev / "idVendor", vid + "\n");
@@ -45,17 +49,26 @@ public:
         fs::create_directory_symlink(entry, sys / "class" / "usbmisc" / ("lp" + std::to_string(n)));
         fs::create_symlink(node, dev / "usb" / ("lp" + std::to_string(n)));
     }
+    // Takes the printer away as the kernel does: its class entry, its node
+    // and its device folder go.
     void unplug(int n)
     {
         namespace fs = std::filesystem;
         const std::string lp = "lp" + std::to_string(n);
         fs::remove(sys / "class" / "usbmisc" / lp);
         fs::remove(dev / "usb" / lp);
+        const auto it = ports_.find(n);
+        if (it != ports_.end()) {
+            fs::remove_all(it->second);
+            ports_.erase(it);
+        }
     }
 
     std::filesystem::path root, sys, dev;
 
 private:
+    std::map<int, std::filesystem::path> ports_; // device folder of each plugged lpN
+
     static void write(const std::filesystem::path& p, const std::string& text)
     {
         std::ofstream(p) << text;
