@@ -2,10 +2,85 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
 using namespace prentiq;
+
+namespace {
+
+// The command list of tests/data/portlib/command-set.tsv: code -> text form.
+std::map<int, std::string> commandList()
+{
+    std::map<int, std::string> rows;
+    std::ifstream in(TK_TEST_DATA_DIR "/portlib/command-set.tsv");
+    EXPECT_TRUE(in) << "command list missing";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t tab = line.find('\t');
+        EXPECT_NE(std::string::npos, tab) << line;
+        if (tab == std::string::npos)
+            continue;
+        const int code = std::stoi(line.substr(0, tab));
+        EXPECT_TRUE(rows.emplace(code, line.substr(tab + 1)).second) << "twice: " << code;
+    }
+    return rows;
+}
+
+// The bytes a text form stands for with this code and parameter.
+std::string expand(const std::string& form, int code, const std::string& parameter)
+{
+    std::string out;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const char c = form[i];
+        const char next = i + 1 < form.size() ? form[i + 1] : '\0';
+        if (c == '\\' && (next == 'r' || next == 'n')) {
+            out.push_back(next == 'r' ? '\r' : '\n');
+            ++i;
+        } else if (c == '%' && next == 'd') {
+            out += std::to_string(code);
+            ++i;
+        } else if (c == '%' && next == 's') {
+            out += parameter;
+            ++i;
+        } else if (c == '%' && next == 'x') {
+            out += *ParseHexByteGroups(parameter);
+            ++i;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PortCommandSet, EveryCodeSendsTheTextOfTheCommandList)
+{
+    const auto list = commandList();
+    ASSERT_EQ(153u, list.size());
+    std::set<int> ours;
+    for (const CommandRow& row : commandTable()) {
+        ours.insert(row.code);
+        const auto it = list.find(row.code);
+        EXPECT_NE(list.end(), it) << "not in the command list: " << row.code;
+    }
+    for (const auto& [code, form] : list) {
+        EXPECT_TRUE(ours.count(code)) << "missing from the table: " << code;
+        // A parameter that every form takes; forms without one ignore it.
+        for (const std::string parameter : {"1B 40,0A", "7"}) {
+            if (form.find("%x") != std::string::npos && parameter == "7")
+                continue;
+            const auto text = FormatDiagnosticCommand(code, parameter);
+            ASSERT_TRUE(text) << code << " " << parameter;
+            EXPECT_EQ(expand(form, code, parameter), *text) << code << " " << parameter;
+        }
+    }
+    EXPECT_FALSE(FormatDiagnosticCommand(203, "1")); // no settled text
+}
 
 TEST(PortCommandSet, TextsOfSampleCodes)
 {
