@@ -185,6 +185,10 @@ void Link::ioLoop()
         int timeout = -1;
         if (auto d = engine.deadline())
             timeout = msUntil(*d, now);
+        if (auto d = frames.deadline()) {
+            const int f = msUntil(*d, now);
+            timeout = timeout < 0 ? f : std::min(timeout, f);
+        }
         if (presenceMs > 0) {
             const int p = msUntil(nextPresence, now);
             timeout = timeout < 0 ? p : std::min(timeout, p);
@@ -235,6 +239,11 @@ void Link::ioLoop()
                 quietUntil = Clock::now() + std::chrono::milliseconds(10);
         }
         now = Clock::now();
+        // A frame left incomplete on a quiet line was noise: what followed it counts.
+        got.clear();
+        frames.onTime(now, got);
+        for (const Frame& f : got)
+            engine.onFrame(f, now, events);
         engine.onTime(now, events);
         if (!lost && presenceMs > 0 && now >= nextPresence) {
             if (!transport_->present())

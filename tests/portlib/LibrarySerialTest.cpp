@@ -200,3 +200,28 @@ TEST_F(PortSerial, PortListNamesExistingDevices)
     std::ofstream(dev / "ttyS3") << "file";
     EXPECT_EQ((std::vector<std::int32_t>{7, 103, 201}), lib->serialPorts());
 }
+
+TEST_F(PortSerial, LineNoiseLikeAFrameHeaderHoldsNothingBack)
+{
+    // Six bytes of noise that read as the header of a 64 KiB reply, then the
+    // printer runs out of paper and answers a query: both reach the caller.
+    // On a quiet serial line the claimed 64 KiB never come.
+    makeRaw(pty.master);
+    Peer peer(pty.release());
+    const std::int32_t id = lib->openCom(0x77, 7, 9600, u'N', &Recorder::callback);
+    ASSERT_GT(id, 0);
+    const std::string outOfPaper = binaryFrame(0xFFFF, std::string("\0\0\0\x04", 4));
+    peer.send(std::string("{\x00\x02\xFF\xFF|", 6) + outOfPaper);
+    ASSERT_TRUE(Recorder::get().waitForCode(0xFFFF));
+    EXPECT_EQ(std::string("\0\0\0\x04", 4), Recorder::get().calls().front().data);
+
+    // Noise that no frame can start with holds nothing back at all.
+    ASSERT_EQ(0, lib->sendCommand(id, 9, 2, "", 1));
+    ASSERT_TRUE(peer.waitFor("DPI\r\n"));
+    peer.send("{\xFF\xFF\xFF\xFF|" + binaryFrame(2, "203"));
+    ASSERT_TRUE(Recorder::get().waitForCode(2));
+    const auto calls = Recorder::get().calls();
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ(9u, calls[1].arg2);
+    EXPECT_EQ("203", calls[1].data);
+}

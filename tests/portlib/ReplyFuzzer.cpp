@@ -25,12 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<Frame> frames;
     std::vector<Event> events;
     std::size_t i = 0, step = 1;
+    auto t = now;
     while (i < size) {
         const std::size_t n = std::min(step, size - i);
-        r.feed({data + i, n}, frames);
+        r.feed({data + i, n}, t, frames);
         i += n;
         step = step * 3 % 17 + 1;
         if (r.buffered() > FrameReassembler::kMaxFrame)
+            std::abort();
+        // Now and then the line goes quiet: nothing incomplete may stay.
+        t += std::chrono::milliseconds(step * 40);
+        r.onTime(t, frames);
+        if (r.deadline() && *r.deadline() <= t)
             std::abort();
         for (const Frame& f : frames) {
             if (f.raw.size() < f.payload.size() + 4)
