@@ -149,12 +149,18 @@ TEST_F(PortNet, SameAddressGivesTheSameLinkAndEveryCallerHearsIt)
     EXPECT_EQ(id, lib->openNet(2, loopback(), listener.port(), &Recorder::otherCallback));
     EXPECT_EQ(id, lib->openNet(1, loopback(), listener.port(), &Recorder::callback)); // kept once
     EXPECT_EQ(-1, listener.accept(std::chrono::milliseconds(0)));
-    peer->send(binaryFrame(0xFFFE, ""));
-    ASSERT_TRUE(Recorder::get().waitForCode(0xFFFE, 2));
+    // A status frame after the tick: once both callers heard it, every call
+    // for the tick has been made (one dispatcher, in event order).
+    peer->send(binaryFrame(0xFFFE, "") + binaryFrame(0xFFFF, std::string("\0\0\0\0", 4)));
+    ASSERT_TRUE(Recorder::get().waitForCode(0xFFFF, 2));
     const auto calls = Recorder::get().calls();
-    ASSERT_EQ(2u, calls.size());
+    ASSERT_EQ(4u, calls.size());
+    EXPECT_EQ(0xFFFEu, calls[0].code());
     EXPECT_EQ(1u, calls[0].arg2);                             // the first caller first
+    EXPECT_EQ(0xFFFEu, calls[1].code());
     EXPECT_EQ(2u | (std::uintptr_t(1) << 62), calls[1].arg2); // then the second
+    EXPECT_EQ(1u, calls[2].arg2);
+    EXPECT_EQ(2u | (std::uintptr_t(1) << 62), calls[3].arg2);
 }
 
 TEST_F(PortNet, ConcurrentOpensMakeOneLink)
@@ -241,11 +247,14 @@ TEST_F(PortNet, CloseWhileTheLibraryWritesAndCallbacksRun)
     // here returns with no callback running afterwards.
     std::int32_t id = 0;
     auto peer = connect(id);
-    std::atomic<bool> closed{false};
-    std::atomic<int> lateCalls{0};
+    // Slow callbacks, so that many still wait to be delivered when the link closes.
+    std::atomic<int> inside{0};
+    std::atomic<int> made{0};
     Recorder::get().setHook([&](const Call&) {
-        if (closed)
-            ++lateCalls;
+        ++inside;
+        ++made;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        --inside;
     });
     std::vector<std::thread> senders;
     for (int t = 0; t < 8; ++t)
@@ -255,7 +264,7 @@ TEST_F(PortNet, CloseWhileTheLibraryWritesAndCallbacksRun)
                 lib->sendBuffer(id, s.data(), std::int32_t(s.size()));
             }
         });
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 50; ++i)
         peer->send(binaryFrame(0xFFFE, ""));
     for (auto& s : senders)
         s.join();
@@ -273,9 +282,14 @@ TEST_F(PortNet, CloseWhileTheLibraryWritesAndCallbacksRun)
             pos = at;
         }
     }
+    ASSERT_TRUE(Recorder::get().waitForCode(0xFFFE)); // callbacks are under way
     EXPECT_EQ(0, lib->close(id));
-    closed = true;
-    EXPECT_EQ(0, lateCalls.load());
+    EXPECT_EQ(0, inside.load()); // none runs once close returned
+    const int atClose = made.load();
+    // Every thread of the library ends here: a callback still to come would
+    // have been made by now.
+    lib.reset();
+    EXPECT_EQ(atClose, made.load());
 }
 
 TEST_F(PortNet, CloseReturnsWhileThePrinterStopsReading)
@@ -290,21 +304,42 @@ TEST_F(PortNet, CloseReturnsWhileThePrinterStopsReading)
     ASSERT_EQ(0, lib->sendCommand(id, 1, 2, "", 1));
     EXPECT_EQ(0, lib->close(id));
     EXPECT_EQ(0u, lib->openLinks());
+    lib.reset(); // a callback still to come would have been made by now
     EXPECT_TRUE(Recorder::get().calls().empty()); // closed on purpose: nothing to report
     ::close(quiet);
 }
 
 TEST_F(PortNet, CloseRacingTheLossTearsDownOnce)
 {
-    for (int round = 0; round < 20; ++round) {
-        Recorder::get().reset();
+    // Each round's link has its own user value; its loss reports are counted
+    // once every thread of the library has ended, late ones included.
+    constexpr int kRounds = 20;
+    std::vector<int> closed(kRounds);
+    for (int round = 0; round < kRounds; ++round) {
         std::int32_t id = 0;
-        auto peer = connect(id);
-        std::thread closer([&] { lib->close(id); });
+        auto peer = connect(id, std::uintptr_t(1000 + round));
+        // Either side may start first.
+        if (round % 2)
+            peer->close();
+        std::thread closer([&] { closed[std::size_t(round)] = lib->close(id); });
         peer->close();
         closer.join();
-        EXPECT_LE(Recorder::get().count(0xFFFF000Cu), 1u);
         EXPECT_EQ(-1, lib->close(id));
     }
     lib.reset();
+    const auto calls = Recorder::get().calls();
+    for (int round = 0; round < kRounds; ++round) {
+        std::size_t losses = 0;
+        for (const Call& c : calls)
+            if (c.codeAndLength == 0xFFFF000Cu && c.arg2 == std::uintptr_t(1000 + round))
+                ++losses;
+        // The close came first: the loss may or may not have been seen;
+        // the loss came first: the close found nothing, and it is told once.
+        if (closed[std::size_t(round)] == 0) {
+            EXPECT_LE(losses, 1u) << "round " << round;
+        } else {
+            EXPECT_EQ(-1, closed[std::size_t(round)]);
+            EXPECT_EQ(1u, losses) << "round " << round;
+        }
+    }
 }
