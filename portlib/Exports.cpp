@@ -145,6 +145,11 @@ int32_t JQX_Download(int32_t deviceId, int32_t requestId, const char* fileName, 
     return JQX_DownloadEx(deviceId, requestId, fileName, bytes, length, 0x100000, 0);
 }
 
+int32_t JQX_Unsubscribe(int32_t deviceId, JQX_DeviceCallback callback, uintptr_t user)
+{
+    return guarded([&] { return Library::instance().unsubscribe(deviceId, callback, user); });
+}
+
 int32_t JQX_CheckUsbLink(const char16_t* devicePath)
 {
     return guarded([&] { return Library::instance().usbLinkRunning(usbKey(devicePath)) ? 1 : 0; });

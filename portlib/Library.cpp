@@ -263,6 +263,20 @@ std::int32_t Library::closeUsb(const std::string& key)
     return link ? close(link->id()) : -1;
 }
 
+std::int32_t Library::unsubscribe(std::int32_t id, JQX_DeviceCallback callback,
+                                  std::uintptr_t user)
+{
+    std::shared_ptr<Link> link;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        auto it = openDevices_.find(id);
+        if (it == openDevices_.end())
+            return -1;
+        link = it->second;
+    }
+    return link->unsubscribe(callback, user) ? 0 : -1;
+}
+
 bool Library::usbLinkRunning(const std::string& key)
 {
     return FindUsbDeviceByPath(key) != nullptr;

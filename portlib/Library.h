@@ -41,6 +41,8 @@ public:
     std::int32_t openUsb(std::uintptr_t user, const std::string& key, JQX_DeviceCallback callback);
     std::int32_t close(std::int32_t id);
     std::int32_t closeUsb(const std::string& key);
+    // Takes one caller off a link; the link stays open for the others.
+    std::int32_t unsubscribe(std::int32_t id, JQX_DeviceCallback callback, std::uintptr_t user);
     bool usbLinkRunning(const std::string& key);
 
     std::int32_t sendCommand(std::int32_t id, std::int32_t requestId, int code,

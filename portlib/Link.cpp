@@ -105,7 +105,23 @@ void Link::subscribe(JQX_DeviceCallback callback, std::uintptr_t user)
     for (const Subscriber& s : subscribers_)
         if (s.callback == callback && s.user == user)
             return;
-    subscribers_.push_back({callback, user});
+    subscribers_.push_back({callback, user, nextSerial_++});
+}
+
+bool Link::unsubscribe(JQX_DeviceCallback callback, std::uintptr_t user)
+{
+    std::unique_lock<std::mutex> l(subMutex_);
+    const auto it = std::find_if(subscribers_.begin(), subscribers_.end(), [&](const Subscriber& s) {
+        return s.callback == callback && s.user == user;
+    });
+    if (it == subscribers_.end())
+        return false;
+    const std::uint64_t serial = it->serial;
+    subscribers_.erase(it);
+    // A callback (of any link) cannot wait for a dispatcher: it may be its own.
+    if (!onDispatcherThread())
+        subCv_.wait(l, [&] { return calling_ != serial; });
+    return true;
 }
 
 bool Link::enqueue(PrinterRequest r)
@@ -306,12 +322,26 @@ void Link::dispatchLoop()
                 if (closing_)
                     return;
             }
+            {
+                // A caller that left since the copy is not called.
+                std::lock_guard<std::mutex> l(subMutex_);
+                const bool still = std::any_of(subscribers_.begin(), subscribers_.end(),
+                                               [&](const Subscriber& x) { return x.serial == s.serial; });
+                if (!still)
+                    continue;
+                calling_ = s.serial;
+            }
             try {
                 s.callback(id_, e.toUser ? s.user : e.arg2, e.codeAndLength, e.timeoutMs,
                            e.hasData ? e.data.data() : nullptr);
             } catch (...) {
                 // Callbacks must not throw; one that does loses only its own call.
             }
+            {
+                std::lock_guard<std::mutex> l(subMutex_);
+                calling_ = 0;
+            }
+            subCv_.notify_all();
         }
     }
 }

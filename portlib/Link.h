@@ -50,6 +50,10 @@ public:
     // A further caller of the same link; an equal (callback, user) pair is
     // kept once. A null callback subscribes nothing.
     void subscribe(JQX_DeviceCallback callback, std::uintptr_t user);
+    // Takes a caller off the link; false when it was not subscribed. Called
+    // from outside the library's callbacks, it returns when that caller's
+    // callback no longer runs, and it is not called again.
+    bool unsubscribe(JQX_DeviceCallback callback, std::uintptr_t user);
     bool enqueue(PrinterRequest r);
 
     // True on a dispatcher thread of any link: closing from there cannot wait.
@@ -60,6 +64,7 @@ private:
     {
         JQX_DeviceCallback callback;
         std::uintptr_t user;
+        std::uint64_t serial; // tells a caller that subscribed again from its earlier self
     };
 
     void ioLoop();
@@ -78,7 +83,10 @@ private:
     std::vector<PrinterRequest> inbox_;
 
     std::mutex subMutex_;
+    std::condition_variable subCv_;
     std::vector<Subscriber> subscribers_;
+    std::uint64_t nextSerial_ = 1; // under subMutex_
+    std::uint64_t calling_ = 0;    // serial of the subscriber in its callback, under subMutex_
 
     std::mutex eventMutex_;
     std::condition_variable eventCv_;

@@ -83,6 +83,11 @@ TK_EXPORT int32_t JQX_Download(int32_t deviceId, int32_t requestId, const char* 
                                const void* bytes, int32_t length);
 TK_EXPORT int32_t JQX_CheckUsbLink(const char16_t* devicePath);
 TK_EXPORT const char16_t* JQX_GetManufacturer(int32_t productId, int32_t vendorId);
+// Takes the caller that opened the link with this (callback, user value) off
+// it: 0, or -1 when no open link has that id or that caller. The link stays
+// open for its other callers. Like closing, it waits for that caller's
+// callback in progress, except when called from a callback.
+TK_EXPORT int32_t JQX_Unsubscribe(int32_t deviceId, JQX_DeviceCallback callback, uintptr_t user);
 
 // Function types for binding the library by name.
 typedef int32_t (*JQX_FindActiveSerialPortFn)(JQX_SerialPortList*);
@@ -102,6 +107,7 @@ typedef int32_t (*JQX_DownloadExFn)(int32_t, int32_t, const char*, const void*, 
 typedef int32_t (*JQX_DownloadFn)(int32_t, int32_t, const char*, const void*, int32_t);
 typedef int32_t (*JQX_CheckUsbLinkFn)(const char16_t*);
 typedef const char16_t* (*JQX_GetManufacturerFn)(int32_t, int32_t);
+typedef int32_t (*JQX_UnsubscribeFn)(int32_t, JQX_DeviceCallback, uintptr_t);
 
 #ifdef __cplusplus
 }

@@ -34,6 +34,7 @@ const char* const kExports[] = {
     "JQX_Download",
     "JQX_CheckUsbLink",
     "JQX_GetManufacturer",
+    "JQX_Unsubscribe",
 };
 
 PrentiqApi api;
@@ -82,6 +83,7 @@ TEST_F(PortAbi, NothingOpenAndUnknownThings)
     EXPECT_EQ(-1, api.closeDevice(1));
     EXPECT_EQ(-1, api.closeUsb(u"usb:none"));
     EXPECT_EQ(0, api.checkUsbLink(u"usb:none"));
+    EXPECT_EQ(-1, api.unsubscribe(1, &Recorder::callback, 0));
     EXPECT_EQ(-1, api.openUsb(u"/etc/passwd", &Recorder::callback));
     EXPECT_EQ(-1, api.openUsb(nullptr, &Recorder::callback));
     const char16_t* m = api.getManufacturer(0x1234, 0x5678);
@@ -160,6 +162,10 @@ TEST_F(PortAbi, SerialLinkEndToEnd)
     peer.send(binaryFrame(2, "203"));
     ASSERT_TRUE(Recorder::get().waitForCode(2));
     EXPECT_EQ("203", Recorder::get().calls().back().data);
+    // The caller leaves the link; the link stays until it is closed.
+    EXPECT_EQ(0, api.unsubscribe(id, &Recorder::callback, 0x99));
+    EXPECT_EQ(-1, api.unsubscribe(id, &Recorder::callback, 0x99));
+    ASSERT_EQ(0, api.sendBuffer(id, 0, "x", 1));
     EXPECT_EQ(0, api.closeDevice(id));
     EXPECT_EQ(-1, api.sendBuffer(id, 0, "x", 1));
     fs::remove(tree->dev / "ttyUSB0");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <set>
 
@@ -160,6 +161,47 @@ TEST_F(PortNet, SameAddressGivesTheSameLinkAndEveryCallerHearsIt)
     EXPECT_EQ(0xFFFEu, calls[1].code());
     EXPECT_EQ(2u | (std::uintptr_t(1) << 62), calls[1].arg2); // then the second
     EXPECT_EQ(1u, calls[2].arg2);
+    EXPECT_EQ(2u | (std::uintptr_t(1) << 62), calls[3].arg2);
+}
+
+TEST_F(PortNet, CallerThatUnsubscribedHearsNothingMore)
+{
+    std::int32_t id = 0;
+    auto peer = connect(id, 1);
+    EXPECT_EQ(id, lib->openNet(2, loopback(), listener.port(), &Recorder::otherCallback));
+    // The first caller is in its callback when it leaves: leaving waits for it.
+    std::atomic<int> inside{0};
+    std::promise<void> entered;
+    Recorder::get().setHook([&](const Call& c) {
+        if (c.arg2 != 1)
+            return;
+        ++inside;
+        entered.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        --inside;
+    });
+    peer->send(binaryFrame(0xFFFE, ""));
+    ASSERT_EQ(std::future_status::ready, entered.get_future().wait_for(kWait));
+    EXPECT_EQ(0, lib->unsubscribe(id, &Recorder::callback, 1));
+    EXPECT_EQ(0, inside.load());
+    EXPECT_EQ(-1, lib->unsubscribe(id, &Recorder::callback, 1));
+    EXPECT_EQ(-1, lib->unsubscribe(id, &Recorder::otherCallback, 1)); // not this pair
+    EXPECT_EQ(-1, lib->unsubscribe(id + 1000, &Recorder::otherCallback, 2));
+
+    // The link stays open for the other caller, who alone hears what follows.
+    ASSERT_EQ(0, lib->sendCommand(id, 5, 2, "", 1));
+    ASSERT_TRUE(peer->waitFor("DPI\r\n"));
+    peer->send(binaryFrame(2, "203") + binaryFrame(0xFFFF, std::string("\0\0\0\0", 4)));
+    ASSERT_TRUE(Recorder::get().waitForCode(0xFFFF));
+    lib.reset(); // every call that was to come has been made
+    std::size_t first = 0;
+    for (const Call& c : Recorder::get().calls())
+        if (c.arg2 == 1 || c.arg2 == 5)
+            ++first;
+    EXPECT_EQ(1u, first); // the tick it was hearing when it left
+    const auto calls = Recorder::get().calls();
+    ASSERT_EQ(4u, calls.size());
+    EXPECT_EQ(5u | (std::uintptr_t(1) << 62), calls[2].arg2);
     EXPECT_EQ(2u | (std::uintptr_t(1) << 62), calls[3].arg2);
 }
 

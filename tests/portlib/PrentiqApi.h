@@ -28,6 +28,7 @@ struct PrentiqApi
     JQX_DownloadFn download = nullptr;
     JQX_CheckUsbLinkFn checkUsbLink = nullptr;
     JQX_GetManufacturerFn getManufacturer = nullptr;
+    JQX_UnsubscribeFn unsubscribe = nullptr;
 
     // Loads the library from the build's program folder; the error text of
     // dlopen or the first missing name on failure.
@@ -48,7 +49,8 @@ struct PrentiqApi
                bind(sendBuffer, "JQX_SendBuffer", error) && bind(deleteFile, "JQX_Delete", error) &&
                bind(downloadEx, "JQX_DownloadEx", error) && bind(download, "JQX_Download", error) &&
                bind(checkUsbLink, "JQX_CheckUsbLink", error) &&
-               bind(getManufacturer, "JQX_GetManufacturer", error);
+               bind(getManufacturer, "JQX_GetManufacturer", error) &&
+               bind(unsubscribe, "JQX_Unsubscribe", error);
     }
     // Unloading ends the library's threads; the program never unloads it,
     // but a clean unload shows that nothing is left running.
