@@ -113,4 +113,14 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+std::size_t Utf16CutLength(std::u16string_view text, std::size_t maxUnits)
+{
+    if (text.size() <= maxUnits)
+        return text.size();
+    if (maxUnits == 0)
+        return 0;
+    const char16_t last = text[maxUnits - 1];
+    return last >= 0xD800 && last <= 0xDBFF ? maxUnits - 1 : maxUnits;
+}
+
 } // namespace tk

@@ -18,14 +18,6 @@ bool IsValidUtf8(std::string_view text);
 
 // How many units of `text` fit in `maxUnits` without ending in the first half
 // of a surrogate pair: a cut never leaves half a character behind.
-inline std::size_t Utf16CutLength(std::u16string_view text, std::size_t maxUnits)
-{
-    if (text.size() <= maxUnits)
-        return text.size();
-    std::size_t n = maxUnits;
-    if (n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF)
-        --n;
-    return n;
-}
+std::size_t Utf16CutLength(std::u16string_view text, std::size_t maxUnits);
 
 } // namespace tk
