@@ -27,6 +27,8 @@ struct Receivers
     std::mutex mutex;
     std::uintptr_t next = 1;
     std::map<std::uintptr_t, QPointer<QObject>> map;
+    // The links opened for each token, and how to leave them.
+    std::map<std::uintptr_t, std::map<std::int32_t, JQX_UnsubscribeFn>> links;
 };
 Receivers& receivers()
 {
@@ -43,12 +45,15 @@ bool PortFunctions::bind(void* library, std::string* error)
             *error = "no library";
         return false;
     }
-    return bindOne(library, openUsbEx, "JQX_OpenUsbEx", error) &&
-           bindOne(library, openNet, "JQX_OpenNet", error) &&
-           bindOne(library, openCom, "JQX_OpenCom", error) &&
-           bindOne(library, sendCmd, "JQX_SendCmd", error) &&
-           bindOne(library, sendBuffer, "JQX_SendBuffer", error) &&
-           bindOne(library, closeDevice, "JQX_CloseDevice", error);
+    if (!(bindOne(library, openUsbEx, "JQX_OpenUsbEx", error) &&
+          bindOne(library, openNet, "JQX_OpenNet", error) &&
+          bindOne(library, openCom, "JQX_OpenCom", error) &&
+          bindOne(library, sendCmd, "JQX_SendCmd", error) &&
+          bindOne(library, sendBuffer, "JQX_SendBuffer", error) &&
+          bindOne(library, closeDevice, "JQX_CloseDevice", error)))
+        return false;
+    bindOne(library, unsubscribe, "JQX_Unsubscribe", nullptr); // optional
+    return true;
 }
 
 std::int32_t OpenPrinterConnection(const PortFunctions& port, const PrintSettingsBlock& settings,
@@ -83,9 +88,15 @@ std::int32_t OpenPrinterConnection(const PortFunctions& port, const PrintSetting
     default:
         return 0;
     }
-    // The library answers a failed open with -1; the print path knows one
-    // "no link" value.
-    return link > 0 ? link : 0;
+    if (link <= 0)
+        return 0; // the library's -1; the print path knows one "no link" value
+    if (port.unsubscribe) {
+        Receivers& r = receivers();
+        std::lock_guard<std::mutex> g(r.mutex);
+        if (r.map.count(user))
+            r.links[user][link] = port.unsubscribe;
+    }
+    return link;
 }
 
 int StatusTextId(std::uint32_t status)
@@ -122,14 +133,28 @@ std::uintptr_t RegisterStatusReceiver(QObject* receiver)
     std::lock_guard<std::mutex> g(r.mutex);
     const std::uintptr_t token = r.next++;
     r.map[token] = receiver;
+    if (receiver)
+        QObject::connect(receiver, &QObject::destroyed, [token] { UnregisterStatusReceiver(token); });
     return token;
 }
 
 void UnregisterStatusReceiver(std::uintptr_t token)
 {
     Receivers& r = receivers();
-    std::lock_guard<std::mutex> g(r.mutex);
-    r.map.erase(token);
+    std::map<std::int32_t, JQX_UnsubscribeFn> links;
+    {
+        std::lock_guard<std::mutex> g(r.mutex);
+        r.map.erase(token);
+        const auto it = r.links.find(token);
+        if (it != r.links.end()) {
+            links.swap(it->second);
+            r.links.erase(it);
+        }
+    }
+    // Outside the lock: leaving waits for a status callback under way, which
+    // takes the lock to post.
+    for (const auto& [link, unsubscribe] : links)
+        unsubscribe(link, &PrinterStatusCallback, token);
 }
 
 void PrinterStatusCallback(std::int32_t, std::uintptr_t user, std::uint32_t codeAndLength,

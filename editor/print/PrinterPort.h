@@ -23,6 +23,9 @@ struct PortFunctions
     JQX_SendCmdFn sendCmd = nullptr;
     JQX_SendBufferFn sendBuffer = nullptr;
     JQX_CloseDeviceFn closeDevice = nullptr;
+    // Optional: a library without it keeps its callers on a link until the
+    // link closes.
+    JQX_UnsubscribeFn unsubscribe = nullptr;
 
     // Takes every function by name from a library opened with dlopen; false
     // with the first missing name in *error.
@@ -38,7 +41,8 @@ inline constexpr std::int32_t kCmdOutPaperSensor = 403;
 // Opens the link of the block's port kind with the status callback and the
 // given user value, and announces the interface on USB and network links.
 // The link handle, or 0 when it could not be opened (the library's failure
-// values are all turned into 0) or the kind is unknown.
+// values are all turned into 0) or the kind is unknown. A link opened for a
+// status receiver's token is left again when that receiver goes.
 std::int32_t OpenPrinterConnection(const PortFunctions& port, const PrintSettingsBlock& settings,
                                    std::uintptr_t user);
 
@@ -54,7 +58,9 @@ inline constexpr int kStatusNoImage = -2;
 // The receivers of status frames. A link's user value is a token of this
 // table, never a pointer: a frame for a window that has gone is dropped.
 // Tokens are registered and removed on the user-interface thread; the
-// callback runs on a thread of the port library and only posts.
+// callback runs on a thread of the port library and only posts. A token is
+// removed when its receiver is destroyed (a closed label view), and removing
+// it takes its status callback off every link opened for it.
 std::uintptr_t RegisterStatusReceiver(QObject* receiver);
 void UnregisterStatusReceiver(std::uintptr_t token);
 
