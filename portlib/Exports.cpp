@@ -162,8 +162,8 @@ const char16_t* JQX_GetManufacturer(int32_t productId, int32_t vendorId)
     thread_local std::u16string result;
     try {
         const auto* m = prentiq::UsbModelTable::builtIn().findIds(vendorId, productId);
-        result = m ? prentiq::cutUnits(prentiq::Utf8ToUtf16(m->manufacturer), 100)
-                   : std::u16string();
+        result =
+            m ? prentiq::cutUnits(prentiq::Utf8ToUtf16(m->manufacturer), 100) : std::u16string();
     } catch (...) {
         result.clear();
     }

@@ -263,18 +263,17 @@ std::int32_t Library::closeUsb(const std::string& key)
     return link ? close(link->id()) : -1;
 }
 
-std::int32_t Library::unsubscribe(std::int32_t id, JQX_DeviceCallback callback,
-                                  std::uintptr_t user)
+std::shared_ptr<Link> Library::findById(std::int32_t id)
 {
-    std::shared_ptr<Link> link;
-    {
-        std::lock_guard<std::mutex> l(mutex_);
-        auto it = openDevices_.find(id);
-        if (it == openDevices_.end())
-            return -1;
-        link = it->second;
-    }
-    return link->unsubscribe(callback, user) ? 0 : -1;
+    std::lock_guard<std::mutex> l(mutex_);
+    auto it = openDevices_.find(id);
+    return it == openDevices_.end() ? nullptr : it->second;
+}
+
+std::int32_t Library::unsubscribe(std::int32_t id, JQX_DeviceCallback callback, std::uintptr_t user)
+{
+    auto link = findById(id);
+    return link && link->unsubscribe(callback, user) ? 0 : -1;
 }
 
 bool Library::usbLinkRunning(const std::string& key)
@@ -284,15 +283,8 @@ bool Library::usbLinkRunning(const std::string& key)
 
 std::int32_t Library::enqueue(std::int32_t id, PrinterRequest r)
 {
-    std::shared_ptr<Link> link;
-    {
-        std::lock_guard<std::mutex> l(mutex_);
-        auto it = openDevices_.find(id);
-        if (it == openDevices_.end())
-            return -1;
-        link = it->second;
-    }
-    return link->enqueue(std::move(r)) ? 0 : -1;
+    auto link = findById(id);
+    return link && link->enqueue(std::move(r)) ? 0 : -1;
 }
 
 std::int32_t Library::sendCommand(std::int32_t id, std::int32_t requestId, int code,

@@ -71,6 +71,8 @@ private:
     std::shared_ptr<Link> FindComDevice(int port);
     std::shared_ptr<Link> FindNetDevice(std::uint32_t ipv4, int port);
     std::shared_ptr<Link> FindUsbDeviceByPath(const std::string& key);
+    // The open link with this id, running or not.
+    std::shared_ptr<Link> findById(std::int32_t id);
     // Takes the link out of the list; new opens of its printer make a new link.
     std::shared_ptr<Link> RemoveOpenDevice(std::int32_t id);
 

@@ -111,9 +111,9 @@ void Link::subscribe(JQX_DeviceCallback callback, std::uintptr_t user)
 bool Link::unsubscribe(JQX_DeviceCallback callback, std::uintptr_t user)
 {
     std::unique_lock<std::mutex> l(subMutex_);
-    const auto it = std::find_if(subscribers_.begin(), subscribers_.end(), [&](const Subscriber& s) {
-        return s.callback == callback && s.user == user;
-    });
+    const auto it =
+        std::find_if(subscribers_.begin(), subscribers_.end(),
+                     [&](const Subscriber& s) { return s.callback == callback && s.user == user; });
     if (it == subscribers_.end())
         return false;
     const std::uint64_t serial = it->serial;
@@ -325,8 +325,9 @@ void Link::dispatchLoop()
             {
                 // A caller that left since the copy is not called.
                 std::lock_guard<std::mutex> l(subMutex_);
-                const bool still = std::any_of(subscribers_.begin(), subscribers_.end(),
-                                               [&](const Subscriber& x) { return x.serial == s.serial; });
+                const bool still =
+                    std::any_of(subscribers_.begin(), subscribers_.end(),
+                                [&](const Subscriber& x) { return x.serial == s.serial; });
                 if (!still)
                     continue;
                 calling_ = s.serial;

@@ -134,7 +134,8 @@ std::uintptr_t RegisterStatusReceiver(QObject* receiver)
     const std::uintptr_t token = r.next++;
     r.map[token] = receiver;
     if (receiver)
-        QObject::connect(receiver, &QObject::destroyed, [token] { UnregisterStatusReceiver(token); });
+        QObject::connect(receiver, &QObject::destroyed,
+                         [token] { UnregisterStatusReceiver(token); });
     return token;
 }
 

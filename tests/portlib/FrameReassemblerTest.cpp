@@ -46,7 +46,9 @@ TEST(PortFrames, StreamTable)
         {"length 124 puts a bar in the header",
          binaryFrame(3, std::string(124, 'v')),
          {{3, std::string(124, 'v')}}},
-        {"bars in the length", binaryFrame(2, std::string(0x7C7C, 'w')), {{2, std::string(0x7C7C, 'w')}}},
+        {"bars in the length",
+         binaryFrame(2, std::string(0x7C7C, 'w')),
+         {{2, std::string(0x7C7C, 'w')}}},
         {"text NEXT", textFrame("NEXT"), {{132, "NEXT"}}},
         {"text OK", "{2|OK}", {{132, "OK"}}},
         {"text length read in order", textFrame("twelve bytes"), {{132, "twelve bytes"}}},
@@ -204,7 +206,8 @@ TEST(PortFrames, EveryFrameComesThroughTheNoise)
         }
     };
     const Noise kinds[] = {
-        {"bytes without braces", false, [&](auto& g) { return randomBytes(g, pick(g, 1, 40), false); }},
+        {"bytes without braces", false,
+         [&](auto& g) { return randomBytes(g, pick(g, 1, 40), false); }},
         {"bytes of any value", false,
          [&](auto& g) { return randomBytes(g, pick(g, 1, 8), true) + "}"; }},
         {"header of a code never sent", false,
@@ -252,9 +255,9 @@ TEST(PortFrames, EveryFrameComesThroughTheNoise)
                 const Noise& noise = kinds[std::size_t(pick(g, 0, int(std::size(kinds)) - 1))];
                 const auto frame = validFrame(g);
                 const std::string bytes =
-                    noise.make(g) +
-                    (frame.first == 132 ? textFrame(frame.second)
-                                        : binaryFrame(std::uint16_t(frame.first), frame.second));
+                    noise.make(g) + (frame.first == 132
+                                         ? textFrame(frame.second)
+                                         : binaryFrame(std::uint16_t(frame.first), frame.second));
                 waiting = waiting || noise.waitsForQuiet;
                 sent.push_back(frame);
                 for (std::size_t i = 0; i < bytes.size();) {

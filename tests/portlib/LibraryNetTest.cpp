@@ -157,7 +157,7 @@ TEST_F(PortNet, SameAddressGivesTheSameLinkAndEveryCallerHearsIt)
     const auto calls = Recorder::get().calls();
     ASSERT_EQ(4u, calls.size());
     EXPECT_EQ(0xFFFEu, calls[0].code());
-    EXPECT_EQ(1u, calls[0].arg2);                             // the first caller first
+    EXPECT_EQ(1u, calls[0].arg2); // the first caller first
     EXPECT_EQ(0xFFFEu, calls[1].code());
     EXPECT_EQ(2u | (std::uintptr_t(1) << 62), calls[1].arg2); // then the second
     EXPECT_EQ(1u, calls[2].arg2);
