@@ -52,6 +52,9 @@ int main(int argc, char** argv)
 {
     tk::emu::EmulatorOptions opt;
     opt.runSeconds = 0;
+    // Nothing here reads a label once it is written out and logged, so none
+    // is held in memory: a long run stays as small as a short one.
+    opt.keepLabels = 0;
     unsigned port = 0;
     bool pty = false;
     uint32_t status = 0;
@@ -161,7 +164,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     emu.stop();
     const tk::emu::Session s = emu.session();
-    std::printf("%zu label(s), %zu protocol error(s), %zu byte(s) received\n", s.labels.size(),
+    std::printf("%zu label(s), %zu protocol error(s), %zu byte(s) received\n", s.labelsPrinted,
                 s.errors.size(), s.bytesReceived);
     return 0;
 }

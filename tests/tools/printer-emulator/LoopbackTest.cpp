@@ -1,6 +1,8 @@
 // The test printer over real links: a loopback TCP connection and a
 // pseudo-terminal, with a client in the test writing the stream.
 
+#include "tests/support/WaitFor.h"
+#include "tests/tools/printer-emulator/LinkHelpers.h"
 #include "tests/tools/printer-emulator/StreamHelpers.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 #include "tools/printer-emulator/lib/ReplyFrames.h"
@@ -13,91 +15,18 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 
 namespace tk::emu::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-class Fd
-{
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-int connectTo(uint16_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool writeAll(int fd, const std::string& s)
-{
-    std::size_t at = 0;
-    while (at < s.size()) {
-        const ssize_t n = ::write(fd, s.data() + at, s.size() - at);
-        if (n <= 0)
-            return false;
-        at += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Reads until `want` bytes are in, the far end closes, or the time is up.
-std::string readFor(int fd, std::size_t want, std::chrono::milliseconds limit,
-                    bool* closed = nullptr)
-{
-    std::string got;
-    const auto end = std::chrono::steady_clock::now() + limit;
-    if (closed)
-        *closed = false;
-    while (got.size() < want) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-            break;
-        char buf[4096];
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) {
-            if (closed)
-                *closed = true;
-            break;
-        }
-        got.append(buf, static_cast<std::size_t>(n));
-    }
-    return got;
-}
 
 MonoImage framePicture()
 {
@@ -141,9 +70,10 @@ TEST(Loopback, TcpLabelIsRebuiltWrittenOutAndStatusAnswered)
     EXPECT_EQ(s.labels[0].image, framePicture());
     EXPECT_EQ(s.connections, 1);
 
-    // The files beside it: a PNG with ink black, and the setup as JSON.
-    ASSERT_TRUE(emu.waitFor([](const Session&) { return true; }, 1s));
-    emu.stop();
+    // The files beside it, written while the printer runs: a PNG with ink
+    // black, and the setup as JSON.
+    TK_WAIT_FOR_MS(QFile::exists(dir.filePath("label-0001.json")), 5000);
+    EXPECT_TRUE(emu.running());
     QImage png(dir.filePath("label-0001.png"));
     ASSERT_FALSE(png.isNull());
     EXPECT_EQ(png.width(), 576);
@@ -310,10 +240,29 @@ TEST(Loopback, RunTimeIsBounded)
     o.runSeconds = 0.05;
     PrinterEmulator emu(o);
     ASSERT_TRUE(emu.startTcp(0));
-    EXPECT_TRUE(emu.waitFor([&](const Session&) { return !emu.running(); }, 5s) || !emu.running());
-    for (int i = 0; i < 500 && emu.running(); ++i)
-        ::usleep(10000);
-    EXPECT_FALSE(emu.running());
+    EXPECT_TRUE(emu.waitFor([&](const Session&) { return !emu.running(); }, 5s));
+}
+
+// A run time beyond what the clock counts, or not a number, is no bound: the
+// printer serves until it is stopped.
+TEST(Loopback, RunTimeBeyondTheClockRunsUntilStopped)
+{
+    for (const double seconds : {1e300, std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(seconds);
+        EmulatorOptions o;
+        o.runSeconds = seconds;
+        PrinterEmulator emu(o);
+        std::string err;
+        ASSERT_TRUE(emu.startTcp(0, &err)) << err;
+        Fd c(connectTo(emu.port()));
+        ASSERT_GE(c.get(), 0);
+        ASSERT_TRUE(writeAll(c.get(), "DIAGNOSTIC REPORT 2 DPI\r\n"));
+        EXPECT_EQ(hex(readFor(c.get(), 9, 5s)), hex(binaryFrame(2, "203")));
+        EXPECT_TRUE(emu.running());
+        emu.stop();
+        EXPECT_FALSE(emu.running());
+    }
 }
 
 TEST(Loopback, PtyCarriesEveryByteAndAnswers)

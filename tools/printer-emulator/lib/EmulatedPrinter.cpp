@@ -149,6 +149,13 @@ void EmulatedPrinter::pushStatusFrame()
     reply(statusFrame(status_));
 }
 
+void EmulatedPrinter::forgetLabels(std::size_t keep)
+{
+    auto& labels = session_.labels;
+    if (labels.size() > keep)
+        labels.erase(labels.begin(), labels.end() - static_cast<std::ptrdiff_t>(keep));
+}
+
 int EmulatedPrinter::dotsPerMm() const
 {
     return tk::dotsPerMm(options_.model.dpi);
@@ -575,6 +582,7 @@ void EmulatedPrinter::print(int sets, int copies, std::size_t offset)
         return;
     }
     session_.labels.push_back(std::move(label));
+    ++session_.labelsPrinted;
     if (retStatus_ && options_.ticks)
         reply(binaryFrame(kTickFrameCode, ""));
 }

@@ -63,6 +63,8 @@ public:
     void setStatus(uint32_t status);
     void pushStatusFrame();
     void countConnection() { ++session_.connections; }
+    // Drops the oldest printed labels until at most `keep` are left.
+    void forgetLabels(std::size_t keep);
 
 private:
     struct PrintState

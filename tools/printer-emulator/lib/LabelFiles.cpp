@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/Units.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QImage>
@@ -43,6 +44,16 @@ bool save(const QString& path, const QByteArray& bytes, std::string* error)
 }
 
 } // namespace
+
+void loadImageWriters()
+{
+    static const bool loaded = [] {
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        return QImage(1, 1, QImage::Format_Mono).save(&sink, "PNG");
+    }();
+    (void)loaded;
+}
 
 std::string labelJson(const PrintedLabel& label)
 {

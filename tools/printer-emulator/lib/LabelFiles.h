@@ -14,4 +14,11 @@ bool writeLabelFiles(const std::string& dir, int index, const PrintedLabel& labe
 
 std::string labelJson(const PrintedLabel& label);
 
+// Qt loads its image format plugins on the first picture written, and they
+// belong to the thread that wrote it: when that thread has ended by the time
+// the process exits, their destruction corrupts the heap. Calling this on a
+// thread that lives as long as the process (the one that starts the printer)
+// loads them there, before the I/O thread writes any label.
+void loadImageWriters();
+
 } // namespace tk::emu

@@ -45,6 +45,8 @@ bool isSecretItem(const std::string& item)
 PrinterEmulator::PrinterEmulator(EmulatorOptions options)
     : options_(std::move(options)), printer_(options_.engine)
 {
+    if (!options_.outDir.empty())
+        loadImageWriters();
 }
 
 PrinterEmulator::~PrinterEmulator()
@@ -184,7 +186,7 @@ bool PrinterEmulator::waitFor(const std::function<bool(const Session&)>& done,
 
 bool PrinterEmulator::waitForLabels(std::size_t n, std::chrono::milliseconds timeout)
 {
-    return waitFor([n](const Session& s) { return s.labels.size() >= n; }, timeout);
+    return waitFor([n](const Session& s) { return s.labelsPrinted >= n; }, timeout);
 }
 
 void PrinterEmulator::setStatus(uint32_t status)
@@ -275,8 +277,11 @@ void PrinterEmulator::afterInputLocked()
         if (options_.log)
             options_.log(line);
     };
-    for (; labelsDone_ < s.labels.size(); ++labelsDone_) {
-        const PrintedLabel& l = s.labels[labelsDone_];
+    // Labels still kept are the last ones printed; those not yet written out
+    // are among them, because labels are only dropped once written.
+    const std::size_t firstKept = s.labelsPrinted - s.labels.size();
+    for (; labelsDone_ < s.labelsPrinted; ++labelsDone_) {
+        const PrintedLabel& l = s.labels[labelsDone_ - firstKept];
         std::string msg =
             "label " + std::to_string(labelsDone_ + 1) + ": " + std::to_string(l.image.width()) +
             " x " + std::to_string(l.image.height()) + " dots, " + std::to_string(l.bands.size()) +
@@ -290,6 +295,8 @@ void PrinterEmulator::afterInputLocked()
         }
         say(msg);
     }
+    if (options_.keepLabels)
+        printer_.forgetLabels(*options_.keepLabels);
     for (; errorsDone_ < s.errors.size(); ++errorsDone_)
         say("protocol error at byte " + std::to_string(s.errors[errorsDone_].offset) + ": " +
             s.errors[errorsDone_].message);

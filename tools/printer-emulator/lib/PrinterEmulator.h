@@ -38,7 +38,11 @@ struct EmulatorOptions
 {
     EngineOptions engine;
     FaultOptions faults;
-    std::string outDir;     // when set: label-NNNN.png and label-NNNN.json per printed label
+    std::string outDir; // when set: label-NNNN.png and label-NNNN.json per printed label
+    // How many printed labels the session keeps, the last ones: the older ones
+    // are on disk only (when outDir is set), so a long run holds no more than
+    // this many pictures. Not set: every label is kept.
+    std::optional<std::size_t> keepLabels;
     double runSeconds = 60; // the printer stops by itself after this; 0: only stop() ends it
     // Told of each thing received (labels, errors, commands), for a person watching.
     // Called on the I/O thread with the printer locked: it must not call back into it.

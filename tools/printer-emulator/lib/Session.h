@@ -128,7 +128,12 @@ struct ProtocolError
 
 struct Session
 {
+    // The printed labels still kept, the last one last. A printer may be told
+    // to keep only its last few (EmulatorOptions::keepLabels); labelsPrinted
+    // counts them all, so labels[i] is label number
+    // labelsPrinted - labels.size() + i + 1.
     std::vector<PrintedLabel> labels;
+    std::size_t labelsPrinted = 0;
     std::vector<FileDownload> fileDownloads;
     std::vector<TemplateDownload> templates;
     std::vector<ParameterCommand> parameters;
