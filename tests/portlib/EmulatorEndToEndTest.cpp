@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTimeoutMs = 1000;
+constexpr std::uint32_t kPrinterBuffer = 2048;
 PrentiqApi api;
 FakeUsbTree* tree = nullptr; // holds the device folder of the serial line
 
@@ -71,7 +72,9 @@ tk::emu::EmulatorOptions options()
 {
     tk::emu::EmulatorOptions o;
     o.runSeconds = 120;
-    o.engine.downloadChunkBytes = 1000;
+    // The printer paces a download by its own buffer; the library is not
+    // told that size, nor the printer the library's chunk size.
+    o.engine.downloadBufferBytes = kPrinterBuffer;
     return o;
 }
 
@@ -130,16 +133,22 @@ TEST_F(PortEmulator, NetworkLabelStatusTimeOutAndLoss)
             EXPECT_EQ(std::string("\0\0\0\x02", 4), c.data.substr(0, 4));
         }
 
-    // A download paced by "NEXT", ended by "OK".
-    std::string file(2500, '\0');
-    for (std::size_t i = 0; i < file.size(); ++i)
-        file[i] = char(i * 13);
-    ASSERT_EQ(0, api.downloadEx(id, 3, "LABEL.FRM", file.data(), 2500, 1000, 0));
-    ASSERT_TRUE(Recorder::get().waitFor(
-        [](auto& c) { return !c.empty() && c.back().codeAndLength == JQX_DOWNLOAD_FINISHED; }));
-    ASSERT_EQ(1u, emu.session().fileDownloads.size());
-    EXPECT_EQ(file, emu.session().fileDownloads[0].data);
-    EXPECT_TRUE(emu.session().fileDownloads[0].complete);
+    // Downloads paced by "NEXT", ended by "OK": in chunks smaller than the
+    // printer's buffer, and in chunks larger than it.
+    for (const std::int32_t chunk : {1000, 5000}) {
+        SCOPED_TRACE(chunk);
+        std::string file(7500, '\0');
+        for (std::size_t i = 0; i < file.size(); ++i)
+            file[i] = char(i * 13 + std::size_t(chunk));
+        Recorder::get().reset();
+        ASSERT_EQ(0, api.downloadEx(id, 3, "LABEL.FRM", file.data(), std::int32_t(file.size()),
+                                    chunk, 0));
+        ASSERT_TRUE(Recorder::get().waitFor(
+            [](auto& c) { return !c.empty() && c.back().codeAndLength == JQX_DOWNLOAD_FINISHED; }));
+        ASSERT_EQ(1u, emu.session().fileDownloads.size());
+        EXPECT_EQ(file, emu.session().fileDownloads[0].data);
+        EXPECT_TRUE(emu.session().fileDownloads[0].complete);
+    }
 
     // The file is deleted again; the printer answers with the deletion code.
     ASSERT_EQ(0, api.deleteFile(id, 7, "JQX", "LABEL", 1));

@@ -32,7 +32,7 @@ void usage()
         "                        [--seconds S] [--absolute] [--status WORD] [--close-after N]\n"
         "                        [--stall-after N] [--slow-read BYTES,MS] [--reply-delay MS]\n"
         "                        [--garbage N] [--garbage-replies] [--silent] [--split-replies]\n"
-        "                        [--download-chunk N] [--no-ticks]\n"
+        "                        [--download-buffer N] [--no-ticks]\n"
         "  --port N     TCP port on 127.0.0.1 (0, the default, picks a free one)\n"
         "  --pty        a pseudo-terminal instead of TCP, for serial tests\n"
         "  --seconds S  stop after S seconds (default: until interrupted)\n",
@@ -112,8 +112,8 @@ int main(int argc, char** argv)
             opt.faults.silent = true;
         } else if (a == "--split-replies") {
             opt.faults.splitReplies = true;
-        } else if (a == "--download-chunk") {
-            value(opt.engine.downloadChunkBytes);
+        } else if (a == "--download-buffer") {
+            value(opt.engine.downloadBufferBytes);
         } else if (a == "--no-ticks") {
             opt.engine.ticks = false;
         } else if (a == "--help" || a == "-h") {

@@ -91,28 +91,41 @@ TEST(Loopback, TcpLabelIsRebuiltWrittenOutAndStatusAnswered)
     EXPECT_EQ(j["copies"].toInt(), 1);
 }
 
+// As the port library sends a file: the header, then one chunk per "NEXT".
+// The printer asks for more when its buffer is full, or when the sender has
+// stopped with less: either way without being told the sender's chunk size.
 TEST(Loopback, TcpFileDownloadIsPacedByNext)
 {
-    EmulatorOptions o = quick();
-    o.engine.downloadChunkBytes = 1000;
-    PrinterEmulator emu(o);
-    ASSERT_TRUE(emu.startTcp(0));
-    Fd c(connectTo(emu.port()));
-    ASSERT_GE(c.get(), 0);
-    std::string data(2500, '\0');
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<char>(i * 31);
-    // As the port library sends it: the header, then one chunk per "NEXT".
-    ASSERT_TRUE(writeAll(c.get(), std::string("SYSTEM 000009C4 app.jqx\0", 24)));
-    for (std::size_t at = 0; at < data.size(); at += 1000) {
-        ASSERT_EQ(readFor(c.get(), 8, 5s), "{4|NEXT}");
-        ASSERT_TRUE(writeAll(c.get(), data.substr(at, 1000)));
+    struct Case
+    {
+        const char* name;
+        uint32_t buffer;
+        std::size_t chunk;
+    };
+    for (const Case c :
+         {Case{"chunks that fill the buffer", 1000, 1000},
+          Case{"chunks smaller than the buffer", EngineOptions{}.downloadBufferBytes, 300}}) {
+        SCOPED_TRACE(c.name);
+        EmulatorOptions o = quick();
+        o.engine.downloadBufferBytes = c.buffer;
+        PrinterEmulator emu(o);
+        ASSERT_TRUE(emu.startTcp(0));
+        Fd fd(connectTo(emu.port()));
+        ASSERT_GE(fd.get(), 0);
+        std::string data(2500, '\0');
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<char>(i * 31);
+        ASSERT_TRUE(writeAll(fd.get(), std::string("SYSTEM 000009C4 app.jqx\0", 24)));
+        for (std::size_t at = 0; at < data.size(); at += c.chunk) {
+            ASSERT_EQ(readFor(fd.get(), 8, 5s), "{4|NEXT}") << at;
+            ASSERT_TRUE(writeAll(fd.get(), data.substr(at, c.chunk)));
+        }
+        EXPECT_EQ(readFor(fd.get(), 6, 5s), "{2|OK}");
+        const Session s = emu.session();
+        ASSERT_EQ(s.fileDownloads.size(), 1u);
+        EXPECT_TRUE(s.fileDownloads[0].complete);
+        EXPECT_EQ(s.fileDownloads[0].data, data);
     }
-    EXPECT_EQ(readFor(c.get(), 6, 5s), "{2|OK}");
-    const Session s = emu.session();
-    ASSERT_EQ(s.fileDownloads.size(), 1u);
-    EXPECT_TRUE(s.fileDownloads[0].complete);
-    EXPECT_EQ(s.fileDownloads[0].data, data);
 }
 
 TEST(Loopback, TcpFaults)

@@ -129,7 +129,7 @@ TEST(Replies, StatusStopsPrintingUntilReady)
 TEST(Replies, DownloadsAreListedAndDeleted)
 {
     EngineOptions o;
-    o.downloadChunkBytes = 3;
+    o.downloadBufferBytes = 3;
     EmulatedPrinter p(o);
     p.feed(bytesOf(readStream("template.bin")));
     p.feed(bytesOf(std::string("IMAGE 00000002 logo.BMP\0ab", 26)));

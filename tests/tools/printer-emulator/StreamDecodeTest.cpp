@@ -199,12 +199,12 @@ TEST(StreamDecode, TemplateIsStoredNotPrinted)
     EXPECT_TRUE(after.session.labels[0].image.isNull());
 }
 
-TEST(StreamDecode, FileDownloadAnswersNextPerChunkThenOk)
+TEST(StreamDecode, FileDownloadAnswersNextPerBufferThenOk)
 {
-    // 10 bytes in chunks of 4: the header, 4, 4 and 2 bytes; "NEXT" after the
-    // header and after each full chunk, "OK" after the last.
+    // 10 bytes into a buffer of 4: "NEXT" after the header and each time the
+    // buffer is full, "OK" after the last byte.
     EngineOptions o;
-    o.downloadChunkBytes = 4;
+    o.downloadBufferBytes = 4;
     const Outcome out = runWhole(readStream("file_download.bin"), o);
     EXPECT_TRUE(out.session.errors.empty()) << errorsText(out.session);
     ASSERT_EQ(out.session.fileDownloads.size(), 1u);
@@ -218,12 +218,37 @@ TEST(StreamDecode, FileDownloadAnswersNextPerChunkThenOk)
     EXPECT_EQ(out.replies, want);
 }
 
+// A sender whose chunks are smaller than the printer's buffer stops after each
+// one and waits: the printer asks for more with what it has, so it needs no
+// knowledge of the sender's chunk size.
+TEST(StreamDecode, FileDownloadAsksForMoreWhenTheSenderStops)
+{
+    EngineOptions o;
+    o.downloadBufferBytes = 8;
+    EmulatedPrinter p(o);
+    p.feed(bytesOf(std::string("SYSTEM 0000000A fw_1.jqx\0", 25)));
+    p.inputPaused(); // nothing of the file yet: no second "NEXT"
+    EXPECT_EQ(p.takeReplies(), std::vector<std::string>{"{4|NEXT}"});
+    p.feed(bytesOf(std::string("\x00\x01\x02", 3)));
+    EXPECT_TRUE(p.takeReplies().empty());
+    p.inputPaused();
+    EXPECT_EQ(p.takeReplies(), std::vector<std::string>{"{4|NEXT}"});
+    p.feed(bytesOf(std::string("\x03\x04\x05\x06\x07\x08\x09", 7)));
+    EXPECT_EQ(p.takeReplies(), std::vector<std::string>{"{2|OK}"});
+    p.inputPaused();
+    EXPECT_TRUE(p.takeReplies().empty());
+    ASSERT_EQ(p.session().fileDownloads.size(), 1u);
+    EXPECT_TRUE(p.session().fileDownloads[0].complete);
+    EXPECT_EQ(p.session().fileDownloads[0].data,
+              std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 10));
+}
+
 // Every stream of the folder, cut in two at every byte and fed one byte at a
 // time, gives what it gives in one piece: labels, records, errors and replies.
 TEST(StreamDecode, EverySplitGivesTheSameResult)
 {
     EngineOptions o;
-    o.downloadChunkBytes = 4;
+    o.downloadBufferBytes = 4;
     for (const char* file :
          {"white_band.bin", "single_dot.bin", "repeated_rows.bin", "eight_groups.bin",
           "bitmap_inverted.bin", "two_bands.bin", "setup_72x76.bin", "interleaved.bin",

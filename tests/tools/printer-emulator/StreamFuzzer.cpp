@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tk::emu;
     EngineOptions o;
-    o.downloadChunkBytes = 7;
+    o.downloadBufferBytes = 7;
     o.maxCanvasDots = 512;
     o.limits.maxFileBytes = 1 << 16;
 

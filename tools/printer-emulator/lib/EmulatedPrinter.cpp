@@ -615,8 +615,7 @@ void EmulatedPrinter::onFileDownload(const FileDownloadHeader& header, Bytes raw
         return;
     }
     inFile_ = true;
-    const uint32_t chunk = std::max<uint32_t>(1, options_.downloadChunkBytes);
-    fileHanded_ = std::min(chunk, header.size);
+    fileBuffered_ = 0;
     if (answer != Answer::Silent)
         reply(textFrame("NEXT"));
 }
@@ -627,24 +626,39 @@ void EmulatedPrinter::onFileData(Bytes data)
     if (!inFile_ || session_.fileDownloads.empty())
         return;
     FileDownload& f = session_.fileDownloads.back();
-    f.data.append(reinterpret_cast<const char*>(data.data()), data.size());
     const Answer answer = options_.fileDownloadAnswer;
-    const uint32_t chunk = std::max<uint32_t>(1, options_.downloadChunkBytes);
-    // The sender writes one chunk per "NEXT"; once every byte asked for is in,
-    // the next chunk is asked for, or the file is taken when none is left.
-    while (inFile_ && f.data.size() >= fileHanded_) {
-        if (fileHanded_ >= f.declaredSize) {
+    const uint32_t buffer = std::max<uint32_t>(1, options_.downloadBufferBytes);
+    // The data fills this printer's buffer; each time it is full the printer
+    // asks for more, and once every declared byte is in the file is taken.
+    std::size_t at = 0;
+    while (at < data.size()) {
+        const std::size_t take = std::min<std::size_t>(data.size() - at, buffer - fileBuffered_);
+        f.data.append(reinterpret_cast<const char*>(data.data() + at), take);
+        at += take;
+        fileBuffered_ += static_cast<uint32_t>(take);
+        if (f.data.size() >= f.declaredSize) {
             // A file the printer answered "error" to is not kept.
             f.complete = answer != Answer::Error;
             inFile_ = false;
             if (answer != Answer::Silent)
                 reply(textFrame(answer == Answer::Ok ? "OK" : "error"));
-        } else {
+            return;
+        }
+        if (fileBuffered_ == buffer) {
+            fileBuffered_ = 0;
             if (answer != Answer::Silent)
                 reply(textFrame("NEXT"));
-            fileHanded_ = static_cast<uint32_t>(
-                std::min<uint64_t>(uint64_t{fileHanded_} + chunk, f.declaredSize));
         }
+    }
+}
+
+void EmulatedPrinter::inputPaused()
+{
+    // The sender has sent less than the buffer holds and waits: ask for more.
+    if (inFile_ && fileBuffered_ > 0) {
+        fileBuffered_ = 0;
+        if (options_.fileDownloadAnswer != Answer::Silent)
+            reply(textFrame("NEXT"));
     }
 }
 

@@ -36,8 +36,10 @@ struct EngineOptions
     bool acknowledgeSettings = true; // an "OK" frame with the code of each numbered setting
     Answer fileDownloadAnswer = Answer::Ok;
     Answer templateAnswer = Answer::Ok;
-    uint32_t downloadChunkBytes = 1u << 20; // the sender's chunk size: "NEXT" after each
-    std::map<int, std::string> reports;     // payload of DIAGNOSTIC REPORT <code>, by code
+    // This printer's buffer for file data: "NEXT" each time it is full, and
+    // when the sender stops with part of it filled (see inputPaused()).
+    uint32_t downloadBufferBytes = 1u << 16;
+    std::map<int, std::string> reports; // payload of DIAGNOSTIC REPORT <code>, by code
     ParserLimits limits;
     int maxCanvasDots = 16384; // per side
 };
@@ -50,6 +52,10 @@ public:
     void feed(Bytes bytes);
     // The connection ended: unfinished commands are reported; the printer keeps its setup.
     void endOfStream();
+    // All that was sent so far has been read and no more is waiting: the
+    // sender has stopped, for instance to wait for an answer. A file download
+    // with part of its buffer filled asks for more.
+    void inputPaused();
 
     // Reply frames produced since the last call, in order.
     std::vector<std::string> takeReplies();
@@ -117,7 +123,7 @@ private:
 
     // The file download being received.
     bool inFile_ = false;
-    uint32_t fileHanded_ = 0; // bytes up to the end of the chunk last asked for
+    uint32_t fileBuffered_ = 0; // bytes taken since the last "NEXT"
 };
 
 } // namespace tk::emu

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -355,6 +356,10 @@ PrinterEmulator::ReadResult PrinterEmulator::readClient()
         return ReadResult::Cut;
     connBytes_ += static_cast<std::size_t>(n);
     printer_.feed(Bytes(buf, static_cast<std::size_t>(n)));
+    // Nothing more waiting to be read: the sender has stopped for now.
+    int waiting = 0;
+    if (::ioctl(clientFd_, FIONREAD, &waiting) == 0 && waiting == 0)
+        printer_.inputPaused();
     afterInputLocked();
     if (f.readPauseMs > 0)
         nextReadAt_ = Clock::now() + std::chrono::milliseconds(f.readPauseMs);
