@@ -160,6 +160,17 @@ TEST_F(PortEmulator, NetworkLabelStatusTimeOutAndLoss)
     EXPECT_EQ(-1, api.deleteFile(id, 8, "JQX", "A\"\r\nKILL \"*", 1));
     EXPECT_EQ(-1, api.sendCmd(id, 8, 231, "name\"\r\nDIAGNOSTIC SET 313 UPDATER", 0));
 
+    // A handshake setting ends in raw bytes with no line end: the printer
+    // takes it when the library stops to wait, and the query after it is
+    // answered rather than read as more of those bytes.
+    Recorder::get().reset();
+    ASSERT_EQ(0, api.sendCmd(id, 9, 269, "1B 40", 1));
+    ASSERT_TRUE(Recorder::get().waitForCode(269));
+    EXPECT_EQ("OK", Recorder::get().calls().back().data);
+    ASSERT_EQ(0, api.sendCmd(id, 10, 2, "", 1));
+    ASSERT_TRUE(Recorder::get().waitForCode(2));
+    EXPECT_EQ("203", Recorder::get().calls().back().data);
+
     // A printer that stops answering: the query times out.
     tk::emu::FaultOptions silent;
     silent.silent = true;

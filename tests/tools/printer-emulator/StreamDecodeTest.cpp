@@ -243,6 +243,65 @@ TEST(StreamDecode, FileDownloadAsksForMoreWhenTheSenderStops)
               std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 10));
 }
 
+// "DIAGNOSTIC SET n SHAKE " and "... USBPARA " are followed by the parameter's
+// bytes with no line end: the tail is every byte up to where the sender stops
+// to wait for the answer, whatever bytes it holds, and the next command is
+// read as a command.
+TEST(StreamDecode, BinaryTailsEndWhereTheSenderStops)
+{
+    struct Case
+    {
+        const char* name;
+        std::string header;
+        std::string tail;
+        int code;
+    };
+    const Case cases[] = {
+        {"handshake bytes", "DIAGNOSTIC SET 269 SHAKE ", "\x1b\x40", 269},
+        {"CR, LF and NUL inside", "DIAGNOSTIC SET 269 SHAKE ", std::string("\x0d\x0a\x00\x1b", 4),
+         269},
+        {"ending in LF", "DIAGNOSTIC SET 269 SHAKE ", "\x1b\x40\x0a", 269},
+        {"USB parameters", "DIAGNOSTIC SET 291 USBPARA ", "\x01", 291},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Fed whole, and fed one byte at a time: the same.
+        for (const bool byByte : {false, true}) {
+            EmulatedPrinter p;
+            const std::string command = c.header + c.tail;
+            if (byByte)
+                for (std::size_t k = 0; k < command.size(); ++k)
+                    p.feed(bytesOf(command, k, 1));
+            else
+                p.feed(bytesOf(command));
+            p.inputPaused();
+            EXPECT_EQ(p.takeReplies(), std::vector<std::string>{binaryFrame(c.code, "OK")});
+            p.feed(bytesOf(std::string("DIAGNOSTIC REPORT 2 DPI\r\n")));
+            EXPECT_EQ(p.takeReplies(), std::vector<std::string>{binaryFrame(2, "203")});
+            const Session& s = p.session();
+            EXPECT_TRUE(s.errors.empty()) << errorsText(s);
+            ASSERT_EQ(s.parameters.size(), 2u);
+            EXPECT_EQ(s.parameters[0].code, c.code);
+            EXPECT_EQ(hex(s.parameters[0].value), hex(c.tail));
+            EXPECT_EQ(s.parameters[1].item, "DPI");
+        }
+    }
+
+    // The end of the stream ends a tail too; a header without any tail byte
+    // is a command the stream ended inside.
+    const Outcome ended = runWhole("DIAGNOSTIC SET 269 SHAKE \x1b");
+    EXPECT_TRUE(ended.session.errors.empty()) << errorsText(ended.session);
+    ASSERT_EQ(ended.session.parameters.size(), 1u);
+    EXPECT_EQ(ended.session.parameters[0].value, "\x1b");
+    const Outcome bare = runWhole("DIAGNOSTIC SET 269 SHAKE ");
+    EXPECT_TRUE(bare.session.parameters.empty());
+    EXPECT_EQ(bare.session.errors.size(), 1u) << errorsText(bare.session);
+    // Without the blank after the item, the line is an ordinary setting.
+    const Outcome plain = runWhole("DIAGNOSTIC SET 269 SHAKE\r\nDIAGNOSTIC REPORT 2 DPI\r\n");
+    EXPECT_EQ(plain.replies,
+              (std::vector<std::string>{binaryFrame(269, "OK"), binaryFrame(2, "203")}));
+}
+
 // Every stream of the folder, cut in two at every byte and fed one byte at a
 // time, gives what it gives in one piece: labels, records, errors and replies.
 TEST(StreamDecode, EverySplitGivesTheSameResult)

@@ -405,7 +405,8 @@ void EmulatedPrinter::runDiagnostic(std::string_view rest, std::string_view text
         if (!splitOnce(args, ' ', item, value))
             value = {};
     p.item = std::string(item);
-    p.value = unquote(value);
+    // A binary tail is the parameter's bytes as sent; other values lose their quotes.
+    p.value = verb == "SET" && isBinaryTailItem(p.item) ? std::string(value) : unquote(value);
     session_.parameters.push_back(p);
 
     if (verb == "REPORT") {
@@ -654,6 +655,7 @@ void EmulatedPrinter::onFileData(Bytes data)
 
 void EmulatedPrinter::inputPaused()
 {
+    parser_.pause();
     // The sender has sent less than the buffer holds and waits: ask for more.
     if (inFile_ && fileBuffered_ > 0) {
         fileBuffered_ = 0;

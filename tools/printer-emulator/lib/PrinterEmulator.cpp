@@ -41,6 +41,20 @@ bool isSecretItem(const std::string& item)
     return item == "WIFIKEY" || item == "BTKEY";
 }
 
+// A binary tail's bytes, shown as hexadecimal.
+std::string hexBytes(const std::string& s)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (!out.empty())
+            out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
 } // namespace
 
 PrinterEmulator::PrinterEmulator(EmulatorOptions options)
@@ -305,8 +319,11 @@ void PrinterEmulator::afterInputLocked()
         say("unknown command: " + s.unknownCommands[unknownDone_].substr(0, 80));
     for (; paramsDone_ < s.parameters.size(); ++paramsDone_) {
         const ParameterCommand& p = s.parameters[paramsDone_];
+        const std::string value = isSecretItem(p.item)       ? std::string("***")
+                                  : isBinaryTailItem(p.item) ? hexBytes(p.value)
+                                                             : p.value;
         say(p.verb + " " + std::to_string(p.code) + " " + p.item +
-            (p.value.empty() ? "" : " " + (isSecretItem(p.item) ? std::string("***") : p.value)));
+            (p.value.empty() ? "" : " " + value));
     }
     for (; deletionsDone_ < s.deletions.size(); ++deletionsDone_)
         say(s.deletions[deletionsDone_]);

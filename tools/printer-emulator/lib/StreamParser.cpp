@@ -3,6 +3,7 @@
 #include "tools/printer-emulator/lib/GraphRows.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace tk::emu {
@@ -56,7 +57,56 @@ bool parseDownloadHeader(std::string_view text, FileDownloadHeader& out)
     return true;
 }
 
+enum class Match { No, NeedMore, Yes };
+
+constexpr std::string_view kBinaryTailItems[] = {"SHAKE", "USBPARA"};
+
+// The header of a binary tail, "DIAGNOSTIC SET <code> <item> ": any byte after
+// it, CR, LF and NUL included, belongs to the tail. On a match `len` is the
+// length of the header, blank included.
+Match binaryTailHeader(const uint8_t* p, std::size_t n, std::size_t& len)
+{
+    constexpr std::string_view prefix = "DIAGNOSTIC SET ";
+    auto matchText = [&](std::size_t at, std::string_view text) {
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (at + k >= n)
+                return Match::NeedMore;
+            if (p[at + k] != static_cast<uint8_t>(text[k]))
+                return Match::No;
+        }
+        return Match::Yes;
+    };
+    if (const Match m = matchText(0, prefix); m != Match::Yes)
+        return m;
+    std::size_t j = prefix.size();
+    while (j < n && p[j] >= '0' && p[j] <= '9' && j - prefix.size() < 6)
+        ++j;
+    if (j >= n)
+        return Match::NeedMore;
+    if (j == prefix.size() || p[j] != ' ')
+        return Match::No;
+    ++j;
+    bool more = false;
+    for (std::string_view item : kBinaryTailItems) {
+        Match m = matchText(j, item);
+        if (m == Match::Yes)
+            m = matchText(j + item.size(), " ");
+        if (m == Match::Yes) {
+            len = j + item.size() + 1;
+            return Match::Yes;
+        }
+        more = more || m == Match::NeedMore;
+    }
+    return more ? Match::NeedMore : Match::No;
+}
+
 } // namespace
+
+bool isBinaryTailItem(std::string_view item)
+{
+    return std::find(std::begin(kBinaryTailItems), std::end(kBinaryTailItems), item) !=
+           std::end(kBinaryTailItems);
+}
 
 StreamParser::StreamParser(StreamSink& sink, ParserLimits limits) : sink_(sink), limits_(limits) {}
 
@@ -115,6 +165,8 @@ bool StreamParser::step()
             state_ = State::Idle;
         return true;
     }
+    case State::Tail:
+        return stepTail();
     case State::Idle:
         return stepIdle();
     }
@@ -130,6 +182,18 @@ bool StreamParser::stepIdle()
         sink_.onSeparators(view(pos_, i - pos_));
         consume(i - pos_);
         return true;
+    }
+
+    std::size_t tailHeader = 0;
+    switch (binaryTailHeader(buf_.data() + pos_, buf_.size() - pos_, tailHeader)) {
+    case Match::Yes:
+        state_ = State::Tail;
+        tailHeader_ = tailHeader;
+        return true;
+    case Match::NeedMore:
+        return false;
+    case Match::No:
+        break;
     }
 
     // Look for the line end (LF, or the NUL that ends a download header) and
@@ -330,12 +394,47 @@ bool StreamParser::stepBitmapPayload()
     return true;
 }
 
+bool StreamParser::stepTail()
+{
+    // The tail is held until the sender stops (pause()) or the stream ends.
+    if (buf_.size() - pos_ - tailHeader_ <= limits_.maxLine)
+        return false;
+    sink_.onError(abs(pos_),
+                  "a binary tail longer than " + std::to_string(limits_.maxLine) + " bytes");
+    sink_.onSkipped(view(pos_, buf_.size() - pos_));
+    consume(buf_.size() - pos_);
+    state_ = State::Idle;
+    return true;
+}
+
+void StreamParser::endTail()
+{
+    const std::size_t n = buf_.size() - pos_;
+    state_ = State::Idle;
+    if (n == tailHeader_)
+        return; // no byte of the tail yet
+    const std::string_view text(reinterpret_cast<const char*>(buf_.data() + pos_), n);
+    sink_.onLine(text, abs(pos_), view(pos_, n));
+    consume(n);
+}
+
+void StreamParser::pause()
+{
+    if (state_ != State::Tail || buf_.size() - pos_ == tailHeader_)
+        return;
+    endTail();
+    while (step()) {
+    }
+}
+
 void StreamParser::finish()
 {
     finishing_ = true;
     while (step()) {
     }
     finishing_ = false;
+    if (state_ == State::Tail)
+        endTail(); // the end of the stream ends the tail; a header alone is reported below
     if (inBand_) {
         sink_.onError(abs(buf_.size()),
                       "the stream ends inside the data of " + band_.keyword + " (" +

@@ -40,6 +40,12 @@ struct FileDownloadHeader
     std::size_t offset = 0;
 };
 
+// Settings whose parameter is raw bytes after the item and its blank, with no
+// line end and no length: "DIAGNOSTIC SET <code> SHAKE " and "... USBPARA ".
+// Such a tail ends where the sender stops to wait (StreamParser::pause()) or
+// where the stream ends.
+bool isBinaryTailItem(std::string_view item);
+
 class StreamSink
 {
 public:
@@ -72,16 +78,20 @@ public:
     void feed(Bytes bytes);
     // The peer is done: whatever is left unfinished is reported and dropped.
     void finish();
+    // The sender has stopped and waits: a binary tail ends here.
+    void pause();
     // Bytes received so far.
     std::size_t offset() const { return base_ + buf_.size(); }
 
 private:
-    enum class State { Idle, SkipLine, FileData };
+    enum class State { Idle, SkipLine, FileData, Tail };
     bool step(); // false: more bytes are needed
     bool stepIdle();
     bool stepBandHeader(std::size_t kwEnd, const std::string& keyword);
     bool stepGraphPayload();
     bool stepBitmapPayload();
+    bool stepTail();
+    void endTail();
     void consume(std::size_t n);
     Bytes view(std::size_t from, std::size_t n) const;
     std::size_t abs(std::size_t i) const { return base_ + i; }
@@ -93,6 +103,9 @@ private:
     std::size_t base_ = 0; // stream offset of buf_[0]
     State state_ = State::Idle;
     uint32_t fileLeft_ = 0;
+    // A binary tail being received: its header stays unconsumed (pos_ points
+    // at DIAGNOSTIC) until the tail ends.
+    std::size_t tailHeader_ = 0;
 
     // A band whose header is read and whose data is awaited.
     // The header stays unconsumed (pos_ points at its keyword) until the data is here.
