@@ -16,13 +16,22 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 std::atomic<bool> g_quit{false};
+std::atomic<bool> g_resume{false};
 
 void onSignal(int)
 {
     g_quit = true;
+}
+
+// SIGUSR1 ends a stall (--stall-after): the printer reads on.
+void onResume(int)
+{
+    g_resume = true;
 }
 
 void usage()
@@ -35,7 +44,9 @@ void usage()
         "                        [--download-buffer N] [--no-ticks]\n"
         "  --port N     TCP port on 127.0.0.1 (0, the default, picks a free one)\n"
         "  --pty        a pseudo-terminal instead of TCP, for serial tests\n"
-        "  --seconds S  stop after S seconds (default: until interrupted)\n",
+        "  --seconds S  stop after S seconds (default: until interrupted)\n"
+        "  --stall-after N  stop reading after N bytes of a connection, until the\n"
+        "               signal SIGUSR1 (kill -USR1 PID) resumes reading for good\n",
         stderr);
 }
 
@@ -143,6 +154,12 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     };
 
+    // Before the printer is up, so that no signal sent once it is can find
+    // the default action, which would end the program.
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGUSR1, onResume);
+
     tk::emu::PrinterEmulator emu(opt);
     std::string err;
     const bool ok = pty ? emu.startPty(&err) : emu.startTcp(static_cast<uint16_t>(port), &err);
@@ -156,12 +173,19 @@ int main(int argc, char** argv)
         std::printf("pty %s\n", emu.ptyPath().c_str());
     else
         std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(emu.port()));
+    if (opt.faults.stallAfterBytes)
+        std::printf("reading stalls after %zu byte(s); kill -USR1 %ld resumes it\n",
+                    *opt.faults.stallAfterBytes, static_cast<long>(::getpid()));
     std::fflush(stdout);
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    while (!g_quit && emu.running())
+    while (!g_quit && emu.running()) {
+        if (g_resume.exchange(false)) {
+            emu.resumeReading();
+            std::printf("reading resumed\n");
+            std::fflush(stdout);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     emu.stop();
     const tk::emu::Session s = emu.session();
     std::printf("%zu label(s), %zu protocol error(s), %zu byte(s) received\n", s.labelsPrinted,
