@@ -60,15 +60,7 @@ inline std::string errorsText(const Session& s)
 
 inline std::string hex(const std::string& s)
 {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
+    return hexBytes(s);
 }
 
 } // namespace tk::emu::test

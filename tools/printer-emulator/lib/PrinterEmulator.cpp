@@ -41,20 +41,6 @@ bool isSecretItem(const std::string& item)
     return item == "WIFIKEY" || item == "BTKEY";
 }
 
-// A binary tail's bytes, shown as hexadecimal.
-std::string hexBytes(const std::string& s)
-{
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 } // namespace
 
 PrinterEmulator::PrinterEmulator(EmulatorOptions options)

@@ -108,6 +108,19 @@ bool isBinaryTailItem(std::string_view item)
            std::end(kBinaryTailItems);
 }
 
+std::string hexBytes(std::string_view bytes)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : bytes) {
+        if (!out.empty())
+            out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
 StreamParser::StreamParser(StreamSink& sink, ParserLimits limits) : sink_(sink), limits_(limits) {}
 
 Bytes StreamParser::view(std::size_t from, std::size_t n) const

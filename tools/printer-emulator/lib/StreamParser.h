@@ -46,6 +46,10 @@ struct FileDownloadHeader
 // where the stream ends.
 bool isBinaryTailItem(std::string_view item);
 
+// Bytes as hexadecimal pairs with blanks between, "1B 40 0A", for showing raw
+// bytes to a person.
+std::string hexBytes(std::string_view bytes);
+
 class StreamSink
 {
 public:
