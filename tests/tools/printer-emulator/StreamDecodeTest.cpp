@@ -296,6 +296,26 @@ TEST(StreamDecode, BinaryTailsEndWhereTheSenderStops)
     const Outcome bare = runWhole("DIAGNOSTIC SET 269 SHAKE ");
     EXPECT_TRUE(bare.session.parameters.empty());
     EXPECT_EQ(bare.session.errors.size(), 1u) << errorsText(bare.session);
+    // A tail longer than a command line may be is reported and dropped up to
+    // where the sender stops, in any split.
+    for (const bool byByte : {false, true}) {
+        EngineOptions small;
+        small.limits.maxLine = 32;
+        EmulatedPrinter p(small);
+        const std::string command = "DIAGNOSTIC SET 269 SHAKE " + std::string(80, '\x1b');
+        if (byByte)
+            for (std::size_t k = 0; k < command.size(); ++k)
+                p.feed(bytesOf(command, k, 1));
+        else
+            p.feed(bytesOf(command));
+        p.inputPaused();
+        p.feed(bytesOf(std::string("DIAGNOSTIC REPORT 2 DPI\r\n")));
+        EXPECT_EQ(p.takeReplies(), std::vector<std::string>{binaryFrame(2, "203")});
+        EXPECT_EQ(p.session().errors.size(), 1u) << errorsText(p.session());
+        ASSERT_EQ(p.session().parameters.size(), 1u);
+        EXPECT_EQ(p.session().parameters[0].item, "DPI");
+    }
+
     // Without the blank after the item, the line is an ordinary setting.
     const Outcome plain = runWhole("DIAGNOSTIC SET 269 SHAKE\r\nDIAGNOSTIC REPORT 2 DPI\r\n");
     EXPECT_EQ(plain.replies,

@@ -180,6 +180,10 @@ bool StreamParser::step()
     }
     case State::Tail:
         return stepTail();
+    case State::SkipTail:
+        sink_.onSkipped(view(pos_, buf_.size() - pos_));
+        consume(buf_.size() - pos_);
+        return false;
     case State::Idle:
         return stepIdle();
     }
@@ -412,11 +416,10 @@ bool StreamParser::stepTail()
     // The tail is held until the sender stops (pause()) or the stream ends.
     if (buf_.size() - pos_ - tailHeader_ <= limits_.maxLine)
         return false;
+    // Too long: reported, and the rest of it is dropped up to where it ends.
     sink_.onError(abs(pos_),
                   "a binary tail longer than " + std::to_string(limits_.maxLine) + " bytes");
-    sink_.onSkipped(view(pos_, buf_.size() - pos_));
-    consume(buf_.size() - pos_);
-    state_ = State::Idle;
+    state_ = State::SkipTail;
     return true;
 }
 
@@ -433,6 +436,10 @@ void StreamParser::endTail()
 
 void StreamParser::pause()
 {
+    if (state_ == State::SkipTail) {
+        state_ = State::Idle;
+        return;
+    }
     if (state_ != State::Tail || buf_.size() - pos_ == tailHeader_)
         return;
     endTail();
@@ -448,6 +455,8 @@ void StreamParser::finish()
     finishing_ = false;
     if (state_ == State::Tail)
         endTail(); // the end of the stream ends the tail; a header alone is reported below
+    else if (state_ == State::SkipTail)
+        state_ = State::Idle;
     if (inBand_) {
         sink_.onError(abs(buf_.size()),
                       "the stream ends inside the data of " + band_.keyword + " (" +

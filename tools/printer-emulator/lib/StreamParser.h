@@ -88,7 +88,7 @@ public:
     std::size_t offset() const { return base_ + buf_.size(); }
 
 private:
-    enum class State { Idle, SkipLine, FileData, Tail };
+    enum class State { Idle, SkipLine, FileData, Tail, SkipTail };
     bool step(); // false: more bytes are needed
     bool stepIdle();
     bool stepBandHeader(std::size_t kwEnd, const std::string& keyword);
