@@ -243,6 +243,17 @@ TEST(StreamDecode, FileDownloadAsksForMoreWhenTheSenderStops)
               std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 10));
 }
 
+// Feeds the bytes in one piece, or one byte at a time.
+void feed(EmulatedPrinter& p, const std::string& bytes, bool byByte)
+{
+    if (!byByte) {
+        p.feed(bytesOf(bytes));
+        return;
+    }
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        p.feed(bytesOf(bytes, k, 1));
+}
+
 // "DIAGNOSTIC SET n SHAKE " and "... USBPARA " are followed by the parameter's
 // bytes with no line end: the tail is every byte up to where the sender stops
 // to wait for the answer, whatever bytes it holds, and the next command is
@@ -269,11 +280,7 @@ TEST(StreamDecode, BinaryTailsEndWhereTheSenderStops)
         for (const bool byByte : {false, true}) {
             EmulatedPrinter p;
             const std::string command = c.header + c.tail;
-            if (byByte)
-                for (std::size_t k = 0; k < command.size(); ++k)
-                    p.feed(bytesOf(command, k, 1));
-            else
-                p.feed(bytesOf(command));
+            feed(p, command, byByte);
             p.inputPaused();
             EXPECT_EQ(p.takeReplies(), std::vector<std::string>{binaryFrame(c.code, "OK")});
             p.feed(bytesOf(std::string("DIAGNOSTIC REPORT 2 DPI\r\n")));
@@ -303,11 +310,7 @@ TEST(StreamDecode, BinaryTailsEndWhereTheSenderStops)
         small.limits.maxLine = 32;
         EmulatedPrinter p(small);
         const std::string command = "DIAGNOSTIC SET 269 SHAKE " + std::string(80, '\x1b');
-        if (byByte)
-            for (std::size_t k = 0; k < command.size(); ++k)
-                p.feed(bytesOf(command, k, 1));
-        else
-            p.feed(bytesOf(command));
+        feed(p, command, byByte);
         p.inputPaused();
         p.feed(bytesOf(std::string("DIAGNOSTIC REPORT 2 DPI\r\n")));
         EXPECT_EQ(p.takeReplies(), std::vector<std::string>{binaryFrame(2, "203")});
