@@ -119,18 +119,22 @@ bool parseDelimited(std::u16string_view s, const TextFormat& format, std::size_t
     const std::size_t n = s.size();
     std::vector<std::u16string> record;
     std::u16string field;
+    // Whether the record's only field so far was written in quotes: "" alone
+    // on a line is a record with one empty field, not a blank line.
+    bool quotedField = false;
     auto atDelimiter = [&](std::size_t k) { return !d.empty() && s.compare(k, d.size(), d) == 0; };
     auto endRecord = [&]() {
         record.push_back(std::move(field));
         field.clear();
         // A blank line is no record.
-        if (!(record.size() == 1 && record[0].empty()))
+        if (!(record.size() == 1 && record[0].empty() && !quotedField))
             out.push_back(std::move(record));
         record.clear();
     };
     while (i < n) {
         // At the start of a field.
-        if (format.quoted && s[i] == u'"') {
+        quotedField = format.quoted && s[i] == u'"';
+        if (quotedField) {
             ++i;
             while (i < n) {
                 if (s[i] == u'"') {

@@ -31,8 +31,9 @@ TextFormat textFormatFromDelimiter(std::u16string_view stored);
 // Cyrillic) reads the same bytes as GB18030 does and needs its mark.
 std::u16string decodeTextBytes(std::string_view bytes);
 
-// Records of fields; blank lines are skipped. False when the text holds more
-// than maxCells fields (out is then incomplete).
+// Records of fields; blank lines are skipped, while a line of just "" is a
+// record of one empty field. False when the text holds more than maxCells
+// fields (out is then incomplete).
 bool parseDelimited(std::u16string_view text, const TextFormat& format, std::size_t maxCells,
                     std::vector<std::vector<std::u16string>>& out);
 

@@ -43,6 +43,10 @@ TEST(DelimitedText, ParsesEveryDelimiterKind)
          {{u"a"}, {u"b"}}},
         {"an unclosed quote runs to the end of the text", u"a,\"b\nc", u",\"", {{u"a", u"b\nc"}}},
         {"text after a closing quote stays in the field", u"\"a\"b,c\n", u",\"", {{u"ab", u"c"}}},
+        {"a line of just an empty quoted field is a record, not a blank line",
+         u"a\n\"\"\nb\n\"\"",
+         u",\"",
+         {{u"a"}, {u""}, {u"b"}, {u""}}},
     };
     for (const ParseCase& c : cases) {
         Rows out;
@@ -134,6 +138,13 @@ TEST(TextFileConnection, ReadsFilesThroughTheLibrary)
          {u"a", u"F2", u"F3", u"F4"},
          {{u"1", u"2", u"3", u"4"}, {u"5", u"", u"", u""}}},
         {"header-only.csv", "a,b\n", u",\"", 1, {u"a", u"b"}, {}},
+        // An empty quoted value is a record: the records after it keep their numbers.
+        {"empty-quoted.csv",
+         "code\r\nA1\r\n\"\"\r\nA3\r\n",
+         u",\"",
+         1,
+         {u"code"},
+         {{u"A1"}, {u""}, {u"A3"}}},
     };
     TempDir dir;
     for (const FileCase& c : cases) {
