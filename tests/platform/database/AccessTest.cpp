@@ -1,6 +1,7 @@
 // Access databases through libmdb: the expected values were read from the same
 // files with mdbtools' own export program.
 
+#include "platform/database/DbBackend.h"
 #include "tests/platform/database/DbTestSupport.h"
 
 #include <algorithm>
@@ -158,6 +159,39 @@ TEST(AccessDatabase, TableNamesAreFoundInTheCatalogNotBuiltIntoSql)
     Connection c(makeRecord(tk::DbKindAccess, kDbData + "dates.mdb", u"datetest;"));
     EXPECT_EQ(c.result(), 0);
     EXPECT_EQ(tk::Ado_GetRecordCount(c.handle()), 6);
+}
+
+// An Access table holds at most 255 fields. A damaged table definition may
+// claim thousands (its page chained to itself supplies as many as it claims),
+// and every field is read through a buffer of the longest memo: such a table
+// is refused before any buffer is made.
+TEST(AccessDatabase, TableClaimingMoreFieldsThanAccessStoresIsRefused)
+{
+    std::ifstream in(tk::test::kDbData + "dates.mdb", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The definition of DateTest: page 18 of 4096 bytes, six fields, no index.
+    constexpr std::size_t kPage = 18 * 4096;
+    ASSERT_GT(bytes.size(), kPage + 4096);
+    ASSERT_EQ(bytes[kPage], '\x02');
+    ASSERT_EQ(bytes[kPage + 45], '\x06');
+    ASSERT_EQ(bytes[kPage + 4], '\0');
+    bytes[kPage + 4] = 18;      // the definition continues on its own page
+    bytes[kPage + 45] = '\x2c'; // 300 fields
+    bytes[kPage + 46] = '\x01';
+    TempDir dir;
+    std::u16string error;
+    auto db = tk::db::openAccess(dir.write("wide.mdb", bytes), tk::db::ReadLimits{}, error);
+    ASSERT_NE(db, nullptr);
+    tk::db::TableData table;
+    EXPECT_FALSE(db->readTable(u"DateTest", table, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(table.fields.empty());
+
+    // The file as it is still reads.
+    db = tk::db::openAccess(tk::test::kDbData + "dates.mdb", tk::db::ReadLimits{}, error);
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(db->readTable(u"DateTest", table, error));
+    EXPECT_EQ(table.fields.size(), 6u);
 }
 
 } // namespace

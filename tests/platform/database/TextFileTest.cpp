@@ -182,4 +182,34 @@ TEST(TextFileConnection, FixedWidthAndNonFilesAreRefused)
     EXPECT_NE(pipe.result(), 0);
 }
 
+// One long record widens every other record of the table: a few bytes per
+// short record would become a full row of empty fields each.
+TEST(TextFileConnection, PaddedRowsBeyondTheCellLimitAreRefused)
+{
+    TempDir dir;
+    std::string text(49, ',');
+    text += '\n';
+    for (int i = 0; i < 49; ++i)
+        text += "a\n";
+    tk::db::ReadLimits limits;
+    limits.maxCells = 100; // 99 fields stand in the file, 2500 in the padded table
+    std::u16string error;
+    auto file = tk::db::openTextFile(dir.write("wide.csv", text), u",", false, limits, error);
+    ASSERT_NE(file, nullptr);
+    tk::db::TableData table;
+    EXPECT_FALSE(file->readTable(u"wide.csv", table, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(table.rows.empty());
+
+    // Within the limit the table is read and padded as before.
+    limits.maxCells = 2500;
+    file = tk::db::openTextFile(dir.write("wide.csv", text), u",", false, limits, error);
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->readTable(u"wide.csv", table, error));
+    EXPECT_EQ(table.fields.size(), 50u);
+    ASSERT_EQ(table.rows.size(), 50u);
+    EXPECT_EQ(table.rows.back().size(), 50u);
+    EXPECT_EQ(table.rows.back()[0], u"a");
+}
+
 } // namespace
