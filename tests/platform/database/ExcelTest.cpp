@@ -127,8 +127,21 @@ TEST(ExcelWorkbook, DamagedOrForeignFilesFailWithAMessage)
         std::ifstream in(kDbData + "cells.xls", std::ios::binary);
         xls.assign(std::istreambuf_iterator<char>(in), {});
     }
+    // The Workbook entry of the compound file's directory claims a name of
+    // 16402 bytes in its 64.
+    std::string longName = xls;
+    ASSERT_EQ(longName.substr(1024 + 128, 16), std::string("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    longName[1024 + 128 + 65] = '\x40';
+    std::string fat;
+    {
+        std::ifstream in(kDbData + "damaged-fat.xls", std::ios::binary);
+        fat.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(fat.empty());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"text.xls", "a,b\n1,2\n"},
+        {"long-directory-name.xls", longName},
+        {"damaged-fat.xls", fat},
         {"empty.xlsx", ""},
         {"cut.xlsx", xlsx.substr(0, xlsx.size() / 2)},
         {"cut.xls", xls.substr(0, 1536)},
