@@ -2,7 +2,7 @@
 // stream and the cells of every sheet.
 
 #include "platform/database/DbBackend.h"
-#include "tests/platform/database/FuzzInputFile.h"
+#include "tests/platform/database/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,15 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // freexl reads the file by its path.
     static tk::test::FuzzInputFile file(".xls");
-    tk::db::ReadLimits limits;
-    limits.maxCells = 100000;
     std::u16string error;
-    auto book = tk::db::openXls(file.write(data, size), limits, error);
-    if (!book)
-        return 0;
-    for (const auto& t : book->tables()) {
-        tk::db::TableData table;
-        book->readTable(t.name, table, error);
-    }
+    tk::test::readEveryTable(
+        tk::db::openXls(file.write(data, size), tk::test::fuzzLimits(), error).get());
     return 0;
 }

@@ -5,6 +5,7 @@
 // checksums. Parts the input does not reach are left out of the archive.
 
 #include "platform/database/XlsxReader.h"
+#include "tests/platform/database/FuzzSupport.h"
 
 #include <zip.h>
 
@@ -77,16 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> archive;
     if (!packParts(parts, archive))
         std::abort(); // the packing, not the reader, failed
-    tk::db::ReadLimits limits;
-    limits.maxCells = 100000;
-    limits.maxTextBytes = std::size_t(8) << 20;
     std::u16string error;
-    auto book = tk::db::openXlsxBuffer(archive.data(), archive.size(), limits, error);
-    if (!book)
-        return 0;
-    for (const auto& t : book->tables()) {
-        tk::db::TableData table;
-        book->readTable(t.name, table, error);
-    }
+    tk::test::readEveryTable(
+        tk::db::openXlsxBuffer(archive.data(), archive.size(), tk::test::fuzzLimits(), error)
+            .get());
     return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// For fuzz targets of readers that open a file by its path (libmdb, freexl):
-// each input is written to one temporary file of the process, which is
-// removed when the process ends.
+// Shared by the fuzz targets of the database readers.
+
+#include "platform/database/DbBackend.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,31 @@
 
 namespace tk::test {
 
+// Limits far below those of the program, so that each input is quick.
+inline tk::db::ReadLimits fuzzLimits()
+{
+    tk::db::ReadLimits limits;
+    limits.maxCells = 100000;
+    limits.maxTextBytes = std::size_t(8) << 20;
+    return limits;
+}
+
+// Reads every table the backend lists, as connections to it would; a
+// backend that could not be opened is nothing to read.
+inline void readEveryTable(tk::db::Backend* backend)
+{
+    if (!backend)
+        return;
+    std::u16string error;
+    for (const auto& t : backend->tables()) {
+        tk::db::TableData table;
+        backend->readTable(t.name, table, error);
+    }
+}
+
+// For readers that open a file by its path (libmdb, freexl): each input is
+// written to one temporary file of the process, which is removed when the
+// process ends.
 class FuzzInputFile
 {
 public:
