@@ -26,9 +26,10 @@ TextFormat textFormatFromDelimiter(std::u16string_view stored);
 // A byte order mark decides: UTF-8, UTF-16 little or big endian. Without one
 // the text is UTF-8 when its bytes are valid UTF-8 and some multi-byte
 // sequence of it is no whole GB18030 characters (Chinese text in UTF-8 always
-// has one); otherwise it is GB18030, the ANSI code page. UTF-8 text whose only
-// characters beyond ASCII lie below U+0800 (accented Latin letters, Greek,
-// Cyrillic) reads the same bytes as GB18030 does and needs its mark.
+// has one); otherwise it is GB18030, the ANSI code page. UTF-8 text whose
+// characters beyond ASCII all lie below U+0800 (accented Latin letters, Greek,
+// Cyrillic) or, most of them, beyond U+FFFF is also GB18030 text and needs
+// its mark.
 std::u16string decodeTextBytes(std::string_view bytes);
 
 // Records of fields; blank lines are skipped, while a line of just "" is a
