@@ -101,9 +101,11 @@ bool runIsolated(const std::function<void(std::string& out)>& work, std::size_t 
     if (!complete)
         ::kill(pid, SIGKILL);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited;
+    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
-    const bool ok = complete && !tooLong && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ok =
+        waited == pid && complete && !tooLong && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok)
         result.clear();
     return ok;
