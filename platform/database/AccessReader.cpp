@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace tk::db {
@@ -153,6 +154,22 @@ private:
     std::vector<MdbCatalogEntry*> tables_;
 };
 
+#if MDBTOOLS_H_HAVE_ICONV_H
+// The iconv name of the code page an Access 97 file records ("CP1252"), or
+// GB18030, the ANSI code page, when it records none or one iconv does not know.
+std::string jet3Charset(unsigned codePage)
+{
+    if (codePage == 0)
+        return "GB18030";
+    const std::string name = "CP" + std::to_string(codePage);
+    iconv_t probe = iconv_open("UTF-8", name.c_str());
+    if (probe == iconv_t(-1))
+        return "GB18030";
+    iconv_close(probe);
+    return name;
+}
+#endif
+
 } // namespace
 
 std::unique_ptr<Backend> openAccess(const std::string& path, const ReadLimits& limits,
@@ -167,12 +184,12 @@ std::unique_ptr<Backend> openAccess(const std::string& path, const ReadLimits& l
     }
 #if MDBTOOLS_H_HAVE_ICONV_H
     // Access 97 files keep their text in the code page of the machine that
-    // wrote them, which for the files this program meets is the ANSI code
-    // page; libmdb would take Western European. MDB_JET3_CHARSET still
-    // overrides, as libmdb documents.
+    // wrote them, which the file records. MDB_JET3_CHARSET still overrides,
+    // as libmdb documents.
     if (IS_JET3(mdb) && !std::getenv("MDB_JET3_CHARSET")) {
-        iconv_t in = iconv_open("UTF-8", "GB18030");
-        iconv_t out = iconv_open("GB18030", "UTF-8");
+        const std::string charset = jet3Charset(mdb->f->code_page);
+        iconv_t in = iconv_open("UTF-8", charset.c_str());
+        iconv_t out = iconv_open(charset.c_str(), "UTF-8");
         if (in != iconv_t(-1) && out != iconv_t(-1)) {
             mdb_iconv_close(mdb);
             mdb->iconv_in = in;

@@ -26,6 +26,69 @@ TextFormat textFormatFromDelimiter(std::u16string_view stored)
     return f;
 }
 
+namespace {
+
+bool isGb18030Lead(unsigned char c)
+{
+    return c >= 0x81 && c <= 0xFE;
+}
+
+bool isGb18030Digit(unsigned char c)
+{
+    return c >= 0x30 && c <= 0x39;
+}
+
+// Whether the bytes are whole GB18030 characters: ASCII, a lead and a trail
+// (0x40-0x7E, 0x80-0xFE), or a lead, a digit, a lead and a digit.
+bool isWholeGb18030(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (!isGb18030Lead(c) || i + 1 >= bytes.size())
+            return false;
+        const auto t = static_cast<unsigned char>(bytes[i + 1]);
+        if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFE)) {
+            i += 2;
+        } else if (isGb18030Digit(t) && i + 3 < bytes.size() &&
+                   isGb18030Lead(static_cast<unsigned char>(bytes[i + 2])) &&
+                   isGb18030Digit(static_cast<unsigned char>(bytes[i + 3]))) {
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Valid UTF-8 without a mark that is read in the ANSI code page: it holds
+// characters beyond ASCII, and each of its multi-byte sequences is whole
+// GB18030 characters. Chinese text in UTF-8 is made of three-byte sequences,
+// which no GB18030 text spells alike (its characters take two or four bytes);
+// a GB18030 character with a lead of 0xC2-0xDF and a trail of 0x80-0xBF
+// ("什么", "一些") is also a two-byte UTF-8 sequence, and for our files
+// GB18030 is the likelier reading of it.
+bool readsAsGb18030(std::string_view utf8)
+{
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (len > 1) {
+            if (!isWholeGb18030(utf8.substr(i, len)))
+                return false;
+            beyondAscii = true;
+        }
+        i += len;
+    }
+    return beyondAscii;
+}
+
+} // namespace
+
 std::u16string decodeTextBytes(std::string_view bytes)
 {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
@@ -42,7 +105,7 @@ std::u16string decodeTextBytes(std::string_view bytes)
         }
         return out;
     }
-    if (tk::IsValidUtf8(bytes))
+    if (tk::IsValidUtf8(bytes) && !readsAsGb18030(bytes))
         return tk::Utf8ToUtf16(bytes);
     return AnsiToWide(bytes);
 }
@@ -56,18 +119,22 @@ bool parseDelimited(std::u16string_view s, const TextFormat& format, std::size_t
     const std::size_t n = s.size();
     std::vector<std::u16string> record;
     std::u16string field;
+    // Whether the record's only field so far was written in quotes: "" alone
+    // on a line is a record with one empty field, not a blank line.
+    bool quotedField = false;
     auto atDelimiter = [&](std::size_t k) { return !d.empty() && s.compare(k, d.size(), d) == 0; };
     auto endRecord = [&]() {
         record.push_back(std::move(field));
         field.clear();
         // A blank line is no record.
-        if (!(record.size() == 1 && record[0].empty()))
+        if (!(record.size() == 1 && record[0].empty() && !quotedField))
             out.push_back(std::move(record));
         record.clear();
     };
     while (i < n) {
         // At the start of a field.
-        if (format.quoted && s[i] == u'"') {
+        quotedField = format.quoted && s[i] == u'"';
+        if (quotedField) {
             ++i;
             while (i < n) {
                 if (s[i] == u'"') {
@@ -125,8 +192,9 @@ public:
     std::vector<TableInfo> tables() override
     {
         const std::size_t slash = path_.find_last_of('/');
-        return {TableInfo{tk::Utf8ToUtf16(slash == std::string::npos ? path_ : path_.substr(slash + 1)),
-                          u"TEXT"}};
+        return {
+            TableInfo{tk::Utf8ToUtf16(slash == std::string::npos ? path_ : path_.substr(slash + 1)),
+                      u"TEXT"}};
     }
 
     bool readTable(const std::u16string&, TableData& out, std::u16string& error) override

@@ -23,12 +23,18 @@ struct TextFormat
 // user's own delimiter. Every kind but the plain comma honours quotes.
 TextFormat textFormatFromDelimiter(std::u16string_view stored);
 
-// UTF-8 with or without its byte order mark, UTF-16 with its mark, and
-// otherwise GB18030 (the ANSI code page) when the bytes are not valid UTF-8.
+// A byte order mark decides: UTF-8, UTF-16 little or big endian. Without one
+// the text is UTF-8 when its bytes are valid UTF-8 and some multi-byte
+// sequence of it is no whole GB18030 characters (Chinese text in UTF-8 always
+// has one); otherwise it is GB18030, the ANSI code page. UTF-8 text whose
+// characters beyond ASCII all lie below U+0800 (accented Latin letters, Greek,
+// Cyrillic) or, most of them, beyond U+FFFF is also GB18030 text and needs
+// its mark.
 std::u16string decodeTextBytes(std::string_view bytes);
 
-// Records of fields; blank lines are skipped. False when the text holds more
-// than maxCells fields (out is then incomplete).
+// Records of fields; blank lines are skipped, while a line of just "" is a
+// record of one empty field. False when the text holds more than maxCells
+// fields (out is then incomplete).
 bool parseDelimited(std::u16string_view text, const TextFormat& format, std::size_t maxCells,
                     std::vector<std::vector<std::u16string>>& out);
 

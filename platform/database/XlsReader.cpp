@@ -1,25 +1,253 @@
 // Excel 97-2003 workbooks (.xls) through freexl, read-only.
+//
+// freexl believes the sector numbers and lengths a workbook gives it: a
+// damaged or hostile file makes it read outside its buffers. It therefore
+// works in a child process (IsolatedRun.h) that sends the sheet list or the
+// cells of one sheet back in the form below; a workbook that brings freexl
+// down is reported as damaged.
+//
+//   status (u8), then for the sheet list: count (u32) and per sheet its name;
+//   for a sheet: count (u32) and per cell row (u32), column (u32), kind (u8)
+//   and the value: text, an i64 or the 8 bytes of a double.
+//   Texts are a length (u32) and that many bytes of UTF-8; numbers are
+//   little-endian.
 
 #include "platform/database/DbBackend.h"
 #include "platform/database/DbText.h"
+#include "platform/database/IsolatedRun.h"
 #include "platform/database/SheetTable.h"
 
 #include <freexl.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace tk::db {
 
 namespace {
 
+enum Status : std::uint8_t {
+    kOk = 0,
+    kCannotOpen = 1,
+    kPasswordProtected = 2,
+    kCannotRead = 3,
+    kTooLarge = 4,
+};
+
+enum CellKind : std::uint8_t {
+    kText = 0,
+    kInteger = 1,
+    kDouble = 2,
+};
+
+// Long enough for the largest workbook freexl reads in one go.
+constexpr int kTimeoutMs = 60000;
+constexpr std::size_t kMaxSheetListBytes = std::size_t(64) << 20;
+
+constexpr char16_t kDamagedMessage[] = u"Excel 工作簿已损坏，无法读取";
+
+void putU32(std::string& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(char(v >> (8 * i)));
+}
+
+void putU64(std::string& out, std::uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        out.push_back(char(v >> (8 * i)));
+}
+
+void putText(std::string& out, const char* text)
+{
+    const std::size_t n = text ? std::strlen(text) : 0;
+    putU32(out, std::uint32_t(n));
+    out.append(text ? text : "", n);
+}
+
+class Decoder
+{
+public:
+    explicit Decoder(std::string_view in) : in_(in) {}
+
+    bool u8(std::uint8_t& v)
+    {
+        return take(1, [&](const char* p) { v = std::uint8_t(*p); });
+    }
+    bool u32(std::uint32_t& v) { return number(4, v); }
+    bool u64(std::uint64_t& v) { return number(8, v); }
+    bool text(std::u16string& v)
+    {
+        std::uint32_t n = 0;
+        return u32(n) &&
+               take(n, [&](const char* p) { v = tk::Utf8ToUtf16(std::string_view(p, n)); });
+    }
+    bool atEnd() const { return pos_ == in_.size(); }
+
+private:
+    template <typename F> bool take(std::size_t n, F&& use)
+    {
+        if (n > in_.size() - pos_)
+            return false;
+        use(in_.data() + pos_);
+        pos_ += n;
+        return true;
+    }
+    template <typename T> bool number(std::size_t n, T& v)
+    {
+        return take(n, [&](const char* p) {
+            v = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                v |= T(static_cast<unsigned char>(p[i])) << (8 * i);
+        });
+    }
+
+    std::string_view in_;
+    std::size_t pos_ = 0;
+};
+
+// In the child: opens the workbook, or puts the status that says why not.
+const void* openInChild(const std::string& path, std::string& out)
+{
+    const void* handle = nullptr;
+    if (freexl_open(path.c_str(), &handle) != FREEXL_OK) {
+        // The handle is released even after a failed open.
+        freexl_close(handle);
+        out.push_back(char(kCannotOpen));
+        return nullptr;
+    }
+    unsigned int info = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED) {
+        freexl_close(handle);
+        out.push_back(char(kPasswordProtected));
+        return nullptr;
+    }
+    return handle;
+}
+
+void listSheetsInChild(const std::string& path, std::string& out)
+{
+    const void* handle = openInChild(path, out);
+    if (!handle)
+        return;
+    unsigned int count = 0;
+    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+    if (count > 65535)
+        count = 65535;
+    out.push_back(char(kOk));
+    putU32(out, count);
+    for (unsigned int i = 0; i < count; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK)
+            name = nullptr;
+        putText(out, name);
+    }
+    freexl_close(handle);
+}
+
+void readSheetInChild(const std::string& path, unsigned short index, std::size_t maxCells,
+                      std::string& out)
+{
+    const void* handle = openInChild(path, out);
+    if (!handle)
+        return;
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
+        freexl_close(handle);
+        out.push_back(char(kCannotRead));
+        return;
+    }
+    std::string cells;
+    std::size_t count = 0;
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                continue;
+            std::string cell;
+            putU32(cell, r);
+            putU32(cell, c);
+            switch (v.type) {
+            case FREEXL_CELL_INT:
+                cell.push_back(char(kInteger));
+                putU64(cell, std::uint64_t(std::int64_t(v.value.int_value)));
+                break;
+            case FREEXL_CELL_DOUBLE: {
+                std::uint64_t bits;
+                std::memcpy(&bits, &v.value.double_value, sizeof bits);
+                cell.push_back(char(kDouble));
+                putU64(cell, bits);
+                break;
+            }
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                if (!v.value.text_value || !*v.value.text_value)
+                    continue;
+                cell.push_back(char(kText));
+                putText(cell, v.value.text_value);
+                break;
+            default:
+                continue;
+            }
+            if (count >= maxCells) {
+                freexl_close(handle);
+                out.push_back(char(kTooLarge));
+                return;
+            }
+            ++count;
+            cells += cell;
+        }
+    }
+    freexl_close(handle);
+    out.push_back(char(kOk));
+    putU32(out, std::uint32_t(count));
+    out += cells;
+}
+
+// The status of a child's answer, with the message for any but kOk.
+bool answerStatus(Decoder& in, const std::u16string& sheet, std::u16string& error)
+{
+    std::uint8_t status = 0;
+    if (!in.u8(status)) {
+        error = kDamagedMessage;
+        return false;
+    }
+    switch (status) {
+    case kOk:
+        return true;
+    case kCannotOpen:
+        error = u"无法打开 Excel 工作簿";
+        break;
+    case kPasswordProtected:
+        error = u"Excel 工作簿有密码保护，无法读取";
+        break;
+    case kCannotRead:
+        error = u"无法读取工作表：" + sheet;
+        break;
+    case kTooLarge:
+        error = u"工作表太大，无法读取：" + sheet;
+        break;
+    default:
+        error = kDamagedMessage;
+        break;
+    }
+    return false;
+}
+
 class XlsBackend final : public Backend
 {
 public:
-    XlsBackend(const void* handle, std::vector<std::u16string> sheets, ReadLimits limits)
-        : handle_(handle), sheets_(std::move(sheets)), limits_(limits)
+    XlsBackend(std::string path, std::vector<std::u16string> sheets, ReadLimits limits)
+        : path_(std::move(path)), sheets_(std::move(sheets)), limits_(limits)
     {
     }
-    ~XlsBackend() override { freexl_close(handle_); }
-    XlsBackend(const XlsBackend&) = delete;
-    XlsBackend& operator=(const XlsBackend&) = delete;
 
     std::vector<TableInfo> tables() override { return sheetTables(sheets_); }
 
@@ -28,53 +256,52 @@ public:
         std::size_t index = 0;
         if (!selectSheet(sheets_, name, index, error))
             return false;
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) !=
-                FREEXL_OK ||
-            freexl_worksheet_dimensions(handle_, &rows, &cols) != FREEXL_OK) {
-            error = u"无法读取工作表：" + name;
+        const std::size_t maxCells = limits_.maxCells;
+        std::string answer;
+        if (!runIsolated(
+                [&](std::string& o) {
+                    readSheetInChild(path_, static_cast<unsigned short>(index), maxCells, o);
+                },
+                limits_.maxTextBytes, kTimeoutMs, answer)) {
+            error = kDamagedMessage;
             return false;
         }
+        Decoder in(answer);
+        if (!answerStatus(in, name, error))
+            return false;
+        std::uint32_t count = 0;
         std::vector<SheetCell> cells;
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(handle_, r, c, &v) != FREEXL_OK)
-                    continue;
-                std::u16string text;
-                switch (v.type) {
-                case FREEXL_CELL_INT:
-                    text = formatNumber(static_cast<long long>(v.value.int_value));
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    text = formatNumber(v.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    if (v.value.text_value)
-                        text = tk::Utf8ToUtf16(v.value.text_value);
-                    break;
-                default:
-                    break;
-                }
-                if (text.empty())
-                    continue;
-                if (cells.size() >= limits_.maxCells) {
-                    error = u"工作表太大，无法读取：" + name;
-                    return false;
-                }
-                cells.push_back({r, c, std::move(text)});
+        bool ok = in.u32(count) && count <= maxCells;
+        for (std::uint32_t i = 0; ok && i < count; ++i) {
+            SheetCell cell{};
+            std::uint8_t kind = 0;
+            std::uint64_t number = 0;
+            ok = in.u32(cell.row) && in.u32(cell.col) && in.u8(kind);
+            if (!ok)
+                break;
+            if (kind == kText) {
+                ok = in.text(cell.value);
+            } else if (kind == kInteger && (ok = in.u64(number))) {
+                cell.value = formatNumber(static_cast<long long>(std::int64_t(number)));
+            } else if (kind == kDouble && (ok = in.u64(number))) {
+                double d;
+                std::memcpy(&d, &number, sizeof d);
+                cell.value = formatNumber(d);
+            } else {
+                ok = false;
             }
+            if (ok && !cell.value.empty())
+                cells.push_back(std::move(cell));
         }
-        return sheetToTable(cells, limits_.maxCells, out, error);
+        if (!ok || !in.atEnd()) {
+            error = kDamagedMessage;
+            return false;
+        }
+        return sheetToTable(cells, maxCells, out, error);
     }
 
 private:
-    const void* handle_;
+    std::string path_;
     std::vector<std::u16string> sheets_;
     ReadLimits limits_;
 };
@@ -84,33 +311,29 @@ private:
 std::unique_ptr<Backend> openXls(const std::string& path, const ReadLimits& limits,
                                  std::u16string& error)
 {
-    const void* handle = nullptr;
-    const int rc = freexl_open(path.c_str(), &handle);
-    if (rc != FREEXL_OK) {
-        // The handle is released even after a failed open.
-        freexl_close(handle);
-        error = u"无法打开 Excel 工作簿";
+    std::string answer;
+    if (!runIsolated([&](std::string& out) { listSheetsInChild(path, out); }, kMaxSheetListBytes,
+                     kTimeoutMs, answer)) {
+        error = kDamagedMessage;
         return nullptr;
     }
-    unsigned int info = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED) {
-        freexl_close(handle);
-        error = u"Excel 工作簿有密码保护，无法读取";
+    Decoder in(answer);
+    if (!answerStatus(in, {}, error))
         return nullptr;
-    }
-    unsigned int count = 0;
-    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+    std::uint32_t count = 0;
     std::vector<std::u16string> sheets;
-    for (unsigned int i = 0; i < count && i < 65535; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK &&
-            name)
-            sheets.push_back(tk::Utf8ToUtf16(name));
-        else
-            sheets.push_back(u"Sheet" + formatNumber(static_cast<long long>(i + 1)));
+    bool ok = in.u32(count) && count <= 65535;
+    for (std::uint32_t i = 0; ok && i < count; ++i) {
+        std::u16string name;
+        ok = in.text(name);
+        sheets.push_back(name.empty() ? u"Sheet" + formatNumber(static_cast<long long>(i + 1))
+                                      : std::move(name));
     }
-    return std::make_unique<XlsBackend>(handle, std::move(sheets), limits);
+    if (!ok || !in.atEnd()) {
+        error = kDamagedMessage;
+        return nullptr;
+    }
+    return std::make_unique<XlsBackend>(path, std::move(sheets), limits);
 }
 
 } // namespace tk::db

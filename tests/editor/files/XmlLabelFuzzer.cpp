@@ -1,6 +1,6 @@
 // Any bytes given to the XML label file reader: no crash, no overrun, no
 // unbounded allocation. Whatever it accepts can be written again and read
-// back as the same number of labels.
+// back as the same labels.
 
 #include "editor/files/XmlLabelFile.h"
 
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!EncodeXmlLabelFile(first, written))
         std::abort();
     LabelFileData second;
-    if (!DecodeXmlLabelFile(written, second) || second.views.size() != first.views.size())
+    if (!DecodeXmlLabelFile(written, second) || second.views != first.views ||
+        second.preview != first.preview)
         std::abort();
     return 0;
 }

@@ -6,6 +6,9 @@
 #include "tests/platform/database/DbTestSupport.h"
 
 #include <xlsxwriter.h>
+#include <zip.h>
+
+#include <memory>
 
 namespace {
 
@@ -124,8 +127,21 @@ TEST(ExcelWorkbook, DamagedOrForeignFilesFailWithAMessage)
         std::ifstream in(kDbData + "cells.xls", std::ios::binary);
         xls.assign(std::istreambuf_iterator<char>(in), {});
     }
+    // The Workbook entry of the compound file's directory claims a name of
+    // 16402 bytes in its 64.
+    std::string longName = xls;
+    ASSERT_EQ(longName.substr(1024 + 128, 16), std::string("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    longName[1024 + 128 + 65] = '\x40';
+    std::string fat;
+    {
+        std::ifstream in(kDbData + "damaged-fat.xls", std::ios::binary);
+        fat.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(fat.empty());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"text.xls", "a,b\n1,2\n"},
+        {"long-directory-name.xls", longName},
+        {"damaged-fat.xls", fat},
         {"empty.xlsx", ""},
         {"cut.xlsx", xlsx.substr(0, xlsx.size() / 2)},
         {"cut.xls", xls.substr(0, 1536)},
@@ -155,6 +171,58 @@ TEST(ExcelWorkbook, RichTextIsReadAsItsWholeText)
     Connection c(makeRecord(tk::DbKindExcel, path, u"S$;"));
     ASSERT_EQ(c.result(), 0);
     EXPECT_EQ(c.allRecords(), Rows{{u"螺丝 M3"}});
+}
+
+// Shared strings nested far deeper than any workbook writes them are read
+// without exhausting the stack.
+TEST(ExcelWorkbook, DeeplyNestedSharedStringIsReadWithoutRecursion)
+{
+    TempDir dir;
+    const std::string path = dir.file("deep.xlsx");
+    int code = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(zip, nullptr);
+    std::vector<std::unique_ptr<std::string>> keep; // until the archive is written
+    auto add = [&](const char* name, const std::string& bytes) {
+        auto* copy = new std::string(bytes);
+        zip_source_t* src = zip_source_buffer(zip, copy->data(), copy->size(), 0);
+        ASSERT_NE(src, nullptr);
+        ASSERT_GE(zip_file_add(zip, name, src, ZIP_FL_OVERWRITE), 0);
+        keep.emplace_back(copy);
+    };
+    const std::string ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    add("xl/workbook.xml", "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel +
+                               "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>"
+                               "</sheets></workbook>");
+    add("xl/_rels/workbook.xml.rels",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    constexpr int kDepth = 400000;
+    std::string deep;
+    deep.reserve(kDepth * 7 + 64);
+    for (int i = 0; i < kDepth; ++i)
+        deep += "<r>";
+    deep += "<t>deep</t>";
+    for (int i = 0; i < kDepth; ++i)
+        deep += "</r>";
+    add("xl/sharedStrings.xml",
+        "<sst xmlns=\"" + ns + "\"><si><t>name</t></si><si>" + deep + "</si></sst>");
+    add("xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + ns +
+                                        "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v>"
+                                        "</c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c>"
+                                        "</row></sheetData></worksheet>");
+    ASSERT_EQ(zip_close(zip), 0);
+    keep.clear();
+
+    std::u16string error;
+    auto book = tk::db::openXlsx(path, tk::db::ReadLimits{}, error);
+    ASSERT_NE(book, nullptr) << std::string(error.begin(), error.end());
+    tk::db::TableData table;
+    ASSERT_TRUE(book->readTable(u"S$", table, error));
+    EXPECT_EQ(table.fields, std::vector<std::u16string>{u"name"});
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.rows[0][0], u"deep");
 }
 
 TEST(ExcelWorkbook, OversizedSheetsAreRefusedNotAllocated)

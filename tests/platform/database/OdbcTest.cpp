@@ -5,6 +5,7 @@
 #include "tests/platform/database/DbTestSupport.h"
 
 #include <dlfcn.h>
+#include <memory>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -57,11 +58,16 @@ class OdbcSource : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // Made once per process and kept until it ends: the driver manager
+        // keeps the configuration it read first, so that a source set up
+        // again in a new folder (a repeated run) would not be found.
+        if (dir_)
+            return;
         // The driver manager loads its installer library for every connect and
         // unloads it after, leaving what that library still referenced
         // looking lost to the leak checker. Kept loaded, it is reachable.
         ::dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-        dir_ = new TempDir;
+        dir_ = std::make_unique<TempDir>();
         const std::string driver = sqliteDriver();
         ASSERT_FALSE(driver.empty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
         dir_->write("odbcinst.ini",
@@ -78,22 +84,16 @@ protected:
              "CREATE TABLE \"we\"\"ird]' [DROP TABLE victim] --\" (v TEXT)",
              "INSERT INTO \"we\"\"ird]' [DROP TABLE victim] --\" VALUES ('ok')"});
     }
-    static void TearDownTestSuite()
-    {
-        delete dir_;
-        dir_ = nullptr;
-    }
-
     static Rows read(const std::u16string& table)
     {
         Connection c(makeRecord(tk::DbKindOdbc, "TkTestSource", table + u";"));
         return c.result() == 0 ? c.allRecords() : Rows{{u"(refused)"}};
     }
 
-    static TempDir* dir_;
+    static std::unique_ptr<TempDir> dir_;
 };
 
-TempDir* OdbcSource::dir_ = nullptr;
+std::unique_ptr<TempDir> OdbcSource::dir_;
 
 TEST_F(OdbcSource, ListsAndReadsTablesByDataSourceName)
 {

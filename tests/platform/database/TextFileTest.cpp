@@ -43,6 +43,10 @@ TEST(DelimitedText, ParsesEveryDelimiterKind)
          {{u"a"}, {u"b"}}},
         {"an unclosed quote runs to the end of the text", u"a,\"b\nc", u",\"", {{u"a", u"b\nc"}}},
         {"text after a closing quote stays in the field", u"\"a\"b,c\n", u",\"", {{u"ab", u"c"}}},
+        {"a line of just an empty quoted field is a record, not a blank line",
+         u"a\n\"\"\nb\n\"\"",
+         u",\"",
+         {{u"a"}, {u""}, {u"b"}, {u""}}},
     };
     for (const ParseCase& c : cases) {
         Rows out;
@@ -56,14 +60,38 @@ TEST(DelimitedText, ParsesEveryDelimiterKind)
         << "more fields than the limit";
 }
 
+struct EncodingCase
+{
+    const char* why;
+    std::string bytes;
+    std::u16string expected;
+};
+
 TEST(DelimitedText, DecodesTheEncodingsTextFilesComeIn)
 {
-    EXPECT_EQ(tk::db::decodeTextBytes("\xEF\xBB\xBF\xE7\xBC\x96\xE5\x8F\xB7"), u"编号");
-    EXPECT_EQ(tk::db::decodeTextBytes("\xE7\xBC\x96\xE5\x8F\xB7"), u"编号");
-    EXPECT_EQ(tk::db::decodeTextBytes(std::string("\xFF\xFE\x16\x7F\xF7\x53", 6)), u"编号");
-    EXPECT_EQ(tk::db::decodeTextBytes(std::string("\xFE\xFF\x7F\x16\x53\xF7", 6)), u"编号");
-    // Not UTF-8: the ANSI code page, with four-byte GB18030 sequences.
-    EXPECT_EQ(tk::db::decodeTextBytes("\xB1\xE0\xBA\xC5\x94\x39\xFC\x36"), u"编号\U0001F600");
+    const std::vector<EncodingCase> cases = {
+        {"pure ASCII", "code,name\r\n", u"code,name\r\n"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF\xE7\xBC\x96\xE5\x8F\xB7", u"编号"},
+        {"the mark decides even where GB18030 would explain the bytes",
+         "\xEF\xBB\xBF\xC2\xB0"
+         "C",
+         u"°C"},
+        {"UTF-16 little endian", std::string("\xFF\xFE\x16\x7F\xF7\x53", 6), u"编号"},
+        {"UTF-16 big endian", std::string("\xFE\xFF\x7F\x16\x53\xF7", 6), u"编号"},
+        {"Chinese in UTF-8", "\xE7\xBC\x96\xE5\x8F\xB7", u"编号"},
+        {"Chinese in UTF-8 whose bytes are also GB18030", "\xE4\xBB\x80\xE4\xB9\x88", u"什么"},
+        {"GB18030 that is also valid UTF-8", "\xCA\xB2\xC3\xB4,\xD2\xBB\xD0\xA9", u"什么,一些"},
+        {"GB18030 that is not UTF-8, with a four-byte sequence", "\xB1\xE0\xBA\xC5\x94\x39\xFC\x36",
+         u"编号\U0001F600"},
+        {"GB18030 mixing characters that are UTF-8 with ones that are not",
+         "\xD2\xBB\xD0\xA9\xB1\xE0\xBA\xC5", u"一些编号"},
+        {"UTF-8 mixing two- and three-byte sequences",
+         "\xC2\xB0"
+         "C \xE7\xBC\x96\xE5\x8F\xB7",
+         u"°C 编号"},
+    };
+    for (const EncodingCase& c : cases)
+        EXPECT_EQ(tk::db::decodeTextBytes(c.bytes), c.expected) << c.why;
 }
 
 struct FileCase
@@ -91,6 +119,13 @@ TEST(TextFileConnection, ReadsFilesThroughTheLibrary)
          1,
          {u"编号", u"名称"},
          {{u"A001", u"螺丝\U0001F600"}}},
+        // Every byte pair of these names also forms UTF-8.
+        {"gb18030-like-utf8.txt",
+         "\xCA\xB2\xC3\xB4,\xD2\xBB\xD0\xA9\r\nA001,\xC3\xB4\r\n",
+         u",\"",
+         1,
+         {u"什么", u"一些"},
+         {{u"A001", u"么"}}},
         {"tab.txt", "code\tname\n1\t\"a\tb\"\n", u"\t", 1, {u"code", u"name"}, {{u"1", u"a\tb"}}},
         {"semicolon.csv", "a;b\n1;2\n", u";", 1, {u"a", u"b"}, {{u"1", u"2"}}},
         {"custom.txt", "a#b\n1#2\n", u"#", 1, {u"a", u"b"}, {{u"1", u"2"}}},
@@ -103,6 +138,13 @@ TEST(TextFileConnection, ReadsFilesThroughTheLibrary)
          {u"a", u"F2", u"F3", u"F4"},
          {{u"1", u"2", u"3", u"4"}, {u"5", u"", u"", u""}}},
         {"header-only.csv", "a,b\n", u",\"", 1, {u"a", u"b"}, {}},
+        // An empty quoted value is a record: the records after it keep their numbers.
+        {"empty-quoted.csv",
+         "code\r\nA1\r\n\"\"\r\nA3\r\n",
+         u",\"",
+         1,
+         {u"code"},
+         {{u"A1"}, {u""}, {u"A3"}}},
     };
     TempDir dir;
     for (const FileCase& c : cases) {
@@ -138,6 +180,36 @@ TEST(TextFileConnection, FixedWidthAndNonFilesAreRefused)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     Connection pipe(makeRecord(tk::DbKindText, fifo, u","));
     EXPECT_NE(pipe.result(), 0);
+}
+
+// One long record widens every other record of the table: a few bytes per
+// short record would become a full row of empty fields each.
+TEST(TextFileConnection, PaddedRowsBeyondTheCellLimitAreRefused)
+{
+    TempDir dir;
+    std::string text(49, ',');
+    text += '\n';
+    for (int i = 0; i < 49; ++i)
+        text += "a\n";
+    tk::db::ReadLimits limits;
+    limits.maxCells = 100; // 99 fields stand in the file, 2500 in the padded table
+    std::u16string error;
+    auto file = tk::db::openTextFile(dir.write("wide.csv", text), u",", false, limits, error);
+    ASSERT_NE(file, nullptr);
+    tk::db::TableData table;
+    EXPECT_FALSE(file->readTable(u"wide.csv", table, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(table.rows.empty());
+
+    // Within the limit the table is read and padded as before.
+    limits.maxCells = 2500;
+    file = tk::db::openTextFile(dir.write("wide.csv", text), u",", false, limits, error);
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->readTable(u"wide.csv", table, error));
+    EXPECT_EQ(table.fields.size(), 50u);
+    ASSERT_EQ(table.rows.size(), 50u);
+    EXPECT_EQ(table.rows.back().size(), 50u);
+    EXPECT_EQ(table.rows.back()[0], u"a");
 }
 
 } // namespace
