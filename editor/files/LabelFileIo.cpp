@@ -39,6 +39,11 @@ bool IsTemplateForm(LabelFileForm form)
     return form == LabelFileForm::BinaryTemplate || form == LabelFileForm::XmlTemplate;
 }
 
+bool IsXmlForm(LabelFileForm form)
+{
+    return form == LabelFileForm::Xml || form == LabelFileForm::XmlTemplate;
+}
+
 bool IsWritableForm(LabelFileForm form)
 {
     return form == LabelFileForm::Binary || form == LabelFileForm::BinaryTemplate ||

@@ -112,7 +112,7 @@ bool databaseFileExists(const DbConnectionRecord& rec)
 void restoreConnections(LabelDocument& doc, const std::vector<DbConnectionRecord>& records,
                         LabelFileForm form, QStringList& notices)
 {
-    const bool xml = form == LabelFileForm::Xml || form == LabelFileForm::XmlTemplate;
+    const bool xml = IsXmlForm(form);
     const bool allThere = std::all_of(records.begin(), records.end(), databaseFileExists);
     if (xml && !allThere)
         notices << missingDatabaseMessage();
@@ -272,7 +272,8 @@ void ApplyLabelView(const LabelViewData& data, CLabelView& view, LabelFileForm f
         if (data.printSettings)
             doc.printSettings() = *data.printSettings;
     }
-    view.ApplyPageRecord(page);
+    view.ApplyPageRecord(page, IsXmlForm(form) ? CLabelView::DecorationRule::XmlFile
+                                               : CLabelView::DecorationRule::View);
     {
         auto lock = doc.lock();
         const float dots = float(doc.dotsPerMm());
