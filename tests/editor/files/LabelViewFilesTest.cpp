@@ -205,6 +205,37 @@ TEST(LabelViewFiles, MissingDatabaseFileIsToldAndTheLabelStillOpens)
     }
 }
 
+TEST(LabelViewFiles, TheCollectedLabelKeepsEveryFieldOfEveryComponent)
+{
+    LabelViewList list;
+    LabelDocument& d = list.view(0)->document();
+    auto text = CreateTextComponent(2, 2, u"AB", kScale, kScale, kDots);
+    DataSource keyboard;
+    keyboard.rec.set(DataSourceRecord::Kind, kSourceKeyboard);
+    KeyboardSourceRecord asked;
+    asked.set(KeyboardSourceRecord::Text, u"Lot 7");
+    asked.set(KeyboardSourceRecord::Prompt, u"Lot number?");
+    keyboard.typed = asked;
+    text->GetDataSourceList() = {keyboard};
+    text->PushAttributes();
+    auto rfid = CreateRfidComponent(nullptr, 30, 30, kScale, kScale, kDots);
+    rfid->PullAttributes();
+    rfid->SetName(u"Tag1");
+    d.addComponent(std::move(text));
+    d.addComponent(std::move(rfid));
+
+    const LabelViewData data = CollectLabelView(*list.view(0));
+    ASSERT_EQ(data.components.size(), 2u);
+    ASSERT_EQ(data.components[0].sources.size(), 1u);
+    const auto* kept = data.components[0].sources[0].typedAs<KeyboardSourceRecord>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->get(KeyboardSourceRecord::Text), u"Lot 7");
+    EXPECT_EQ(kept->get(KeyboardSourceRecord::Prompt), u"Lot number?");
+    // The RFID field is there too, though no file form stores it.
+    EXPECT_EQ(data.components[1].kind, ComponentKind::Rfid);
+    EXPECT_EQ(data.components[1].attributes.size(), RfidAttributeRecord::kSize);
+}
+
 TEST(LabelViewFiles, XmlDecorationsArePlacedByTheirCountAndTheRightLaceByThePageWidth)
 {
     QTemporaryDir dir;
