@@ -1,8 +1,6 @@
 #include "editor/files/BinaryLabelFile.h"
 
 #include "model/components/ByteCursor.h"
-#include "model/components/ComponentBinaryRecord.h"
-#include "platform/records/AttributeRecords.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,11 +8,6 @@
 namespace tk::files {
 
 namespace {
-
-constexpr std::uint32_t kSourceRecordMarker = DataSourceRecord::kSize;    // 10300
-constexpr std::uint32_t kPictureSourceMarker = PictureSourceBlock::kSize; // 528
-// The smallest a data source can take in a record: the marker and the record.
-constexpr std::size_t kMinSourceBytes = 4 + DataSourceRecord::kSize;
 
 bool fail(FileError* error, std::string message)
 {
@@ -36,33 +29,6 @@ constexpr DecorationSlot kDecorationSlots[] = {
     {DecorationKind::RightLace, PageRecord::RightLaceOn, PageRecord::RightLaceByteCount},
 };
 
-// Zeroes the 4-byte slot at `offset` of a record just appended at `start`:
-// the live handles a file must not carry.
-void clearSlotAt(ByteWriter& out, std::size_t start, std::size_t offset)
-{
-    std::fill_n(out.bytes().begin() + std::ptrdiff_t(start + offset), 4, std::uint8_t(0));
-}
-
-constexpr PointerField kSourceSlots[] = {
-    DataSourceRecord::SerialSlot, DataSourceRecord::DatabaseSlot, DataSourceRecord::DateSlot,
-    DataSourceRecord::TimeSlot,   DataSourceRecord::ObjectSlot,   DataSourceRecord::ScreenSlot,
-    DataSourceRecord::CopiedSlot, DataSourceRecord::AiCodeSlot,   DataSourceRecord::KeyboardSlot};
-
-// The bytes a component's record takes in a file.
-std::size_t componentRecordSize(const ComponentData& c)
-{
-    std::size_t n = 8 + AttributeRecordSize(c.kind);
-    if (KindHasDataSources(c.kind)) {
-        n += 4;
-        for (const DataSource& s : c.sources)
-            n += 4 + DataSourceRecord::kSize +
-                 (storesTypedSourceRecord(s.kind()) ? 4 + typedSourceRecordSize(s.kind()) : 0);
-    } else if (c.kind == ComponentKind::Picture) {
-        n += 4 + PictureSourceBlock::kSize + 4 + c.pictureBytes.size();
-    }
-    return n;
-}
-
 std::size_t viewStreamSize(const LabelViewData& view)
 {
     std::size_t n = 8 + PageRecord::kSize + 8 + PrintSettingsBlock::kSize + 8 +
@@ -71,8 +37,7 @@ std::size_t viewStreamSize(const LabelViewData& view)
          {DecorationKind::Background, DecorationKind::LeftLace, DecorationKind::RightLace})
         n += 8 + view.page.decorationBytes(k).size();
     for (const ComponentData& c : view.components)
-        if (AttributeRecordSize(c.kind) != 0)
-            n += componentRecordSize(c);
+        n += ComponentRecordSize(c);
     return n;
 }
 
@@ -100,158 +65,6 @@ void appendPage(const CPage& page, ByteWriter& out)
 
 } // namespace
 
-std::size_t AttributeRecordSize(ComponentKind kind)
-{
-    switch (kind) {
-    case ComponentKind::Text:
-        return TextAttributeRecord::kSize;
-    case ComponentKind::Barcode:
-        return BarcodeAttributeRecord::kSize;
-    case ComponentKind::Line:
-        return LineAttributeRecord::kSize;
-    case ComponentKind::Box:
-        return BoxAttributeRecord::kSize;
-    case ComponentKind::Ellipse:
-        return EllipseAttributeRecord::kSize;
-    case ComponentKind::Picture:
-        return PictureAttributeRecord::kSize;
-    default:
-        return 0;
-    }
-}
-
-bool KindHasDataSources(ComponentKind kind)
-{
-    return kind == ComponentKind::Text || kind == ComponentKind::Barcode;
-}
-
-bool AppendComponentRecord(const ComponentData& c, ByteWriter& out)
-{
-    const std::size_t size = AttributeRecordSize(c.kind);
-    if (size == 0)
-        return false;
-    out.writeU32(std::uint32_t(c.kind));
-    out.writeU32(std::uint32_t(size));
-    // A record of another length than its kind's is padded or cut so that
-    // the file stays readable; the collectors always give the exact size.
-    if (c.attributes.size() == size) {
-        out.writeBytes(c.attributes);
-    } else {
-        std::vector<std::uint8_t> attributes = c.attributes;
-        attributes.resize(size, 0);
-        out.writeBytes(attributes);
-    }
-    if (KindHasDataSources(c.kind)) {
-        out.writeU32(std::uint32_t(c.sources.size()));
-        for (const DataSource& src : c.sources) {
-            out.writeU32(kSourceRecordMarker);
-            const std::size_t recAt = out.bytes().size();
-            out.writeRecord(src.rec);
-            for (PointerField slot : kSourceSlots)
-                clearSlotAt(out, recAt, slot.offset);
-            const std::int32_t kind = src.kind();
-            if (!storesTypedSourceRecord(kind))
-                continue;
-            std::span<const std::uint8_t> typed = typedSourceBytes(src);
-            const std::size_t typedSize = typedSourceRecordSize(kind);
-            out.writeU32(std::uint32_t(typedSize));
-            const std::size_t typedAt = out.bytes().size();
-            if (typed.size() == typedSize) {
-                out.writeBytes(typed);
-            } else {
-                // A source without its typed record is written with a zeroed
-                // one, as the reader must find one for its kind.
-                out.bytes().insert(out.bytes().end(), typedSize, 0);
-            }
-            if (kind == kSourceDatabase)
-                clearSlotAt(out, typedAt, DatabaseSourceRecord::Connection.offset);
-            else if (kind == kSourceObject)
-                clearSlotAt(out, typedAt, ObjectSourceRecord::Link.offset);
-        }
-    } else if (c.kind == ComponentKind::Picture) {
-        PictureSourceBlock block = c.pictureSource;
-        block.clearSlots();
-        out.writeU32(kPictureSourceMarker);
-        out.writeRecord(block);
-        if (block.get(PictureSourceBlock::SourceKind) == PictureSourceBlock::kImageWithLabel) {
-            out.writeU32(std::uint32_t(c.pictureBytes.size()));
-            out.writeBytes(c.pictureBytes);
-        }
-    }
-    return true;
-}
-
-bool ReadComponentRecord(ByteCursor& in, ComponentKind kind, ComponentData& out, FileError* error)
-{
-    const std::size_t start = in.position();
-    auto damaged = [&](std::string why) {
-        in.seek(start);
-        return fail(error, std::move(why));
-    };
-    const std::size_t size = AttributeRecordSize(kind);
-    if (size == 0)
-        return damaged("a component of a kind that label files do not hold");
-    ComponentData c;
-    c.kind = kind;
-    const auto length = in.readU32();
-    if (!length || *length != size)
-        return damaged("a component record whose attribute length is wrong");
-    const auto attributes = in.readBytes(size);
-    if (!attributes)
-        return damaged("a component record that ends early");
-    c.attributes.assign(attributes->begin(), attributes->end());
-
-    if (KindHasDataSources(kind)) {
-        const auto count = in.readU32();
-        if (!count)
-            return damaged("a component record that ends early");
-        if (*count > kMaxSourcesPerComponent ||
-            std::size_t(*count) * kMinSourceBytes > in.remaining())
-            return damaged("a component with more data sources than the file holds");
-        c.sources.reserve(*count);
-        for (std::uint32_t i = 0; i < *count; ++i) {
-            DataSource src;
-            const auto marker = in.readU32();
-            if (!marker || *marker != kSourceRecordMarker || !in.readRecord(src.rec))
-                return damaged("a data source whose record is damaged");
-            src.rec.clearSlots();
-            const std::int32_t sourceKind = src.kind();
-            src.typed = makeZeroedTypedSourceRecord(sourceKind);
-            if (storesTypedSourceRecord(sourceKind)) {
-                const std::size_t typedSize = typedSourceRecordSize(sourceKind);
-                const auto typedLength = in.readU32();
-                if (!typedLength || *typedLength != typedSize)
-                    return damaged("a data source whose typed record has a wrong length");
-                const auto typed = in.readBytes(typedSize);
-                if (!typed || !assignTypedSourceBytes(src, *typed))
-                    return damaged("a data source whose typed record ends early");
-                if (auto* db = src.typedAs<DatabaseSourceRecord>())
-                    db->set(DatabaseSourceRecord::Connection, 0);
-                if (auto* obj = src.typedAs<ObjectSourceRecord>())
-                    obj->set(ObjectSourceRecord::Link, 0u);
-            }
-            c.sources.push_back(std::move(src));
-        }
-    } else if (kind == ComponentKind::Picture) {
-        const auto marker = in.readU32();
-        if (!marker || *marker != kPictureSourceMarker || !in.readRecord(c.pictureSource))
-            return damaged("a picture whose source block is damaged");
-        c.pictureSource.clearSlots();
-        if (c.pictureSource.get(PictureSourceBlock::SourceKind) ==
-            PictureSourceBlock::kImageWithLabel) {
-            const auto count = in.readU32();
-            if (!count)
-                return damaged("a picture record that ends early");
-            if (*count > kMaxImageBytes || *count > in.remaining())
-                return damaged("a picture that claims more bytes than the file holds");
-            const auto image = in.readBytes(*count);
-            c.pictureBytes.assign(image->begin(), image->end());
-        }
-    }
-    out = std::move(c);
-    return true;
-}
-
 namespace {
 
 void appendLabel(const LabelViewData& view, ByteWriter& out)
@@ -264,10 +77,9 @@ void appendLabel(const LabelViewData& view, ByteWriter& out)
         AppendComponentRecord(c, out);
     out.writeU32(kDbConnectionsTag);
     out.writeU32(std::uint32_t(view.connections.size()));
-    for (const DbConnectionRecord& rec : view.connections) {
-        const std::size_t at = out.bytes().size();
+    for (DbConnectionRecord rec : view.connections) {
+        rec.set(DbConnectionRecord::Handle, 0);
         out.writeRecord(rec);
-        clearSlotAt(out, at, DbConnectionRecord::Handle.offset);
     }
 }
 
@@ -372,8 +184,9 @@ bool DecodeBinaryLabel(ByteCursor& in, LabelViewData& view, bool& anotherFollows
             if (v.components.size() >= kMaxComponentsPerView)
                 return fail(error, "more components than a label can hold");
             ComponentData c;
-            if (!ReadComponentRecord(in, ComponentKind(*word), c, error))
-                return false;
+            std::string why;
+            if (!ReadComponentRecord(in, ComponentKind(*word), c, &why))
+                return fail(error, std::move(why));
             v.components.push_back(std::move(c));
         }
         // Any other word is passed over.

@@ -37,14 +37,10 @@ inline constexpr std::uint32_t kPrintSettingsTag = 144726;
 inline constexpr std::uint32_t kDbConnectionsTag = 79225;
 inline constexpr std::uint32_t kPreviewTag = 0x4745504A; // "JPEG" as read little-endian
 
-// The binary component record of one component (kind word first); false,
-// nothing appended, for a kind that has no binary record.
-bool AppendComponentRecord(const ComponentData& component, ByteWriter& out);
-// The rest of a component's record after its kind word. False, the cursor
-// back where it was, when a size word differs from the one its item must
-// have or the record runs past the bytes left.
-bool ReadComponentRecord(ByteCursor& in, ComponentKind kind, ComponentData& out,
-                         FileError* error = nullptr);
+// Each component is its binary component record (AppendComponentRecord and
+// ReadComponentRecord of the model), the one coding of that record.
+using tk::AppendComponentRecord;
+using tk::ReadComponentRecord;
 
 // One label view's stream, built in memory (WriteBinaryLabel, and
 // SaveBinaryFile for a view on its own).

@@ -10,6 +10,8 @@
 // which is encoded into the bytes of the file in one piece and then saved.
 
 #include "model/Page.h"
+#include "model/components/ComponentBinaryRecord.h"
+#include "model/components/ComponentData.h"
 #include "platform/component/ComponentKind.h"
 #include "platform/records/DataSourceRecords.h"
 #include "platform/records/DbConnectionRecord.h"
@@ -35,24 +37,8 @@ struct PreviewData
     friend bool operator==(const PreviewData&, const PreviewData&) = default;
 };
 
-// One component as its binary component record holds it.
-struct ComponentData
-{
-    ComponentKind kind = ComponentKind::None;
-    // The attribute record of the kind, exactly its size.
-    std::vector<std::uint8_t> attributes;
-    // Texts and barcodes: the variable-data sources in list order.
-    DataSourceList sources;
-    // Pictures: where the image comes from, and the image bytes (PNG) when it
-    // travels with the label (source kind 0).
-    PictureSourceBlock pictureSource;
-    std::vector<std::uint8_t> pictureBytes;
-    // The content as the engine shows it. The XML form writes it for other
-    // readers and never reads it back; the binary form does not hold it.
-    std::u16string content;
-
-    friend bool operator==(const ComponentData&, const ComponentData&) = default;
-};
+// One component as plain data (the model's in-memory copy of a component).
+using tk::ComponentData;
 
 // One label view: its page with the decoration pictures, its print settings,
 // its components in drawing order and its database connections.
@@ -81,18 +67,18 @@ struct LabelFileData
 
 // Limits a reader holds a file to. The program never makes more than two
 // label views; the other limits lie far beyond any label a user makes and
-// keep a damaged count from asking for gigabytes.
+// keep a damaged count from asking for gigabytes. The limits of one
+// component record (its sources, its image) are the record's own.
 inline constexpr std::size_t kMaxLabelViews = 2;
 inline constexpr std::size_t kMaxComponentsPerView = 10000;
-inline constexpr std::size_t kMaxSourcesPerComponent = 1000;
 inline constexpr std::size_t kMaxConnectionsPerView = 100;
-inline constexpr std::size_t kMaxImageBytes = 64u * 1024 * 1024;
+using tk::kMaxImageBytes;
+using tk::kMaxSourcesPerComponent;
 
-// The attribute-record size of a kind that label files store; 0 for a kind
-// they do not store (RFID and anything unknown).
-std::size_t AttributeRecordSize(ComponentKind kind);
-// True for the kinds whose binary record carries data sources.
-bool KindHasDataSources(ComponentKind kind);
+// The kinds label files store (RFID fields have no record) and the kinds
+// whose records carry data sources, as the binary component record has them.
+using tk::AttributeRecordSize;
+using tk::KindHasDataSources;
 
 // The reasons a reader gives up. The message says what was wrong in plain
 // words, for the user and for the log.

@@ -39,6 +39,11 @@ bool IsTemplateForm(LabelFileForm form)
     return form == LabelFileForm::BinaryTemplate || form == LabelFileForm::XmlTemplate;
 }
 
+bool IsXmlForm(LabelFileForm form)
+{
+    return form == LabelFileForm::Xml || form == LabelFileForm::XmlTemplate;
+}
+
 bool IsWritableForm(LabelFileForm form)
 {
     return form == LabelFileForm::Binary || form == LabelFileForm::BinaryTemplate ||
@@ -235,6 +240,9 @@ QString UnstoredContentWarning(const LabelFileData& file, LabelFileForm form)
     for (const LabelViewData& v : file.views)
         for (const ComponentData& c : v.components) {
             rfid = rfid || c.kind == ComponentKind::Rfid;
+            // The sources of a component the form leaves out go with it.
+            if (AttributeRecordSize(c.kind) == 0)
+                continue;
             for (const DataSource& s : c.sources) {
                 keyboard = keyboard || s.kind() == kSourceKeyboard;
                 copied = copied || s.kind() == kSourceCopied;

@@ -26,6 +26,8 @@ enum class LabelFileForm {
 // compared without regard to case ("zrf" is a binary label file).
 LabelFileForm LabelFileFormOf(const QString& path);
 bool IsTemplateForm(LabelFileForm form);
+// ZRX and ZTX.
+bool IsXmlForm(LabelFileForm form);
 bool IsWritableForm(LabelFileForm form);
 
 // The file name behind the last "/" or "\" of the path, as the frame's title

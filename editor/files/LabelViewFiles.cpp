@@ -3,8 +3,6 @@
 #include "editor/files/BinaryLabelFile.h"
 #include "editor/files/PreviewImage.h"
 #include "editor/print/LabelRender.h"
-#include "model/components/ByteCursor.h"
-#include "model/components/ComponentBinaryRecord.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/database/Database.h"
@@ -22,45 +20,20 @@ QString missingDatabaseMessage()
     return QStringLiteral("连接数据库文件不存在，请核对！");
 }
 
-// The detached manager of a decoded component, read by the managers' own
-// record reader, then made anew in the engine.
-template <class M>
-std::unique_ptr<CComponentManager> instantiateFrom(ByteCursor& in, float sx, float sy, float dots)
-{
-    M detached;
-    if (!detached.ReadRecordFrom(in))
-        return nullptr;
-    return InstantiateComponent(nullptr, detached, sx, sy, dots);
-}
-
+// A decoded component made anew in the engine, through a detached manager
+// that holds it. RFID fields and unknown kinds are not made.
 std::unique_ptr<CComponentManager> makeComponent(const ComponentData& c, float sx, float sy,
                                                  float dots)
 {
-    ByteWriter out;
-    if (!AppendComponentRecord(c, out))
-        return nullptr; // RFID fields and unknown kinds are not made
-    ByteCursor in(out.bytes());
-    in.readU32(); // the kind word
-    switch (c.kind) {
-    case ComponentKind::Text:
-        return instantiateFrom<CTextManager>(in, sx, sy, dots);
-    case ComponentKind::Barcode:
-        return instantiateFrom<CCodebarManager>(in, sx, sy, dots);
-    case ComponentKind::Line:
-        return instantiateFrom<CLineManager>(in, sx, sy, dots);
-    case ComponentKind::Box:
-        return instantiateFrom<CBoxManager>(in, sx, sy, dots);
-    case ComponentKind::Ellipse:
-        return instantiateFrom<CEllipseManager>(in, sx, sy, dots);
-    case ComponentKind::Picture: {
-        auto m = instantiateFrom<CPictureManager>(in, sx, sy, dots);
-        if (m)
-            JQX_PreparePicture(m->component());
-        return m;
-    }
-    default:
+    if (AttributeRecordSize(c.kind) == 0)
         return nullptr;
-    }
+    const auto detached = MakeDetachedComponent(c);
+    if (!detached)
+        return nullptr;
+    auto m = InstantiateComponent(nullptr, *detached, sx, sy, dots);
+    if (m && c.kind == ComponentKind::Picture)
+        JQX_PreparePicture(m->component());
+    return m;
 }
 
 template <class T> void addOnce(std::vector<T*>& list, T* item)
@@ -112,7 +85,7 @@ bool databaseFileExists(const DbConnectionRecord& rec)
 void restoreConnections(LabelDocument& doc, const std::vector<DbConnectionRecord>& records,
                         LabelFileForm form, QStringList& notices)
 {
-    const bool xml = form == LabelFileForm::Xml || form == LabelFileForm::XmlTemplate;
+    const bool xml = IsXmlForm(form);
     const bool allThere = std::all_of(records.begin(), records.end(), databaseFileExists);
     if (xml && !allThere)
         notices << missingDatabaseMessage();
@@ -207,17 +180,9 @@ LabelViewData CollectLabelView(CLabelView& view)
     data.printSettings = doc.printSettings();
     for (const LabelComponent& entry : doc.components()) {
         CComponentManager& m = *entry.manager;
-        ComponentData c;
-        c.kind = m.kind();
-        if (AttributeRecordSize(c.kind) != 0) {
-            const std::vector<std::uint8_t> bytes = WriteComponentRecord(m);
-            ByteCursor in(bytes);
-            in.readU32();
-            if (!ReadComponentRecord(in, c.kind, c))
-                continue; // a writer and a reader that disagree: nothing to store
-            if (KindHasDataSources(c.kind))
-                JQX_GetContent(m.component(), &c.content);
-        }
+        ComponentData c = SnapshotComponent(m);
+        if (KindHasDataSources(c.kind))
+            JQX_GetContent(m.component(), &c.content);
         data.components.push_back(std::move(c));
     }
     data.connections = doc.connections().copy();
@@ -272,7 +237,8 @@ void ApplyLabelView(const LabelViewData& data, CLabelView& view, LabelFileForm f
         if (data.printSettings)
             doc.printSettings() = *data.printSettings;
     }
-    view.ApplyPageRecord(page);
+    view.ApplyPageRecord(page, IsXmlForm(form) ? CLabelView::DecorationRule::XmlFile
+                                               : CLabelView::DecorationRule::View);
     {
         auto lock = doc.lock();
         const float dots = float(doc.dotsPerMm());

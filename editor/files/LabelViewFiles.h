@@ -61,8 +61,8 @@ private:
 std::vector<std::uint8_t> EngineDefaultAttributes(ComponentKind kind);
 
 // One view as plain data: the page, the print settings, every component as
-// its manager writes it (RFID fields as a kind without a record, which the
-// writers leave out) with its content, and the connections.
+// its in-memory copy (RFID fields included, which the writers leave out)
+// with its content, and the connections.
 LabelViewData CollectLabelView(CLabelView& view);
 // Every view, and the preview of all of them.
 LabelFileData CollectLabelFile(LabelViewHost& host);

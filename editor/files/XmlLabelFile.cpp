@@ -344,6 +344,82 @@ bool labelPresent(XmlTree tree, int label)
     return HasChildNode(tree);
 }
 
+// The kind a component node makes; a shape is counted as its largest kind.
+ComponentKind componentKindOfNode(NodeKind node)
+{
+    switch (node) {
+    case NodeKind::Text:
+        return ComponentKind::Text;
+    case NodeKind::Codebar:
+        return ComponentKind::Barcode;
+    case NodeKind::Picture:
+        return ComponentKind::Picture;
+    case NodeKind::Shape:
+        return ComponentKind::Box;
+    default:
+        return ComponentKind::None;
+    }
+}
+
+// Walks the components and sources that reading would make, over the labels
+// that would be read, and refuses the text once they pass the budget. Only
+// nodes are looked at: nothing is made on the way.
+bool withinBudget(XmlTree tree, const XmlReadBudget& budget, FileError* error)
+{
+    std::size_t components = 0;
+    std::size_t sources = 0;
+    std::size_t bytes = 0;
+    auto refused = [&]() -> bool {
+        auto over = [&](const char* what, std::size_t count, std::size_t limit) {
+            return fail(error, std::string("the file asks for more ") + what +
+                                   " than a label file may hold (" + std::to_string(count) +
+                                   ", at most " + std::to_string(limit) + ")");
+        };
+        if (components > budget.components)
+            return !over("components", components, budget.components);
+        if (sources > budget.sources)
+            return !over("data sources", sources, budget.sources);
+        if (bytes > budget.bytes)
+            return !over("memory for its components and data sources", bytes, budget.bytes);
+        return false;
+    };
+    for (int label = 1; std::size_t(label) <= kMaxLabelViews && labelPresent(tree, label);
+         ++label) {
+        // The reader refuses a label past these counts itself.
+        for (int c = 1; std::size_t(c) <= kMaxComponentsPerView; ++c) {
+            NodeKind node;
+            {
+                TagScope scope(ComponentPath(label, c));
+                if (!HasChildNode(tree))
+                    break;
+                node = GetNodeKind(tree);
+            }
+            const ComponentKind kind = componentKindOfNode(node);
+            if (kind == ComponentKind::None)
+                continue;
+            ++components;
+            bytes += AttributeRecordSize(kind);
+            if (refused())
+                return false;
+            if (!KindHasDataSources(kind))
+                continue;
+            for (int d = 1; std::size_t(d) <= kMaxSourcesPerComponent; ++d) {
+                TagScope scope(DataSourcePath(label, c, d));
+                if (!HasChildNode(tree))
+                    break;
+                const std::int32_t sourceKind = DataSourceKindOfNode(GetNodeKind(tree));
+                if (sourceKind == 0)
+                    continue;
+                ++sources;
+                bytes += DataSourceRecord::kSize + typedSourceRecordSize(sourceKind);
+                if (refused())
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool tagIs(std::span<const std::uint8_t> bytes, const std::uint8_t (&tag)[4], bool anyCase)
 {
     for (int i = 0; i < 4; ++i) {
@@ -421,6 +497,8 @@ bool ReadXmlLabelText(std::string_view text, LabelFileData& out, const XmlDecode
     TreeHolder tree(xml_load_buf(text.data(), text.size()));
     if (!tree.get())
         return fail(error, "the label text of the file is not XML");
+    if (!withinBudget(tree.get(), options.budget, error))
+        return false;
     LabelFileData file;
     for (int label = 1; labelPresent(tree.get(), label); ++label) {
         if (file.views.size() == kMaxLabelViews) {
@@ -476,7 +554,8 @@ bool DecodeXmlLabelFile(std::span<const std::uint8_t> bytes, LabelFileData& out,
         return false;
     file.preview = std::move(preview);
 
-    // One database section per label, each found by its tag.
+    // One database section per label, each found by its tag; a label whose
+    // section is not found has no connections.
     for (LabelViewData& view : file.views) {
         bool found = false;
         while (in.remaining() >= 4) {
@@ -489,7 +568,7 @@ bool DecodeXmlLabelFile(std::span<const std::uint8_t> bytes, LabelFileData& out,
             in.seek(at + 1);
         }
         if (!found)
-            return fail(error, "a label cut short before its database connections");
+            continue;
         const auto count = in.readU32();
         if (!count)
             return fail(error, "the file ends inside the database connections");

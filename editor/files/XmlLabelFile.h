@@ -18,7 +18,8 @@
 //
 // The reader checks the magic, every block's length against the bytes left
 // and the compressed text's announced size against a cap, and reads the
-// whole file into plain data before anything is applied.
+// whole file into plain data before anything is applied. A label without
+// its database section has no connections.
 
 #include "editor/files/LabelFileData.h"
 
@@ -48,15 +49,34 @@ bool BuildXmlLabelText(const LabelFileData& file, std::string& text, FileError* 
 bool EncodeXmlLabelFile(const LabelFileData& file, std::vector<std::uint8_t>& out,
                         FileError* error = nullptr);
 
+// What one file's labels may make at most, counted over all its labels
+// before any of them is made. A few bytes of text make a node, and a node a
+// record of kilobytes (a data source takes its 10,300-byte record and its
+// typed record), so a small file could otherwise ask for gigabytes. The
+// limits lie well above the labels a user makes (two views of 10,000
+// components with two sources each fit), and the components and sources
+// together stay below the 65,535 nodes an XML tree hands out, so that a
+// text past them is refused rather than read in part.
+struct XmlReadBudget
+{
+    std::size_t components = kMaxLabelViews * kMaxComponentsPerView;
+    std::size_t sources = 45000;
+    // The attribute records, data-source records and typed records together.
+    std::size_t bytes = std::size_t(1) << 30;
+};
+
 struct XmlDecodeOptions
 {
     // The attribute record a new component of the kind starts with, before
     // the rows found in the file are read over it; zeros when not given.
     std::function<std::vector<std::uint8_t>(ComponentKind)> attributeDefaults;
+    XmlReadBudget budget;
 };
 
 // Reads the labels of an XML text into views (as many labels as it holds,
-// at most kMaxLabelViews; a further label sets extraLabelsDropped).
+// at most kMaxLabelViews; a further label sets extraLabelsDropped). A text
+// whose labels ask for more than the budget is refused before any of it is
+// made.
 bool ReadXmlLabelText(std::string_view text, LabelFileData& out, const XmlDecodeOptions& options,
                       FileError* error = nullptr);
 

@@ -1,6 +1,7 @@
 #include "editor/view/LabelDocument.h"
 
 #include "model/SettingsStore.h"
+#include "model/components/ContentLinks.h"
 #include "platform/core/Units.h"
 
 #include <algorithm>
@@ -91,6 +92,10 @@ std::unique_ptr<CComponentManager> LabelDocument::takeComponent(ComponentId id)
     deselect(id);
     auto manager = std::move(components_[std::size_t(i)].manager);
     components_.erase(components_.begin() + i);
+    // The components that showed its content lose the link and show their
+    // content without it.
+    UnlinkFromSources(manager.get());
+    UnlinkDependents(manager.get());
     return manager;
 }
 

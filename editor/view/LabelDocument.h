@@ -112,7 +112,9 @@ public:
     int indexOf(ComponentId id) const;
     ComponentId idOf(const CComponentManager* manager) const;
     // Takes the component out of the list and the selection and hands it
-    // over (null for an unknown id).
+    // over (null for an unknown id), unlinked from the components it showed
+    // the content of and from those that showed its content, which are
+    // refreshed.
     std::unique_ptr<CComponentManager> takeComponent(ComponentId id);
     // Destroys the component; false for an unknown id.
     bool removeComponent(ComponentId id);

@@ -77,7 +77,7 @@ void CLabelView::SetPrinterDpi(int dpi)
     viewport()->update();
 }
 
-void CLabelView::ApplyPageRecord(const CPage& page)
+void CLabelView::ApplyPageRecord(const CPage& page, DecorationRule rule)
 {
     {
         auto lock = doc_.lock();
@@ -97,7 +97,7 @@ void CLabelView::ApplyPageRecord(const CPage& page)
     {
         auto lock = doc_.lock();
         refreshComponents();
-        rebuildDecorations();
+        rebuildDecorations(rule);
     }
     viewport()->update();
 }

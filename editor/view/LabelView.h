@@ -70,10 +70,19 @@ public:
     // record takes it and every component follows; otherwise nothing
     // changes. Zero or negative resolutions are ignored.
     void SetPrinterDpi(int dpi);
+    // How the decorations are placed from the page. The view's own rule: a
+    // slot shows when the record turns it on, gives it a count and the page
+    // holds its picture; the right lace stands at the label's right edge. The
+    // rule of the XML label file: a slot shows when the page holds its
+    // picture in the count the record gives (the slot is turned on), and the
+    // right lace stands at the page's right edge, which differs from the
+    // label's on a page of several labels across.
+    enum class DecorationRule { View, XmlFile };
+
     // The page (record and decoration pictures) copied into the view's own,
     // then the label refitted, every component given the dots per mm, and
     // the decorations rebuilt from the record.
-    void ApplyPageRecord(const CPage& page);
+    void ApplyPageRecord(const CPage& page, DecorationRule rule = DecorationRule::View);
     // The same with a bare record: the view keeps its decoration pictures
     // for the slots the record still turns on.
     void ApplyPageRecord(const PageRecord& record);
@@ -138,7 +147,7 @@ private:
     void sendRulerOrigin();
     void updateScrollRanges();
     void DrawPaper(QPainter& painter, const QRect& clip);
-    void rebuildDecorations();
+    void rebuildDecorations(DecorationRule rule);
     void addDecorationPicture(DecorationKind kind, const std::vector<std::uint8_t>& bytes,
                               std::int32_t count, float left, float top, float width, float height);
     void refreshComponents();

@@ -12,8 +12,10 @@ namespace tk {
 
 // Under the lock. Each slot, in this order, either gets one fresh entry or is
 // cleared: a slot that is on with a byte count and bytes present shows its
-// picture; any other slot is turned off, its count and bytes cleared.
-void CLabelView::rebuildDecorations()
+// picture; any other slot is turned off, its count and bytes cleared. Under
+// the XML file's rule the background and the laces are on when their bytes
+// are there in the record's count.
+void CLabelView::rebuildDecorations(DecorationRule rule)
 {
     PageRecord& r = doc_.pageRecord();
     const float pageW = r.get(PageRecord::PageWidth);
@@ -28,6 +30,8 @@ void CLabelView::rebuildDecorations()
         std::remove_cv_t<decltype(PageRecord::BackgroundByteCount)> count;
         float left, top, width, height;
     };
+    const bool xml = rule == DecorationRule::XmlFile;
+    const float rightLaceEdge = xml ? pageW : labelW;
     const float bgLeft = r.get(PageRecord::BackgroundMarginLeft);
     const float bgTop = r.get(PageRecord::BackgroundMarginTop);
     const Place places[] = {
@@ -37,7 +41,7 @@ void CLabelView::rebuildDecorations()
         {DecorationKind::LeftLace, PageRecord::LeftLaceOn, PageRecord::LeftLaceByteCount,
          r.get(PageRecord::LeftLaceMargin), 0, r.get(PageRecord::LeftLaceWidth), 0},
         {DecorationKind::RightLace, PageRecord::RightLaceOn, PageRecord::RightLaceByteCount,
-         labelW - r.get(PageRecord::RightLaceWidth) - r.get(PageRecord::RightLaceMargin), 0,
+         rightLaceEdge - r.get(PageRecord::RightLaceWidth) - r.get(PageRecord::RightLaceMargin), 0,
          r.get(PageRecord::RightLaceWidth), 0},
         {DecorationKind::TailStrip, PageRecord::TailStripOn, PageRecord::TailStripByteCount, 0,
          labelH * 0.9f, labelW, labelH * 0.1f},
@@ -46,6 +50,9 @@ void CLabelView::rebuildDecorations()
         doc_.removeDecorations(p.kind);
         const auto& bytes = doc_.page().decorationBytes(p.kind);
         const std::int32_t count = r.get(p.count);
+        if (xml && p.kind != DecorationKind::TailStrip && count > 0 &&
+            bytes.size() == std::size_t(count))
+            r.set(p.on, 1);
         if (r.get(p.on) == 1 && count > 0 && !bytes.empty()) {
             addDecorationPicture(p.kind, bytes, count, p.left, p.top, p.width, p.height);
         } else {

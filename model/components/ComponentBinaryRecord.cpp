@@ -1,210 +1,168 @@
 #include "model/components/ComponentBinaryRecord.h"
 
-#include "model/components/ComponentFactory.h"
-#include "platform/datasource/DataSourceList.h"
+#include "model/components/BoxManager.h"
+#include "model/components/ByteCursor.h"
+#include "model/components/CodebarManager.h"
+#include "model/components/EllipseManager.h"
+#include "model/components/LineManager.h"
+#include "model/components/PictureManager.h"
+#include "model/components/TextManager.h"
 
-#include <optional>
-#include <type_traits>
-#include <variant>
+#include <algorithm>
+#include <utility>
 
 namespace tk {
 
 namespace {
 
-// Puts a terminator in the last unit of every text field of the record, so
-// that a text read from a file ends within its field.
-void terminateFields(std::uint8_t* base, std::span<const FieldInfo> fields)
+// The smallest a data source can take in a record: the length and the record.
+constexpr std::size_t kMinSourceBytes = 4 + DataSourceRecord::kSize;
+
+constexpr PointerField kSourceSlots[] = {
+    DataSourceRecord::SerialSlot, DataSourceRecord::DatabaseSlot, DataSourceRecord::DateSlot,
+    DataSourceRecord::TimeSlot,   DataSourceRecord::ObjectSlot,   DataSourceRecord::ScreenSlot,
+    DataSourceRecord::CopiedSlot, DataSourceRecord::AiCodeSlot,   DataSourceRecord::KeyboardSlot};
+
+// Zeroes the 4-byte slot at `offset` of a record just appended at `start`:
+// the live handles a file must not carry.
+void clearSlotAt(ByteWriter& out, std::size_t start, std::size_t offset)
 {
-    for (const FieldInfo& f : fields) {
-        if (f.kind == FieldKind::Text16 && f.width >= 2) {
-            base[f.offset + f.width - 2] = 0;
-            base[f.offset + f.width - 1] = 0;
-        } else if (f.kind == FieldKind::Ansi && f.width >= 1) {
-            base[f.offset + f.width - 1] = 0;
-        }
+    std::fill_n(out.bytes().begin() + std::ptrdiff_t(start + offset), 4, std::uint8_t(0));
+}
+
+void appendSources(const DataSourceList& sources, ByteWriter& out)
+{
+    out.writeU32(std::uint32_t(sources.size()));
+    for (const DataSource& src : sources) {
+        out.writeU32(kDataSourceRecordLength);
+        const std::size_t recAt = out.bytes().size();
+        out.writeRecord(src.rec);
+        for (PointerField slot : kSourceSlots)
+            clearSlotAt(out, recAt, slot.offset);
+        const std::int32_t kind = src.kind();
+        if (!storesTypedSourceRecord(kind))
+            continue;
+        const std::size_t size = typedSourceRecordSize(kind);
+        out.writeU32(std::uint32_t(size));
+        const std::size_t typedAt = out.bytes().size();
+        // The typed record of the source's own kind, or a zeroed one when it
+        // has none, as the reader must find one for its kind.
+        const std::span<const std::uint8_t> typed = typedSourceBytes(src);
+        if (src.typed.index() == makeZeroedTypedSourceRecord(kind).index() && typed.size() == size)
+            out.writeBytes(typed);
+        else
+            out.bytes().insert(out.bytes().end(), size, 0);
+        if (kind == kSourceDatabase)
+            clearSlotAt(out, typedAt, DatabaseSourceRecord::Connection.offset);
+        else if (kind == kSourceObject)
+            clearSlotAt(out, typedAt, ObjectSourceRecord::Link.offset);
     }
 }
 
-template <class R> void terminateTexts(R& rec)
-{
-    terminateFields(rec.data(), R::fields());
-    if constexpr (requires { R::LogFont; })
-        terminateFields(rec.data() + R::LogFont.offset, LogFontW::fields());
-}
-
-void terminateTypedTexts(DataSource& src)
-{
-    std::visit(
-        [](auto& r) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, std::monostate>)
-                terminateTexts(r);
-        },
-        src.typed);
-}
-
-// A mark taken at the start of a record; the cursor goes back to it unless
-// the record was read in full.
-class Transaction
-{
-public:
-    explicit Transaction(ByteCursor& in) : in_(in), mark_(in.position()) {}
-    ~Transaction()
-    {
-        if (!committed_)
-            in_.seek(mark_);
-    }
-    bool commit()
-    {
-        committed_ = true;
-        return true;
-    }
-
-private:
-    ByteCursor& in_;
-    std::size_t mark_;
-    bool committed_ = false;
-};
-
-template <class R> std::optional<R> readAttributeRecord(ByteCursor& in)
-{
-    const auto length = in.readU32();
-    if (!length || *length != R::size())
-        return std::nullopt;
-    R rec;
-    if (!in.readRecord(rec))
-        return std::nullopt;
-    terminateTexts(rec);
-    return rec;
-}
-
-std::optional<DataSourceList> readSources(ByteCursor& in)
+bool readSources(ByteCursor& in, DataSourceList& out, std::string& why)
 {
     const auto count = in.readU32();
-    // Each source takes at least its length word and its record: a larger
-    // count than the bytes left can hold is damage, not a reason to allocate.
-    constexpr std::size_t kMinSourceBytes = 4 + DataSourceRecord::kSize;
-    if (!count || *count > in.remaining() / kMinSourceBytes)
-        return std::nullopt;
-    DataSourceList list;
-    list.reserve(*count);
+    if (!count) {
+        why = "a component record that ends early";
+        return false;
+    }
+    // A larger count than the bytes left can hold is damage, not a reason to
+    // allocate.
+    if (*count > kMaxSourcesPerComponent ||
+        std::size_t(*count) * kMinSourceBytes > in.remaining()) {
+        why = "a component with more data sources than the file holds";
+        return false;
+    }
+    out.reserve(*count);
     for (std::uint32_t i = 0; i < *count; ++i) {
-        const auto length = in.readU32();
-        if (!length || *length != kDataSourceRecordLength)
-            return std::nullopt;
         DataSource src;
-        if (!in.readRecord(src.rec))
-            return std::nullopt;
+        const auto length = in.readU32();
+        if (!length || *length != kDataSourceRecordLength || !in.readRecord(src.rec)) {
+            why = "a data source whose record is damaged";
+            return false;
+        }
         src.rec.clearSlots();
-        terminateTexts(src.rec);
         const std::int32_t kind = src.kind();
-        if (storesTypedSourceRecord(kind)) {
-            const auto typedLength = in.readU32();
-            if (!typedLength || *typedLength != typedSourceRecordSize(kind))
-                return std::nullopt;
-            const auto bytes = in.readBytes(*typedLength);
-            if (!bytes || !assignTypedSourceBytes(src, *bytes))
-                return std::nullopt;
-            terminateTypedTexts(src);
-        } else {
-            AllocTypedSourceRecord(src);
+        src.typed = makeZeroedTypedSourceRecord(kind);
+        if (!storesTypedSourceRecord(kind)) {
+            out.push_back(std::move(src));
+            continue;
+        }
+        const std::size_t size = typedSourceRecordSize(kind);
+        const auto typedLength = in.readU32();
+        if (!typedLength || *typedLength != size) {
+            why = "a data source whose typed record has a wrong length";
+            return false;
+        }
+        const auto typed = in.readBytes(size);
+        if (!typed || !assignTypedSourceBytes(src, *typed)) {
+            why = "a data source whose typed record ends early";
+            return false;
         }
         if (auto* db = src.typedAs<DatabaseSourceRecord>())
             db->set(DatabaseSourceRecord::Connection, 0);
         if (auto* obj = src.typedAs<ObjectSourceRecord>())
             obj->set(ObjectSourceRecord::Link, 0u);
-        list.push_back(std::move(src));
+        out.push_back(std::move(src));
     }
-    return list;
+    return true;
 }
 
-template <class R> void writeAttributeRecord(ByteWriter& w, ComponentKind kind, const R& rec)
+bool readPictureSource(ByteCursor& in, ComponentData& c, std::string& why)
 {
-    w.writeU32(std::uint32_t(kind));
-    w.writeU32(std::uint32_t(R::size()));
-    w.writeRecord(rec);
-}
-
-void writeSources(ByteWriter& w, const DataSourceList& list)
-{
-    w.writeU32(std::uint32_t(list.size()));
-    for (const DataSource& src : list) {
-        DataSourceRecord rec = src.rec;
-        rec.clearSlots();
-        w.writeU32(kDataSourceRecordLength);
-        w.writeRecord(rec);
-        const std::int32_t kind = src.kind();
-        if (!storesTypedSourceRecord(kind))
-            continue;
-        const std::size_t size = typedSourceRecordSize(kind);
-        w.writeU32(std::uint32_t(size));
-        // The typed record of the source's own kind, or a zeroed one when it
-        // has none, so that the stream stays readable.
-        const std::span<const std::uint8_t> typed = typedSourceBytes(src);
-        if (src.typed.index() == makeZeroedTypedSourceRecord(kind).index() && typed.size() == size)
-            w.writeBytes(typed);
-        else
-            w.bytes().resize(w.bytes().size() + size, 0);
+    const auto length = in.readU32();
+    if (!length || *length != kPictureSourceBlockLength || !in.readRecord(c.pictureSource)) {
+        why = "a picture whose source block is damaged";
+        return false;
     }
-}
-
-// The engine's record of a shape or picture, or the manager's own when it has
-// no engine component.
-template <class M> typename M::Record engineRecord(M& m)
-{
-    typename M::Record rec = m.record();
-    if (m.component() != 0)
-        rec.assign(componentCalls().JQX_GetAttrib(M::kKind, m.component()));
-    return rec;
-}
-
-template <class M> std::vector<std::uint8_t> writeShape(M& m)
-{
-    ByteWriter w;
-    writeAttributeRecord(w, M::kKind, engineRecord(m));
-    return w.take();
-}
-
-template <class M> std::vector<std::uint8_t> writeWithSources(M& m)
-{
-    // The engine's state first. A detached copy has none to pull, and a
-    // barcode's pull would then empty its list.
-    if (m.component() != 0)
-        m.PullAttributes();
-    ByteWriter w;
-    writeAttributeRecord(w, M::kKind, m.record());
-    writeSources(w, m.GetDataSourceList());
-    return w.take();
-}
-
-template <class M> bool readWithSources(ByteCursor& in, M& target, bool push)
-{
-    Transaction t(in);
-    auto rec = readAttributeRecord<typename M::Record>(in);
-    if (!rec)
+    c.pictureSource.clearSlots();
+    if (c.pictureSource.get(PictureSourceBlock::SourceKind) != PictureSourceBlock::kImageWithLabel)
+        return true;
+    const auto count = in.readU32();
+    if (!count) {
+        why = "a picture record that ends early";
         return false;
-    auto sources = readSources(in);
-    if (!sources)
+    }
+    if (*count > kMaxImageBytes || *count > in.remaining()) {
+        why = "a picture that claims more bytes than the file holds";
         return false;
-    target.record() = *rec;
-    FreeDataSourceList(target.GetDataSourceList());
-    target.GetDataSourceList() = std::move(*sources);
-    if (push)
-        target.PushAttributes();
-    return t.commit();
+    }
+    const auto image = in.readBytes(*count);
+    c.pictureBytes.assign(image->begin(), image->end());
+    return true;
 }
 
-template <class M> bool readShape(ByteCursor& in, M& target)
+template <class M> std::vector<std::uint8_t> writeRecord(M& m)
 {
-    Transaction t(in);
-    auto rec = readAttributeRecord<typename M::Record>(in);
-    if (!rec)
+    ByteWriter out;
+    AppendComponentRecord(SnapshotComponent(m), out);
+    return out.take();
+}
+
+template <class M> bool readRecord(ByteCursor& in, M& target, bool push)
+{
+    const std::size_t start = in.position();
+    ComponentData c;
+    if (!ReadComponentRecord(in, M::kKind, c))
         return false;
-    target.record() = *rec;
-    target.PushAttributes();
-    return t.commit();
+    if (!ApplyComponentData(c, target, push)) {
+        in.seek(start);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
+
+std::size_t AttributeRecordSize(ComponentKind kind)
+{
+    return kind == ComponentKind::Rfid ? 0 : ManagerRecordSize(kind);
+}
+
+bool KindHasDataSources(ComponentKind kind)
+{
+    return kind == ComponentKind::Text || kind == ComponentKind::Barcode;
+}
 
 bool storesTypedSourceRecord(std::int32_t kind)
 {
@@ -222,119 +180,150 @@ bool storesTypedSourceRecord(std::int32_t kind)
     }
 }
 
+std::size_t ComponentRecordSize(const ComponentData& c)
+{
+    const std::size_t size = AttributeRecordSize(c.kind);
+    if (size == 0)
+        return 0;
+    std::size_t n = 8 + size;
+    if (KindHasDataSources(c.kind)) {
+        n += 4;
+        for (const DataSource& s : c.sources)
+            n += kMinSourceBytes +
+                 (storesTypedSourceRecord(s.kind()) ? 4 + typedSourceRecordSize(s.kind()) : 0);
+    } else if (c.kind == ComponentKind::Picture) {
+        n += 4 + PictureSourceBlock::kSize + 4 + c.pictureBytes.size();
+    }
+    return n;
+}
+
+bool AppendComponentRecord(const ComponentData& c, ByteWriter& out)
+{
+    const std::size_t size = AttributeRecordSize(c.kind);
+    if (size == 0)
+        return false;
+    out.writeU32(std::uint32_t(c.kind));
+    out.writeU32(std::uint32_t(size));
+    // A record of another length than its kind's is padded or cut so that
+    // the stream stays readable; the copies of managers always have the
+    // exact size.
+    if (c.attributes.size() == size) {
+        out.writeBytes(c.attributes);
+    } else {
+        std::vector<std::uint8_t> attributes = c.attributes;
+        attributes.resize(size, 0);
+        out.writeBytes(attributes);
+    }
+    if (KindHasDataSources(c.kind)) {
+        appendSources(c.sources, out);
+    } else if (c.kind == ComponentKind::Picture) {
+        PictureSourceBlock block = c.pictureSource;
+        block.clearSlots();
+        out.writeU32(kPictureSourceBlockLength);
+        out.writeRecord(block);
+        if (block.get(PictureSourceBlock::SourceKind) == PictureSourceBlock::kImageWithLabel) {
+            out.writeU32(std::uint32_t(c.pictureBytes.size()));
+            out.writeBytes(c.pictureBytes);
+        }
+    }
+    return true;
+}
+
+bool ReadComponentRecord(ByteCursor& in, ComponentKind kind, ComponentData& out, std::string* why)
+{
+    const std::size_t start = in.position();
+    std::string reason;
+    auto damaged = [&](std::string text) {
+        in.seek(start);
+        if (why)
+            *why = std::move(text);
+        return false;
+    };
+    const std::size_t size = AttributeRecordSize(kind);
+    if (size == 0)
+        return damaged("a component of a kind that label files do not hold");
+    ComponentData c;
+    c.kind = kind;
+    const auto length = in.readU32();
+    if (!length || *length != size)
+        return damaged("a component record whose attribute length is wrong");
+    const auto attributes = in.readBytes(size);
+    if (!attributes)
+        return damaged("a component record that ends early");
+    c.attributes.assign(attributes->begin(), attributes->end());
+    if (KindHasDataSources(kind) && !readSources(in, c.sources, reason))
+        return damaged(std::move(reason));
+    if (kind == ComponentKind::Picture && !readPictureSource(in, c, reason))
+        return damaged(std::move(reason));
+    out = std::move(c);
+    return true;
+}
+
 std::vector<std::uint8_t> WriteTextRecord(CTextManager& m)
 {
-    return writeWithSources(m);
+    return writeRecord(m);
 }
 
 std::vector<std::uint8_t> WriteBarcodeRecord(CCodebarManager& m)
 {
-    return writeWithSources(m);
+    return writeRecord(m);
 }
 
 std::vector<std::uint8_t> WriteLineRecord(CLineManager& m)
 {
-    return writeShape(m);
+    return writeRecord(m);
 }
 
 std::vector<std::uint8_t> WriteBoxRecord(CBoxManager& m)
 {
-    return writeShape(m);
+    return writeRecord(m);
 }
 
 std::vector<std::uint8_t> WriteEllipseRecord(CEllipseManager& m)
 {
-    return writeShape(m);
+    return writeRecord(m);
 }
 
 std::vector<std::uint8_t> WritePictureRecord(CPictureManager& m)
 {
-    ByteWriter w;
-    writeAttributeRecord(w, ComponentKind::Picture, engineRecord(m));
-    PictureSourceBlock block = m.source().block;
-    block.clearSlots();
-    const bool withImage =
-        block.get(PictureSourceBlock::SourceKind) == PictureSourceBlock::kImageWithLabel;
-    if (withImage)
-        block.set(PictureSourceBlock::ImageByteCount, std::uint32_t(m.source().image.size()));
-    w.writeU32(kPictureSourceBlockLength);
-    w.writeRecord(block);
-    if (withImage) {
-        w.writeU32(std::uint32_t(m.source().image.size()));
-        w.writeBytes(m.source().image);
-    }
-    return w.take();
+    return writeRecord(m);
 }
 
 std::vector<std::uint8_t> WriteComponentRecord(CComponentManager& m)
 {
-    if (auto* p = dynamic_cast<CTextManager*>(&m))
-        return WriteTextRecord(*p);
-    if (auto* p = dynamic_cast<CCodebarManager*>(&m))
-        return WriteBarcodeRecord(*p);
-    if (auto* p = dynamic_cast<CLineManager*>(&m))
-        return WriteLineRecord(*p);
-    if (auto* p = dynamic_cast<CBoxManager*>(&m))
-        return WriteBoxRecord(*p);
-    if (auto* p = dynamic_cast<CEllipseManager*>(&m))
-        return WriteEllipseRecord(*p);
-    if (auto* p = dynamic_cast<CPictureManager*>(&m))
-        return WritePictureRecord(*p);
-    return {};
+    if (AttributeRecordSize(m.kind()) == 0)
+        return {};
+    return writeRecord(m);
 }
 
 bool ReadTextRecord(ByteCursor& in, CTextManager& target)
 {
-    return readWithSources(in, target, false);
+    return readRecord(in, target, false);
 }
 
 bool ReadBarcodeRecord(ByteCursor& in, CCodebarManager& target)
 {
-    return readWithSources(in, target, true);
+    return readRecord(in, target, true);
 }
 
 bool ReadLineRecord(ByteCursor& in, CLineManager& target)
 {
-    return readShape(in, target);
+    return readRecord(in, target, true);
 }
 
 bool ReadBoxRecord(ByteCursor& in, CBoxManager& target)
 {
-    return readShape(in, target);
+    return readRecord(in, target, true);
 }
 
 bool ReadEllipseRecord(ByteCursor& in, CEllipseManager& target)
 {
-    return readShape(in, target);
+    return readRecord(in, target, true);
 }
 
 bool ReadPictureRecord(ByteCursor& in, CPictureManager& target)
 {
-    Transaction t(in);
-    auto rec = readAttributeRecord<PictureAttributeRecord>(in);
-    if (!rec)
-        return false;
-    const auto length = in.readU32();
-    if (!length || *length != kPictureSourceBlockLength)
-        return false;
-    CPictureManager read;
-    PictureSource& src = read.source();
-    if (!in.readRecord(src.block))
-        return false;
-    src.block.clearSlots();
-    terminateTexts(src.block);
-    if (src.block.get(PictureSourceBlock::SourceKind) == PictureSourceBlock::kImageWithLabel) {
-        const auto count = in.readU32();
-        if (!count)
-            return false;
-        const auto bytes = in.readBytes(*count);
-        if (!bytes)
-            return false;
-        src.setImage(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
-    }
-    read.record() = *rec;
-    CopyPictureAttributes(read, target);
-    return t.commit();
+    return readRecord(in, target, true);
 }
 
 } // namespace tk

@@ -1,7 +1,6 @@
 #pragma once
-// The binary component record: one component as binary label files, undo
-// entries and the internal clipboard store it. All integers are 32-bit
-// little-endian:
+// The binary component record: one component as binary label files store
+// it. All integers are 32-bit little-endian:
 //
 //   kind, attribute-record length L, the L-byte attribute record;
 //   texts and barcodes: the number of sources N, then per source 10300, the
@@ -10,44 +9,70 @@
 //   pictures: 528, the PictureSourceBlock, and when its source kind is 0 the
 //     image byte count and that many PNG bytes.
 //
-// RFID components have no binary record.
+// RFID components have no binary record. The record is our stored form and
+// cannot grow: what it has no place for (a keyboard source's sample text and
+// prompt) is lost in it, so copies kept in memory use ComponentData instead.
 //
-// Writers return the whole record. Pointer slots are written as 0, and a
-// source whose typed record is missing gets a zeroed one of its size so that
-// the stream stays readable.
+// The record is coded here once, to and from ComponentData; the managers'
+// writers and readers go through it. The writer writes pointer slots and
+// live handles (a database source's connection, an object source's link) as
+// 0, and a source whose typed record is missing gets a zeroed one of its
+// size so that the stream stays readable.
 //
-// Readers start after the kind word and read through a bounded cursor. A
-// length that is not the expected one, a count larger than the bytes left or
-// a record cut short fails the whole record: the target manager is unchanged
-// and the cursor is back where the record started. Text fields are terminated
-// within their fields; live handles from another run (a source's database
-// connection, an object source's link) are cleared; sources of kinds 12 and
-// 15, whose typed records are not stored, get fresh ones so that a keyboard
-// source read back still asks for its input.
+// The reader starts after the kind word and reads through a bounded cursor.
+// A length that is not the expected one, a count larger than the bytes left
+// or a record cut short fails the whole record: nothing is given out and the
+// cursor is back where the record started. The data is given as it was
+// stored, but for live handles from another run, which are cleared; sources
+// of kinds 12 and 15, whose typed records are not stored, get zeroed ones so
+// that a keyboard source read back still asks for its input.
 
-#include "model/components/BoxManager.h"
-#include "model/components/ByteCursor.h"
-#include "model/components/CodebarManager.h"
-#include "model/components/EllipseManager.h"
-#include "model/components/LineManager.h"
-#include "model/components/PictureManager.h"
-#include "model/components/TextManager.h"
+#include "model/components/ComponentData.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tk {
+
+class ByteCursor;
+class ByteWriter;
+class CBoxManager;
+class CCodebarManager;
+class CEllipseManager;
+class CLineManager;
+class CPictureManager;
+class CTextManager;
 
 // The word that precedes each DataSourceRecord and the block of a picture.
 constexpr std::uint32_t kDataSourceRecordLength = 10300;
 constexpr std::uint32_t kPictureSourceBlockLength = 528;
 
+// Limits the reader holds a record to, far beyond any label a user makes,
+// so that a damaged count never asks for gigabytes.
+inline constexpr std::size_t kMaxSourcesPerComponent = 1000;
+inline constexpr std::size_t kMaxImageBytes = 64u * 1024 * 1024;
+
+// The attribute-record size of a kind that has a binary record; 0 for a
+// kind that has none (RFID and anything unknown).
+std::size_t AttributeRecordSize(ComponentKind kind);
+// True for the kinds whose binary record carries data sources.
+bool KindHasDataSources(ComponentKind kind);
 // True for the source kinds whose typed record the binary record stores.
 bool storesTypedSourceRecord(std::int32_t kind);
 
-// Texts and barcodes pull from the engine first; the other kinds take the
-// engine's record as it is. A manager without an engine component (a detached
-// copy) writes its own record and sources.
+// The bytes the component's record takes; 0 for a kind without a record.
+std::size_t ComponentRecordSize(const ComponentData& component);
+// The record of the component (kind word first); false, nothing appended,
+// for a kind that has no binary record.
+bool AppendComponentRecord(const ComponentData& component, ByteWriter& out);
+// The rest of a record after its kind word. False, the cursor back where it
+// was and `why` saying what was wrong, when the record does not fit.
+bool ReadComponentRecord(ByteCursor& in, ComponentKind kind, ComponentData& out,
+                         std::string* why = nullptr);
+
+// The managers' writers: the record of the manager as SnapshotComponent
+// gives it (texts and barcodes pull from the engine first).
 std::vector<std::uint8_t> WriteTextRecord(CTextManager& m);
 std::vector<std::uint8_t> WriteBarcodeRecord(CCodebarManager& m);
 std::vector<std::uint8_t> WriteLineRecord(CLineManager& m);
@@ -57,8 +82,9 @@ std::vector<std::uint8_t> WritePictureRecord(CPictureManager& m);
 // The record of any kind that has one; empty for RFID and unknown kinds.
 std::vector<std::uint8_t> WriteComponentRecord(CComponentManager& m);
 
+// The managers' readers, into a manager of the kind (ApplyComponentData).
 // The text reader leaves the push to its caller; every other reader pushes
-// the target.
+// the target. False, the target unchanged, on a record that does not fit.
 bool ReadTextRecord(ByteCursor& in, CTextManager& target);
 bool ReadBarcodeRecord(ByteCursor& in, CCodebarManager& target);
 bool ReadLineRecord(ByteCursor& in, CLineManager& target);

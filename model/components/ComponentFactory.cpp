@@ -59,15 +59,19 @@ template <class M> void copyShape(M& from, M& to)
     to.PushAttributes();
 }
 
-// Text and RFID: the sources are copied only when the source has some.
+// Text and RFID. The list is copied also when it is empty: a target that
+// kept its own sources would keep showing its old content.
 template <class M> void copyWithSources(M& from, M& to)
 {
     from.PullAttributes();
     to.record() = from.record();
-    if (!from.GetDataSourceList().empty())
-        CopyDataSourceList(to.GetDataSourceList(), from.GetDataSourceList());
+    CopyDataSourceList(to.GetDataSourceList(), from.GetDataSourceList());
     to.setDataSourceCount(std::int32_t(to.GetDataSourceList().size()));
     to.PushAttributes();
+    // Without sources the library keeps the content it last had: the old
+    // content goes with the old sources.
+    if (&from != &to && to.GetDataSourceList().empty())
+        to.SetContentText(0, u"");
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "editor/view/LabelViewPrintFace.h"
 #include "model/SettingsStore.h"
 #include "model/components/ComponentFactory.h"
+#include "model/components/ContentLinks.h"
 #include "platform/database/Database.h"
+#include "platform/datasource/DataSourceList.h"
 #include "platform/win/Message.h"
 
 #include <gtest/gtest.h>
@@ -627,6 +629,53 @@ TEST(LabelViewState, SelectionOrderIsTheEngineOrderNumber)
     EXPECT_EQ(d.selection(), (std::vector<ComponentId>{a}));
     EXPECT_EQ(order(a), 1);
     EXPECT_FALSE(d.removeComponent(b));
+}
+
+TEST(LabelViewState, RemovingAComponentRefreshesThoseThatShowItsContent)
+{
+    CLabelView view;
+    LabelDocument& d = view.document();
+    auto makeText = [](std::u16string_view name, DataSourceList sources) {
+        auto m = CreateTextComponent(0, 0, u"", 1, 1, 8);
+        m->SetName(name);
+        m->GetDataSourceList() = std::move(sources);
+        m->PushAttributes();
+        return m;
+    };
+    auto screen = [](std::u16string_view text) {
+        DataSource s;
+        s.rec.set(DataSourceRecord::Kind, kSourceScreen);
+        AllocTypedSourceRecord(s);
+        s.typedAs<ScreenSourceRecord>()->set(ScreenSourceRecord::Text, text);
+        return s;
+    };
+    DataSource object;
+    object.rec.set(DataSourceRecord::Kind, kSourceObject);
+    AllocTypedSourceRecord(object);
+    object.typedAs<ObjectSourceRecord>()->set(ObjectSourceRecord::ObjectName, u"A");
+    const ComponentId a = d.addComponent(makeText(u"A", {screen(u"Hello")}));
+    const ComponentId b = d.addComponent(makeText(u"B", {screen(u"<"), object, screen(u">")}));
+    CComponentManager* source = d.component(a);
+    CComponentManager* shower = d.component(b);
+    shower->GetDataSourceList()[1].typedAs<ObjectSourceRecord>()->set(
+        ObjectSourceRecord::Link, std::uint32_t(source->dataSourceManager()));
+    shower->GetSourceList().push_back(source);
+    source->GetDependentList().push_back(shower);
+    shower->PushAttributes();
+    RefreshComponentContent(source);
+    auto content = [](const CComponentManager& m) {
+        std::u16string out;
+        JQX_GetContent(m.component(), &out);
+        return out;
+    };
+    ASSERT_EQ(content(*shower), u"<Hello>");
+
+    EXPECT_TRUE(d.removeComponent(a));
+    EXPECT_TRUE(shower->sourceList().empty());
+    EXPECT_EQ(
+        shower->GetDataSourceList()[1].typedAs<ObjectSourceRecord>()->get(ObjectSourceRecord::Link),
+        0u);
+    EXPECT_EQ(content(*shower), u"<>");
 }
 
 TEST(LabelViewState, DatabaseConnectionsAreReleasedOnceWhenTheyLeave)

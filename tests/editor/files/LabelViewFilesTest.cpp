@@ -3,10 +3,13 @@
 
 #include "editor/files/LabelViewFiles.h"
 #include "editor/files/BinaryLabelFile.h"
+#include "editor/files/XmlLabelFile.h"
 #include "model/components/ByteCursor.h"
 #include "model/components/ComponentFactory.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,6 +203,92 @@ TEST(LabelViewFiles, MissingDatabaseFileIsToldAndTheLabelStillOpens)
             opened.view(0)->document().connections().records()[0].get(DbConnectionRecord::Path),
             u"C:\\labels\\gone.mdb");
     }
+}
+
+TEST(LabelViewFiles, TheCollectedLabelKeepsEveryFieldOfEveryComponent)
+{
+    LabelViewList list;
+    LabelDocument& d = list.view(0)->document();
+    auto text = CreateTextComponent(2, 2, u"AB", kScale, kScale, kDots);
+    DataSource keyboard;
+    keyboard.rec.set(DataSourceRecord::Kind, kSourceKeyboard);
+    KeyboardSourceRecord asked;
+    asked.set(KeyboardSourceRecord::Text, u"Lot 7");
+    asked.set(KeyboardSourceRecord::Prompt, u"Lot number?");
+    keyboard.typed = asked;
+    text->GetDataSourceList() = {keyboard};
+    text->PushAttributes();
+    auto rfid = CreateRfidComponent(nullptr, 30, 30, kScale, kScale, kDots);
+    rfid->PullAttributes();
+    rfid->SetName(u"Tag1");
+    d.addComponent(std::move(text));
+    d.addComponent(std::move(rfid));
+
+    const LabelViewData data = CollectLabelView(*list.view(0));
+    ASSERT_EQ(data.components.size(), 2u);
+    ASSERT_EQ(data.components[0].sources.size(), 1u);
+    const auto* kept = data.components[0].sources[0].typedAs<KeyboardSourceRecord>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->get(KeyboardSourceRecord::Text), u"Lot 7");
+    EXPECT_EQ(kept->get(KeyboardSourceRecord::Prompt), u"Lot number?");
+    // The RFID field is there too, though no file form stores it.
+    EXPECT_EQ(data.components[1].kind, ComponentKind::Rfid);
+    EXPECT_EQ(data.components[1].attributes.size(), RfidAttributeRecord::kSize);
+}
+
+TEST(LabelViewFiles, XmlDecorationsArePlacedByTheirCountAndTheRightLaceByThePageWidth)
+{
+    QTemporaryDir dir;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const std::vector<std::uint8_t> png(encoded.begin(), encoded.end());
+    const auto count = std::int32_t(png.size());
+
+    // Two labels across a 100 mm page.
+    PageRecord page = CPage::defaultRecord();
+    page.set(PageRecord::PageWidth, 100.0f);
+    page.set(PageRecord::LabelWidth, 48.0f);
+    page.set(PageRecord::Columns, 2);
+    page.set(PageRecord::ColumnGap, 4.0f);
+    // The background's flag is off, but the file holds its picture in the
+    // count the record gives; the left lace's count is not the one held.
+    page.set(PageRecord::BackgroundOn, 0);
+    page.set(PageRecord::BackgroundByteCount, count);
+    page.set(PageRecord::LeftLaceOn, 1);
+    page.set(PageRecord::LeftLaceByteCount, count + 1);
+    page.set(PageRecord::LeftLaceWidth, 5.0f);
+    page.set(PageRecord::RightLaceOn, 1);
+    page.set(PageRecord::RightLaceByteCount, count);
+    page.set(PageRecord::RightLaceWidth, 5.0f);
+    page.set(PageRecord::RightLaceMargin, 2.0f);
+    LabelFileData data;
+    LabelViewData view;
+    view.page.setRecord(page);
+    for (DecorationKind k :
+         {DecorationKind::Background, DecorationKind::LeftLace, DecorationKind::RightLace})
+        view.page.setDecorationBytes(k, png);
+    data.views = {view};
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(EncodeXmlLabelFile(data, bytes));
+    const QString path = dir.filePath("laces.zrx");
+    QString message;
+    ASSERT_TRUE(SaveFileAtomically(path, bytes, &message)) << message.toStdString();
+
+    LabelViewList opened;
+    ASSERT_TRUE(LoadLabelFile(path, opened, &message)) << message.toStdString();
+    const LabelDocument& d = opened.view(0)->document();
+    ASSERT_EQ(d.decorations().size(), 2u);
+    EXPECT_EQ(d.decorations()[0].kind, DecorationKind::Background);
+    EXPECT_EQ(d.decorations()[1].kind, DecorationKind::RightLace);
+    EXPECT_FLOAT_EQ(d.decorations()[1].picture->GetLeft(), 100.0f - 5.0f - 2.0f);
+    // What is shown is what the record says is on, so that it is saved again.
+    EXPECT_EQ(d.pageRecord().get(PageRecord::BackgroundOn), 1);
+    EXPECT_EQ(d.pageRecord().get(PageRecord::LeftLaceOn), 0);
+    EXPECT_EQ(d.page().decorationBytes(DecorationKind::Background), png);
 }
 
 TEST(LabelViewFiles, OneViewAloneAndItsPrinterTemplate)

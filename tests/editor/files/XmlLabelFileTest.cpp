@@ -378,14 +378,36 @@ TEST(XmlLabelFile, EveryTruncationIsRefused)
         // Inside the connection record every cut reads alike.
         if (n > sectionAt + 16 && n + 16 < bytes.size() && n % 31 != 0)
             continue;
+        // A file that ends before its section's whole tag has no section,
+        // which is a label without connections.
+        if (n >= sectionAt && n < sectionAt + 4)
+            continue;
         LabelFileData out = sentinel();
         ASSERT_FALSE(DecodeXmlLabelFile(std::span(bytes).first(n), out)) << n;
         ASSERT_EQ(out.preview.width, 4242);
     }
-    // A two-label file cut between its database sections.
+    // A two-label file cut inside its second database section.
     const std::vector<std::uint8_t> two = encode(xmlFile());
-    expectRefused(std::span(two).first(two.size() - 8), "second section missing");
     expectRefused(std::span(two).first(two.size() - 4), "second section cut");
+}
+
+TEST(XmlLabelFile, ALabelWithoutDatabaseSectionHasNoConnections)
+{
+    // Both labels' sections gone, then only the second one's.
+    const LabelFileData f = xmlFile();
+    const std::vector<std::uint8_t> bytes = encode(f);
+    const std::size_t secondAt = bytes.size() - 8;
+    const std::size_t firstAt = secondAt - 8 - 2 * 5464;
+    for (const std::size_t cut : {firstAt, secondAt}) {
+        LabelFileData back;
+        FileError error;
+        ASSERT_TRUE(DecodeXmlLabelFile(std::span(bytes).first(cut), back, {}, &error))
+            << cut << ": " << error.message;
+        ASSERT_EQ(back.views.size(), 2u);
+        EXPECT_EQ(back.views[0].connections.size(), cut == firstAt ? 0u : 2u);
+        EXPECT_TRUE(back.views[1].connections.empty());
+        EXPECT_EQ(back.views[1].components.size(), 1u);
+    }
 }
 
 TEST(XmlLabelFile, DamagedBlocksAndHugeSizesAreRefused)
@@ -429,6 +451,92 @@ TEST(XmlLabelFile, DamagedBlocksAndHugeSizesAreRefused)
         b.text("ABCD").u32(0);
         expectRefused(b.b, text.c_str());
     }
+}
+
+// A label text put together by hand: per label, per text component, the
+// number of date sources it holds.
+std::string labelText(const std::vector<std::vector<int>>& labels)
+{
+    std::string t = "<Tarvo><Kestrove><Label>";
+    for (std::size_t l = 0; l < labels.size(); ++l) {
+        const std::string label = "Label" + std::to_string(l + 1);
+        t += "<" + label + "><Component>";
+        for (std::size_t c = 0; c < labels[l].size(); ++c) {
+            const std::string component = "Component" + std::to_string(c + 1);
+            t += "<" + component + "><Text/><DataSource>";
+            for (int d = 1; d <= labels[l][c]; ++d)
+                t += "<Datasource" + std::to_string(d) + "><Date/></Datasource" +
+                     std::to_string(d) + ">";
+            t += "</DataSource></" + component + ">";
+        }
+        t += "</Component></" + label + ">";
+    }
+    return t + "</Label></Kestrove></Tarvo>";
+}
+
+TEST(XmlLabelFile, ReadingIsHeldToABudgetOverTheWholeFile)
+{
+    constexpr std::size_t kDateSource = DataSourceRecord::kSize + DateSourceRecord::kSize;
+    XmlDecodeOptions options;
+    options.budget.components = 3;
+    options.budget.sources = 4;
+    options.budget.bytes = 3 * TextAttributeRecord::kSize + 4 * kDateSource;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<int>> labels;
+        std::size_t bytes;
+        const char* refusedFor; // null when the text is read
+    };
+    const Case cases[] = {
+        {"at every limit", {{2, 2, 0}}, options.budget.bytes, nullptr},
+        {"one source more", {{2, 2, 1}}, std::size_t(-1), "data sources"},
+        {"one component more", {{1, 1, 1, 1}}, std::size_t(-1), "components"},
+        {"a byte less room", {{2, 2, 0}}, options.budget.bytes - 1, "memory"},
+        {"counted over both labels", {{2}, {1, 2}}, std::size_t(-1), "data sources"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDecodeOptions o = options;
+        o.budget.bytes = c.bytes;
+        LabelFileData out = sentinel();
+        FileError error;
+        const bool read = ReadXmlLabelText(labelText(c.labels), out, o, &error);
+        if (!c.refusedFor) {
+            ASSERT_TRUE(read) << error.message;
+            ASSERT_EQ(out.views.size(), 1u);
+            EXPECT_EQ(out.views[0].components.size(), 3u);
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_NE(error.message.find(c.refusedFor), std::string::npos) << error.message;
+        EXPECT_EQ(out.preview.width, 4242);
+    }
+}
+
+TEST(XmlLabelFile, ATextOfFewBytesAskingForGigabytesIsRefusedBeforeAnythingIsMade)
+{
+    // 100 components of 1000 sources: a text that packs into a few
+    // kilobytes and would make 1.2 GB of records.
+    const std::string text =
+        labelText(std::vector<std::vector<int>>(1, std::vector<int>(100, 1000)));
+    LabelFileData out = sentinel();
+    FileError error;
+    EXPECT_FALSE(ReadXmlLabelText(text, out, {}, &error));
+    EXPECT_NE(error.message.find("data sources"), std::string::npos) << error.message;
+    EXPECT_EQ(out.preview.width, 4242);
+
+    // Far above what a user's label takes: two views of 10,000 of the
+    // largest components with sources, each with two of the largest
+    // sources; and within the nodes one XML tree hands out.
+    const XmlReadBudget budget;
+    const std::size_t components = 2 * 10000;
+    const std::size_t sources = 2 * components;
+    EXPECT_GE(budget.components, components);
+    EXPECT_GE(budget.sources, sources);
+    EXPECT_GE(budget.bytes, components * BarcodeAttributeRecord::kSize +
+                                sources * (DataSourceRecord::kSize + ScreenSourceRecord::kSize));
+    EXPECT_LT(budget.components + budget.sources + kMaxLabelViews, 65535u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // allocation, and a record that reads must write and read back the same.
 //
 // Input: one byte choosing the kind, then the record after its kind word.
+#include "model/components/ByteCursor.h"
 #include "model/components/ComponentBinaryRecord.h"
 #include "model/components/ComponentFactory.h"
 

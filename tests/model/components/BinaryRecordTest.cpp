@@ -1,3 +1,4 @@
+#include "model/components/ByteCursor.h"
 #include "model/components/ComponentBinaryRecord.h"
 #include "model/components/ContentLinks.h"
 #include "tests/model/components/RecordingCalls.h"
@@ -207,6 +208,14 @@ TEST(BinaryRecord, LiveHandlesAndUnterminatedTextsAreMendedOnReading)
     db.typedAs<DatabaseSourceRecord>()->set(DatabaseSourceRecord::Connection, 77);
     setSources(*from, {db, objectSource(u"A", 1234)});
     Bytes b = WriteTextRecord(*from);
+    // The live handles are written as 0: the database connection at the
+    // start of the first typed record, the object link at 256 of the second.
+    const std::size_t dbAt = 4 + 4 + 3556 + 4 + 4 + 10300 + 4;
+    const std::size_t objectAt = dbAt + 5460 + 4 + 10300 + 4;
+    ASSERT_EQ(b.size(), objectAt + 1860);
+    EXPECT_EQ(wordAt(b, dbAt), 0u);
+    EXPECT_EQ(wordAt(b, objectAt + 256), 0u);
+    EXPECT_EQ(wordAt(b, objectAt), std::uint32_t(u'A'));
     // A name field with no terminator, as a damaged file may hold.
     for (std::size_t i = 0; i < 160; ++i)
         b[8 + 240 + i] = i % 2 ? 0 : 'N';

@@ -230,6 +230,47 @@ TEST(ComponentCopies, TextCopyPullsCopiesAndPushesWithTheSourceCount)
     EXPECT_EQ(from->GetDataSourceList().size(), 2u);
 }
 
+TEST(ComponentCopies, ASourceWithoutDataSourcesLeavesTheTargetWithNone)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CComponentManager>(std::u16string_view)> make;
+        std::function<void(CComponentManager&, CComponentManager&)> copy;
+    };
+    const Case cases[] = {
+        {"text", [](std::u16string_view content) { return makeText(content); },
+         [](CComponentManager& from, CComponentManager& to) {
+             CopyTextAttributes(dynamic_cast<CTextManager&>(from), dynamic_cast<CTextManager&>(to));
+         }},
+        {"rfid",
+         [](std::u16string_view content) {
+             std::unique_ptr<CComponentManager> m = CreateRfidComponent(nullptr, 0, 0, 4, 4, 8);
+             setSources(*m, {screenSource(content)});
+             RefreshComponentContent(m.get());
+             return m;
+         },
+         [](CComponentManager& from, CComponentManager& to) {
+             CopyRfidAttributes(dynamic_cast<CRfidManager&>(from), dynamic_cast<CRfidManager&>(to));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto from = c.make(u"From");
+        setSources(*from, {});
+        auto to = c.make(u"Old");
+        ASSERT_EQ(engineContent(*to), u"Old");
+        c.copy(*from, *to);
+        EXPECT_TRUE(to->GetDataSourceList().empty());
+        EXPECT_EQ(to->dataSourceCount(), 0);
+        // The library holds no source either: the old text is gone.
+        to->PullAttributes();
+        EXPECT_TRUE(to->GetDataSourceList().empty());
+        RefreshComponentContent(to.get());
+        EXPECT_EQ(engineContent(*to), u"");
+    }
+}
+
 TEST(ComponentCopies, PictureWithoutBytesGivesCountZeroAndSelfCopyKeepsBytes)
 {
     auto from = CreatePictureComponent(nullptr, 0, 0, 4, 4, 8);
