@@ -100,6 +100,21 @@ TEST_F(PictureFile, FailuresHaveTheirOwnCodesAndChangeNothing)
     EXPECT_EQ(LoadPictureFileAsPng(u"/dev/zero", src), kPictureUnreadable);
 }
 
+// The sanitizers' runtimes probe memory through a pipe, so under them a
+// process without a free descriptor reports false errors of its own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kUnderSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(undefined_behavior_sanitizer)
+constexpr bool kUnderSanitizer = true;
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
+
 // Lowers the limit of open files to those open now, so that opening any file
 // fails whichever user runs the test; the old limit is restored at the end.
 class NoFileDescriptorLeft
@@ -169,6 +184,8 @@ TEST_F(PictureFile, AFileThatCannotBeOpenedIsUnreadable)
         {"locked.png", lockedReadable ? kPictureLoaded : kPictureUnreadable},
     };
     for (const Case& c : cases) {
+        if (c.withoutDescriptors && kUnderSanitizer)
+            continue;
         SCOPED_TRACE(c.name);
         PictureSource src;
         src.setImage({1, 2, 3});
