@@ -17,6 +17,9 @@ namespace {
 // kept far inside the range of int for values of any size.
 int px(double v)
 {
+    // Sums of huge lengths can give inf - inf.
+    if (std::isnan(v))
+        return 0;
     return int(std::clamp(v, -1.0e6, 1.0e6));
 }
 

@@ -182,6 +182,12 @@ TEST(PagePreview, HugeGridIsCutToWhatCanBeSeen)
     r.set(PageRecord::LabelHeight, 0.5f);
     const QImage img = RenderPagePreview(r, kSize); // returns: the grid is cut
     EXPECT_GT(countOf(img, kBlue), 1000);
+    // Lengths near the float limit add up to infinities, and 0 x infinity.
+    PageRecord big = page(100, 100, 3, 3);
+    big.set(PageRecord::LabelWidth, 3e38f);
+    big.set(PageRecord::ColumnGap, 3e38f);
+    big.set(PageRecord::MarginLeft, -3e38f);
+    EXPECT_GT(countOf(RenderPagePreview(big, kSize), kWhite), 0);
 }
 
 TEST(PagePreview, WidgetDrawsItsRecord)
