@@ -53,8 +53,8 @@ std::optional<QPoint> CCharPlat::cellAt(QPoint pos) const
 
 std::optional<std::size_t> CCharPlat::indexOf(QPoint cell) const
 {
-    const std::size_t i =
-        std::size_t(cell.x()) + (std::size_t(page_) * kGridRows + std::size_t(cell.y())) * kGridColumns;
+    const std::size_t i = std::size_t(cell.x()) +
+                          (std::size_t(page_) * kGridRows + std::size_t(cell.y())) * kGridColumns;
     if (i >= chars_.size())
         return std::nullopt;
     return i;

@@ -78,13 +78,18 @@ void CEditEx::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+bool CEditEx::refuses(QEvent* event) const
+{
+    if (!IsNumberMode(mode_))
+        return false;
+    event->ignore();
+    return true;
+}
+
 void CEditEx::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (IsNumberMode(mode_)) {
-        event->accept();
-        return;
-    }
-    QLineEdit::inputMethodEvent(event);
+    if (!refuses(event))
+        QLineEdit::inputMethodEvent(event);
 }
 
 void CEditEx::contextMenuEvent(QContextMenuEvent* event)
@@ -102,38 +107,26 @@ void CEditEx::contextMenuEvent(QContextMenuEvent* event)
 void CEditEx::mouseReleaseEvent(QMouseEvent* event)
 {
     // The middle button pastes the selection.
-    if (IsNumberMode(mode_) && event->button() == Qt::MiddleButton) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::MiddleButton || !refuses(event))
+        QLineEdit::mouseReleaseEvent(event);
 }
 
 void CEditEx::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (IsNumberMode(mode_)) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dragEnterEvent(event);
+    if (!refuses(event))
+        QLineEdit::dragEnterEvent(event);
 }
 
 void CEditEx::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (IsNumberMode(mode_)) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dragMoveEvent(event);
+    if (!refuses(event))
+        QLineEdit::dragMoveEvent(event);
 }
 
 void CEditEx::dropEvent(QDropEvent* event)
 {
-    if (IsNumberMode(mode_)) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dropEvent(event);
+    if (!refuses(event))
+        QLineEdit::dropEvent(event);
 }
 
 } // namespace tk

@@ -38,6 +38,8 @@ private:
     // The character a key press types, as the filter sees it, or nothing for
     // keys that move the caret, delete forward or belong to the dialog.
     static std::optional<char16_t> typedCharacter(const QKeyEvent& event);
+    // In the number modes: ignores the event and answers true.
+    bool refuses(QEvent* event) const;
 
     int mode_ = int(InputMode::FreeText);
 };

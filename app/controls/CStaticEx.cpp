@@ -103,8 +103,8 @@ void CStaticEx::paintEvent(QPaintEvent*)
     }
     QRect r = rect();
     if (align_ & Qt::AlignVCenter) {
-        p.drawText(r, int(align_ & (Qt::AlignHorizontal_Mask | Qt::AlignVCenter)) |
-                          Qt::TextSingleLine,
+        p.drawText(r,
+                   int(align_ & (Qt::AlignHorizontal_Mask | Qt::AlignVCenter)) | Qt::TextSingleLine,
                    text_);
         return;
     }

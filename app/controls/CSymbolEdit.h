@@ -42,8 +42,7 @@ public:
     // nothing.
     void InsertSymbolToken(long long index);
 
-    win::LResult onMessage(win::MessageId message, win::WParam wParam,
-                           win::LParam lParam) override;
+    win::LResult onMessage(win::MessageId message, win::WParam wParam, win::LParam lParam) override;
 
 protected:
     bool event(QEvent* event) override;

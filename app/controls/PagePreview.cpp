@@ -125,8 +125,8 @@ void RenderPagePreview(QPainter& p, const QRect& client, const PageRecord& page)
     p.setBrush(Qt::NoBrush);
     const int x0 = px(left + s * ml), y0 = px(top + s * mt);
     const int x1 = px(right - s * mr), y1 = px(bottom - s * mb);
-    const QPolygon margins({QPoint(x0, y0), QPoint(x1, y0), QPoint(x1, y1), QPoint(x0, y1),
-                            QPoint(x0, y0)});
+    const QPolygon margins(
+        {QPoint(x0, y0), QPoint(x1, y0), QPoint(x1, y1), QPoint(x0, y1), QPoint(x0, y0)});
     p.drawPolyline(margins);
     p.restore();
 }

@@ -15,8 +15,8 @@ class QPainter;
 
 namespace tk {
 
-inline constexpr std::uint32_t kPreviewBackground = 0x7B8080; // grey around the paper
-inline constexpr std::uint32_t kPreviewLabelColor = 0xFF0000; // blue label outlines
+inline constexpr std::uint32_t kPreviewBackground = 0x7B8080;  // grey around the paper
+inline constexpr std::uint32_t kPreviewLabelColor = 0xFF0000;  // blue label outlines
 inline constexpr std::uint32_t kPreviewMarginColor = 0x0000FF; // red dotted margins
 inline constexpr int kPreviewInset = 20;
 

@@ -123,16 +123,23 @@ protected:
         lib.setInput(nullptr);
     }
 
+    // Shows the picker (through ShowSymbolDlg) on one of its pages.
+    QDialog* showPicker(int page)
+    {
+        lib.showDlg(0);
+        QDialog* d = picker();
+        if (d)
+            d->findChild<QTabWidget*>()->setCurrentIndex(page);
+        return d;
+    }
+
     // Shows the picker and picks row `row` of the control characters with
     // the keyboard: down the list, then Enter for Insert.
     QDialog* pickControlChar(int row)
     {
-        lib.showDlg(0);
-        QDialog* d = picker();
+        QDialog* d = showPicker(1);
         if (!d)
             return nullptr;
-        auto* tabs = d->findChild<QTabWidget*>();
-        tabs->setCurrentIndex(1);
         auto* list = d->findChild<QTreeWidget*>("1003");
         list->setFocus();
         list->setCurrentItem(nullptr);
@@ -223,10 +230,8 @@ TEST_F(SymbolPicker, InsertWithoutARowSendsNothing)
 {
     EditWindow w;
     w.focus(w.a);
-    lib.show();
-    QDialog* d = picker();
+    QDialog* d = showPicker(1);
     ASSERT_NE(d, nullptr);
-    d->findChild<QTabWidget*>()->setCurrentIndex(1);
     d->findChild<QTreeWidget*>("1003")->clearSelection();
     QTest::mouseClick(d->findChild<QPushButton*>("1004"), Qt::LeftButton);
     EXPECT_EQ(w.a->text(), "");
@@ -236,8 +241,7 @@ TEST_F(SymbolPicker, GridSymbolChosenByMouseAndKeyboardIsInsertedAsText)
 {
     EditWindow w;
     w.focus(w.a);
-    lib.show();
-    QDialog* d = picker();
+    QDialog* d = showPicker(1);
     ASSERT_NE(d, nullptr);
     auto* tabs = d->findChild<QTabWidget*>();
     QTabBar* bar = tabs->tabBar();

@@ -160,8 +160,8 @@ TEST(PagePreview, PagesThatCannotBeDrawnLeaveTheGrey)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (const PageRecord& r : {page(0, 76), page(72, 0), page(-5, 76), page(nan, 76),
-                                page(72, inf)}) {
+    for (const PageRecord& r :
+         {page(0, 76), page(72, 0), page(-5, 76), page(nan, 76), page(72, inf)}) {
         const QImage img = RenderPagePreview(r, kSize);
         EXPECT_EQ(countOf(img, kGrey), kSize.width() * kSize.height());
     }

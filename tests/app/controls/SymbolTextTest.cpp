@@ -58,13 +58,13 @@ TEST(SymbolText, DisplayAndRawForms)
 TEST(SymbolText, WhatIsNoTokenStaysPlainText)
 {
     const std::u16string cases[] = {
-        tok(u"XYZ"),                        // a name not in the table
-        tok(u"cr"),                         // names are exact
-        tok(u""),                           // no name
+        tok(u"XYZ"),                                   // a name not in the table
+        tok(u"cr"),                                    // names are exact
+        tok(u""),                                      // no name
         u"a" + std::u16string(1, kTokenStart) + u"CR", // never closed
         std::u16string(1, kTokenStart),
         std::u16string(1, kTokenEnd) + u"CR" + kTokenEnd,
-        u"av" + std::u16string(1, kTokenEnd),            // an ordinary accented letter
+        u"av" + std::u16string(1, kTokenEnd),               // an ordinary accented letter
         std::u16string(1, kTokenStart) + u"C" + tok(u"XX"), // a start mark, then a token
     };
     for (const auto& text : cases)
