@@ -1,0 +1,108 @@
+#include "app/controls/SpinValue.h"
+
+#include "platform/core/Numbers.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace tk {
+
+namespace {
+
+// The text as ASCII for the number parsers; any other unit ends a number.
+std::string narrow(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char16_t c : text)
+        out += c < 0x80 ? char(c) : '\x7f';
+    return out;
+}
+
+std::u16string widen(std::string_view text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+float ParseLeadingDecimal(std::u16string_view text)
+{
+    const std::string s = narrow(text);
+    std::size_t i = 0;
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        negative = s[i++] == '-';
+    const std::size_t begin = i;
+    bool nonZero = false, digits = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        nonZero |= s[i] != '0';
+        digits = true;
+        ++i;
+    }
+    const bool wholeNonZero = nonZero;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits)
+        return 0.0f;
+    float value = 0.0f;
+    const auto r = std::from_chars(s.data() + begin, s.data() + i, value, std::chars_format::fixed);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large for a float, or too small to be anything but zero.
+        value = wholeNonZero ? FLT_MAX : 0.0f;
+    } else if (r.ec != std::errc()) {
+        value = 0.0f;
+    }
+    return negative ? -value : value;
+}
+
+std::u16string FormatSpinFloat(float value, int decimals)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
+                                 decimals == 2 ? 2 : 1);
+    return widen(std::string_view(buf, std::size_t(r.ptr - buf)));
+}
+
+SpinReading<int> ReadSpinInt(std::u16string_view text, int minimum)
+{
+    if (text == u"-")
+        return {0, std::nullopt};
+    int value = ParseLeadingInt(narrow(text));
+    if (value < minimum)
+        value = minimum;
+    std::u16string shown = widen(FormatInt(value));
+    if (shown == text)
+        return {value, std::nullopt};
+    return {value, std::move(shown)};
+}
+
+SpinReading<float> ReadSpinFloat(std::u16string_view text, int decimals)
+{
+    const float before = ParseLeadingDecimal(text);
+    std::u16string_view cut = text;
+    const auto point = text.find(u'.');
+    const std::size_t keep = decimals > 0 ? std::size_t(decimals) : 0;
+    if (point != std::u16string_view::npos && text.size() - point - 1 > keep)
+        cut = text.substr(0, point + 1 + keep);
+    const float value = ParseLeadingDecimal(cut);
+    if (value == before)
+        return {value, std::nullopt};
+    return {value, FormatSpinFloat(value, decimals)};
+}
+
+} // namespace tk
