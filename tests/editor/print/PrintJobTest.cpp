@@ -264,6 +264,19 @@ TEST_F(PrintJobEndToEnd, CancelAfterTheFirstPageStopsBeforeTheSecond)
     EXPECT_EQ(face.counter(), u"0002"); // only the printed label stepped the data
 }
 
+TEST_F(PrintJobEndToEnd, ACancelLeftByTheLastJobDoesNotStopTheNext)
+{
+    EngineFace face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 2);
+    abort = 1; // Cancel pressed on the last page of the job before
+    run({&face});
+    EXPECT_EQ(labels.size(), 2u);
+    EXPECT_EQ(progress.of(win::WM_PRINT_PAGE_DONE).size(), 2u);
+    EXPECT_EQ(face.counter(), u"0003");
+}
+
 TEST_F(PrintJobEndToEnd, KeyboardCancelOnTheSecondFaceSendsNothing)
 {
     EngineFace front, back;
@@ -406,18 +419,21 @@ TEST(PrinterStatus, StatusWordsGiveTheirTexts)
     ProgressRecorder window;
     const std::uintptr_t token = RegisterStatusReceiver(&window);
     const std::uint8_t busy[4] = {0, 0, 0, 2};
-    const std::uint8_t lost[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    // The loss report as the library sends it: two words of ones, a zero word.
+    const std::uint8_t lost[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    const std::uint8_t allOnes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     PrinterStatusCallback(1, token, JQX_CODE_STATUS << 16 | 4, 0, busy);
     PrinterStatusCallback(1, token, JQX_DEVICE_LOST, 0, lost);
+    PrinterStatusCallback(1, token, JQX_CODE_STATUS << 16 | 4, 0, allOnes);
     PrinterStatusCallback(1, token, JQX_CODE_STATUS << 16 | 2, 0, busy); // too short
     PrinterStatusCallback(1, token, JQX_CODE_TICK << 16, 0, nullptr);
     PrinterStatusCallback(1, token + 1000, JQX_CODE_TICK << 16, 0, nullptr); // nobody's
     QCoreApplication::processEvents();
-    ASSERT_EQ(window.messages.size(), 3u);
+    ASSERT_EQ(window.messages.size(), 4u);
     EXPECT_EQ(window.messages[0].l, 40062);
     EXPECT_EQ(window.messages[1].l, kStatusNoLink);
-    EXPECT_EQ(window.messages[2].id, win::WM_PRINT_TICK);
+    EXPECT_EQ(window.messages[2].l, kStatusNoLink);
+    EXPECT_EQ(window.messages[3].id, win::WM_PRINT_TICK);
     UnregisterStatusReceiver(token);
 
     const std::pair<std::uint32_t, int> cases[] = {
