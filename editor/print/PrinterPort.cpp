@@ -53,6 +53,7 @@ bool PortFunctions::bind(void* library, std::string* error)
           bindOne(library, closeDevice, "JQX_CloseDevice", error)))
         return false;
     bindOne(library, unsubscribe, "JQX_Unsubscribe", nullptr); // optional
+    bindOne(library, waitSent, "JQX_WaitSent", nullptr);       // optional
     return true;
 }
 
