@@ -189,8 +189,8 @@ void RequestEngine::onFrame(const Frame& f, Clock::time_point now, std::vector<E
 
 std::optional<Clock::time_point> RequestEngine::stallDeadline(const Entry& e) const
 {
-    if (queue_.empty() || queue_.front().state != State::Writing ||
-        e.state != State::Writing || !waitsForReply(e))
+    if (queue_.empty() || queue_.front().state != State::Writing || e.state != State::Writing ||
+        !waitsForReply(e))
         return std::nullopt;
     return std::max(progressAt_, e.queuedAt) + std::chrono::milliseconds(e.req.timeoutMs);
 }

@@ -14,7 +14,7 @@
 
 namespace prentiq {
 
-bool setCustomBaud(int fd, int baud);                  // SerialBaud.cpp
+bool setCustomBaud(int fd, int baud);             // SerialBaud.cpp
 bool tcpBytesAcked(int fd, std::uint64_t& acked); // TcpAcked.cpp
 
 Transport::~Transport()

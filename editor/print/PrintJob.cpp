@@ -328,8 +328,8 @@ int PrintJobThread(PrintJob& job)
         }
 
         JQX_SendProgress progress{};
-        const Taken taken = failed == kStatusNoLink ? Taken::Lost
-                                                    : waitUntilTaken(job, link, progress);
+        const Taken taken =
+            failed == kStatusNoLink ? Taken::Lost : waitUntilTaken(job, link, progress);
         if (taken == Taken::Lost) {
             // What reached the printer before the link went counts; the rest
             // was not printed and its data stays.

@@ -67,9 +67,9 @@ int PrintJobThread(PrintJob& job);
 // What one face sent of one page.
 struct FacePageSent
 {
-    long long labels = 0;    // labels on it
-    bool stepAfter = false;  // the data steps on once the printer has the page
-    std::uint64_t end = 0;   // the link's queued byte count after it
+    long long labels = 0;   // labels on it
+    bool stepAfter = false; // the data steps on once the printer has the page
+    std::uint64_t end = 0;  // the link's queued byte count after it
 };
 
 // One face's part of one page: the setup text, the label(s) as bands and

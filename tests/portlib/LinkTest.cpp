@@ -100,7 +100,8 @@ TEST(PortLink, RawBytesWaitForRoomWhileThePrinterStopsReading)
     // Nothing waits: the first piece goes in at once, whatever its size.
     ASSERT_TRUE(link->enqueue(raw('a', kPiece), true));
     // The second would hold more than the limit unwritten: it waits.
-    auto second = std::async(std::launch::async, [&] { return link->enqueue(raw('b', kPiece), true); });
+    auto second =
+        std::async(std::launch::async, [&] { return link->enqueue(raw('b', kPiece), true); });
     EXPECT_EQ(std::future_status::timeout, second.wait_for(std::chrono::milliseconds(200)));
     WriteCount c = link->writeCount();
     EXPECT_EQ(kPiece, c.queued);
@@ -126,7 +127,8 @@ TEST(PortLink, RawBytesWaitForRoomWhileThePrinterStopsReading)
     while (::write(writeEnd, "f", 1) > 0) {
     }
     ASSERT_TRUE(link->enqueue(raw('c', kPiece), true));
-    auto refused = std::async(std::launch::async, [&] { return link->enqueue(raw('d', kPiece), true); });
+    auto refused =
+        std::async(std::launch::async, [&] { return link->enqueue(raw('d', kPiece), true); });
     EXPECT_EQ(std::future_status::timeout, refused.wait_for(std::chrono::milliseconds(200)));
     link->stop();
     EXPECT_FALSE(refused.get());

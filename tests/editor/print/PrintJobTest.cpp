@@ -93,6 +93,20 @@ std::string counterText(int n)
     return s;
 }
 
+// A page of 2 x 2 labels of 18 x 14 mm with their counter texts and barcodes.
+const PageRecord& fourOnAPage(EngineFace& face)
+{
+    PageRecord& p = face.pageRecord();
+    p.set(PageRecord::LabelWidth, 18.f);
+    p.set(PageRecord::LabelHeight, 14.f);
+    p.set(PageRecord::ColumnGap, 2.f);
+    p.set(PageRecord::RowGap, 2.f);
+    p.set(PageRecord::Rows, 2);
+    p.set(PageRecord::Columns, 2);
+    face.addCounterTextAndBarcode(1, 0.5f, 16, 7, 9, false);
+    return p;
+}
+
 class PrintJobEndToEnd : public testing::Test
 {
 protected:
@@ -184,14 +198,7 @@ TEST_F(PrintJobEndToEnd, CounterLabelPrintedFiveTimes)
 TEST_F(PrintJobEndToEnd, MultiUpPagesShowEveryLabelOnce)
 {
     EngineFace face;
-    PageRecord& p = face.pageRecord();
-    p.set(PageRecord::LabelWidth, 18.f);
-    p.set(PageRecord::LabelHeight, 14.f);
-    p.set(PageRecord::ColumnGap, 2.f);
-    p.set(PageRecord::RowGap, 2.f);
-    p.set(PageRecord::Rows, 2);
-    p.set(PageRecord::Columns, 2);
-    face.addCounterTextAndBarcode(1, 0.5f, 16, 7, 9, false);
+    const PageRecord& p = fourOnAPage(face);
     point(face);
     face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 5);
     run({&face});
@@ -253,14 +260,7 @@ TEST_F(PrintJobEndToEnd, TwoFacesLayTheirLabelsOutByTheirOwnPages)
     // second face's labels fill its page, they do not follow the first's.
     EngineFace front, back;
     front.addCounterTextAndBarcode(3, 2);
-    PageRecord& p = back.pageRecord();
-    p.set(PageRecord::LabelWidth, 18.f);
-    p.set(PageRecord::LabelHeight, 14.f);
-    p.set(PageRecord::ColumnGap, 2.f);
-    p.set(PageRecord::RowGap, 2.f);
-    p.set(PageRecord::Rows, 2);
-    p.set(PageRecord::Columns, 2);
-    back.addCounterTextAndBarcode(1, 0.5f, 16, 7, 9, false);
+    fourOnAPage(back);
     point(front);
     front.printSettings().set(PrintSettingsBlock::SerialLabelCount, 4);
     run({&front, &back});
@@ -270,9 +270,9 @@ TEST_F(PrintJobEndToEnd, TwoFacesLayTheirLabelsOutByTheirOwnPages)
     EXPECT_EQ(back.rendered, four);
     ASSERT_EQ(labels.size(), 5u); // the first page carries both faces
     EXPECT_EQ(test::decodeAll(labels[0].image), std::vector<std::string>{counterText(1)});
-    EXPECT_EQ(test::decodeAll(labels[1].image),
-              (std::vector<std::string>{counterText(1), counterText(2), counterText(3),
-                                        counterText(4)}));
+    EXPECT_EQ(
+        test::decodeAll(labels[1].image),
+        (std::vector<std::string>{counterText(1), counterText(2), counterText(3), counterText(4)}));
     for (int n = 2; n <= 4; ++n)
         EXPECT_EQ(test::decodeAll(labels[std::size_t(n)].image),
                   std::vector<std::string>{counterText(n)});
