@@ -31,7 +31,7 @@ struct PortFunctions
     JQX_WaitSentFn waitSent = nullptr;
 
     // Takes every function by name from a library opened with dlopen; false
-    // with the first missing name in *error (the optional one may be missing).
+    // with the first missing name in *error (the optional ones may be missing).
     bool bind(void* library, std::string* error = nullptr);
 };
 
