@@ -181,6 +181,11 @@ WriteCount Link::writeCount()
 bool Link::waitTaken(std::uint64_t maxWaiting, int waitMs, WriteCount& count)
 {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::max(0, waitMs));
+    // Writes wake the wait; that the printer took the bytes written is told
+    // to no one, so it is looked at again, soon at first and then less often
+    // (a printer out of paper may hold them for hours).
+    constexpr std::chrono::milliseconds kMaxLook{50};
+    std::chrono::milliseconds look{1};
     for (;;) {
         count = writeCount();
         if (!count.running || count.queued - count.taken <= maxWaiting)
@@ -189,11 +194,9 @@ bool Link::waitTaken(std::uint64_t maxWaiting, int waitMs, WriteCount& count)
         if (now >= end)
             return false;
         std::unique_lock<std::mutex> l(inboxMutex_);
-        // Writes wake the wait; that the printer took the bytes written is
-        // not told to anyone, so it is looked at again soon.
-        const bool unwritten = waitingLocked() > 0;
-        const auto step = unwritten ? std::chrono::milliseconds(50) : std::chrono::milliseconds(2);
+        const auto step = waitingLocked() > 0 ? kMaxLook : look;
         countCv_.wait_until(l, std::min(end, now + step));
+        look = std::min(kMaxLook, look * 2);
     }
 }
 
