@@ -34,6 +34,7 @@ Config Config::fromEnvironment()
     Config c;
     readMs("PRENTIQ_COMMAND_TIMEOUT_MS", c.commandTimeoutMs);
     readMs("PRENTIQ_CONNECT_TIMEOUT_MS", c.connectTimeoutMs);
+    readMs("PRENTIQ_MAX_WAITING_BYTES", c.maxWaitingBytes);
     readPath("PRENTIQ_SYSFS_ROOT", c.sysfsRoot);
     readPath("PRENTIQ_DEV_ROOT", c.devRoot);
     return c;

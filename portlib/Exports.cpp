@@ -121,6 +121,20 @@ int32_t JQX_SendBuffer(int32_t deviceId, uintptr_t, const void* bytes, int32_t l
     return guarded([&] { return Library::instance().sendBuffer(deviceId, bytes, length); });
 }
 
+int32_t JQX_WaitSent(int32_t deviceId, uint32_t maxWaiting, int32_t waitMs, JQX_SendProgress* out)
+{
+    return guarded([&]() -> std::int32_t {
+        if (!out)
+            return -1;
+        prentiq::WriteCount c;
+        const std::int32_t r = Library::instance().waitSent(deviceId, maxWaiting, waitMs, c);
+        out->queued = c.queued;
+        out->taken = c.taken;
+        out->running = c.running ? 1 : 0;
+        return r;
+    });
+}
+
 int32_t JQX_Delete(int32_t deviceId, int32_t requestId, const char* fileType, const char* fileName,
                    int32_t replyMode)
 {

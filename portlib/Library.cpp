@@ -18,6 +18,9 @@ std::string netKey(std::uint32_t ip, int port)
            std::to_string(port);
 }
 
+// How many ended links keep their counts.
+constexpr std::size_t kEndedCounts = 64;
+
 std::string comKey(int port)
 {
     return "com:" + std::to_string(port);
@@ -119,6 +122,13 @@ std::shared_ptr<Link> Library::RemoveOpenDevice(std::int32_t id)
         return nullptr;
     auto link = std::move(it->second);
     openDevices_.erase(it);
+    // Whoever sent on the link may still ask what reached the printer. Ids
+    // only grow, so the oldest counts go first.
+    WriteCount last = link->writeCount();
+    last.running = false;
+    ended_[id] = last;
+    if (ended_.size() > kEndedCounts)
+        ended_.erase(ended_.begin());
     return link;
 }
 
@@ -141,8 +151,9 @@ std::int32_t Library::add(LinkKind kind, const std::string& key, std::uintptr_t 
         if (nextId_ == INT32_MAX)
             return -1;
         const std::int32_t id = nextId_++;
-        link = std::make_shared<Link>(id, kind, key, std::move(transport),
-                                      [this](std::int32_t lostId) { lost(lostId); });
+        link = std::make_shared<Link>(
+            id, kind, key, std::move(transport), [this](std::int32_t lostId) { lost(lostId); },
+            std::size_t(config_.maxWaitingBytes));
         if (!link->valid())
             return -1;
         link->subscribe(callback, user);
@@ -281,10 +292,10 @@ bool Library::usbLinkRunning(const std::string& key)
     return FindUsbDeviceByPath(key) != nullptr;
 }
 
-std::int32_t Library::enqueue(std::int32_t id, PrinterRequest r)
+std::int32_t Library::enqueue(std::int32_t id, PrinterRequest r, bool bounded)
 {
     auto link = findById(id);
-    return link && link->enqueue(std::move(r)) ? 0 : -1;
+    return link && link->enqueue(std::move(r), bounded) ? 0 : -1;
 }
 
 std::int32_t Library::sendCommand(std::int32_t id, std::int32_t requestId, int code,
@@ -310,7 +321,35 @@ std::int32_t Library::sendBuffer(std::int32_t id, const void* bytes, std::int32_
     PrinterRequest r;
     r.code = -1;
     r.out.assign(static_cast<const char*>(bytes), std::size_t(length));
-    return enqueue(id, std::move(r));
+    return enqueue(id, std::move(r), true);
+}
+
+std::int32_t Library::waitSent(std::int32_t id, std::uint64_t maxWaiting, int waitMs,
+                               WriteCount& count)
+{
+    std::shared_ptr<Link> link;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        auto it = openDevices_.find(id);
+        if (it == openDevices_.end()) {
+            auto ended = ended_.find(id);
+            if (ended == ended_.end())
+                return -1;
+            count = ended->second;
+            return 0;
+        }
+        link = it->second;
+    }
+    if (link->waitTaken(maxWaiting, waitMs, count) && count.running)
+        return 0;
+    if (count.running)
+        return 1;
+    // Gone while waiting: its last counts are those it left in the list.
+    std::lock_guard<std::mutex> l(mutex_);
+    auto ended = ended_.find(id);
+    if (ended != ended_.end())
+        count = ended->second;
+    return 0;
 }
 
 std::int32_t Library::deleteFile(std::int32_t id, std::int32_t requestId, std::string_view type,

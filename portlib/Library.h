@@ -48,6 +48,11 @@ public:
     std::int32_t sendCommand(std::int32_t id, std::int32_t requestId, int code,
                              std::string_view parameter, int replyMode);
     std::int32_t sendBuffer(std::int32_t id, const void* bytes, std::int32_t length);
+    // Waits up to waitMs until at most maxWaiting bytes of the link are not
+    // yet taken by the printer, or the link has gone. 0 when that holds, 1
+    // when the time ran out first, -1 for an id no link had. A link that has
+    // gone keeps its last counts for a while.
+    std::int32_t waitSent(std::int32_t id, std::uint64_t maxWaiting, int waitMs, WriteCount& count);
     std::int32_t deleteFile(std::int32_t id, std::int32_t requestId, std::string_view type,
                             std::string_view name, int replyMode);
     std::int32_t download(std::int32_t id, std::int32_t requestId, std::string_view name,
@@ -88,7 +93,7 @@ private:
     std::int32_t reuse(const std::shared_ptr<Link>& link, std::uintptr_t user,
                        JQX_DeviceCallback callback);
 
-    std::int32_t enqueue(std::int32_t id, PrinterRequest r);
+    std::int32_t enqueue(std::int32_t id, PrinterRequest r, bool bounded = false);
     void retire(std::shared_ptr<Link> link);
     void lost(std::int32_t id);
     void reap();
@@ -97,6 +102,7 @@ private:
     std::mutex openMutex_;
     std::mutex mutex_;
     std::map<std::int32_t, std::shared_ptr<Link>> openDevices_; // by device id
+    std::map<std::int32_t, WriteCount> ended_; // the last counts of links that went, by id
     std::int32_t nextId_ = 1;
 
     std::mutex reapMutex_;

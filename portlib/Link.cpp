@@ -34,9 +34,9 @@ bool Link::onDispatcherThread()
 }
 
 Link::Link(std::int32_t id, LinkKind kind, std::string key, std::unique_ptr<Transport> transport,
-           std::function<void(std::int32_t)> onLost)
+           std::function<void(std::int32_t)> onLost, std::size_t maxWaitingBytes)
     : id_(id), kind_(kind), key_(std::move(key)), transport_(std::move(transport)),
-      onLost_(std::move(onLost))
+      onLost_(std::move(onLost)), maxWaiting_(maxWaitingBytes)
 {
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
@@ -74,6 +74,11 @@ void Link::stop()
         closing_ = true;
     }
     eventCv_.notify_all();
+    {
+        // Senders waiting for room give up.
+        std::lock_guard<std::mutex> l(inboxMutex_);
+    }
+    countCv_.notify_all();
     wake();
 }
 
@@ -124,16 +129,75 @@ bool Link::unsubscribe(JQX_DeviceCallback callback, std::uintptr_t user)
     return true;
 }
 
-bool Link::enqueue(PrinterRequest r)
+bool Link::enqueue(PrinterRequest r, bool bounded)
 {
     {
-        std::lock_guard<std::mutex> l(inboxMutex_);
+        std::unique_lock<std::mutex> l(inboxMutex_);
+        const std::uint64_t size = r.out.size();
+        if (bounded)
+            countCv_.wait(l, [&] {
+                const std::uint64_t waiting = waitingLocked();
+                return lost_ || stopping_ || waiting == 0 || waiting + size <= maxWaiting_;
+            });
         if (lost_ || stopping_)
             return false;
         inbox_.push_back(std::move(r));
+        inboxBytes_ += size;
     }
     wake();
     return true;
+}
+
+std::uint64_t Link::waitingLocked() const
+{
+    return inboxBytes_ + accepted_ - written_ - dropped_;
+}
+
+void Link::publish(const RequestEngine& engine)
+{
+    {
+        std::lock_guard<std::mutex> l(inboxMutex_);
+        accepted_ = engine.accepted();
+        written_ = engine.written();
+        dropped_ = engine.dropped();
+    }
+    countCv_.notify_all();
+}
+
+WriteCount Link::writeCount()
+{
+    WriteCount c;
+    std::uint64_t written = 0;
+    {
+        std::lock_guard<std::mutex> l(inboxMutex_);
+        c.queued = inboxBytes_ + accepted_ - dropped_;
+        written = written_;
+        c.running = !lost_ && !stopping_;
+    }
+    c.taken = transport_->taken(written);
+    return c;
+}
+
+bool Link::waitTaken(std::uint64_t maxWaiting, int waitMs, WriteCount& count)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::max(0, waitMs));
+    // Writes wake the wait; that the printer took the bytes written is told
+    // to no one, so it is looked at again, soon at first and then less often
+    // (a printer out of paper may hold them for hours).
+    constexpr std::chrono::milliseconds kMaxLook{50};
+    std::chrono::milliseconds look{1};
+    for (;;) {
+        count = writeCount();
+        if (!count.running || count.queued - count.taken <= maxWaiting)
+            return true;
+        const Clock::time_point now = Clock::now();
+        if (now >= end)
+            return false;
+        std::unique_lock<std::mutex> l(inboxMutex_);
+        const auto step = waitingLocked() > 0 ? kMaxLook : look;
+        countCv_.wait_until(l, std::min(end, now + step));
+        look = std::min(kMaxLook, look * 2);
+    }
 }
 
 void Link::post(std::vector<Event>& events)
@@ -174,6 +238,10 @@ void Link::ioLoop()
             for (PrinterRequest& r : inbox_)
                 engine.enqueue(std::move(r));
             inbox_.clear();
+            // In one step with the engine's count, so the bytes never look
+            // fewer than they are to a sender waiting for room.
+            inboxBytes_ = 0;
+            accepted_ = engine.accepted();
         }
         bool wantOut = false;
         for (;;) {
@@ -196,10 +264,11 @@ void Link::ioLoop()
         }
         if (lost || stopping_)
             break;
+        publish(engine);
 
         Clock::time_point now = Clock::now();
         int timeout = -1;
-        if (auto d = engine.deadline())
+        if (auto d = engine.wakeAt())
             timeout = msUntil(*d, now);
         if (auto d = frames.deadline()) {
             const int f = msUntil(*d, now);
@@ -267,6 +336,7 @@ void Link::ioLoop()
             nextPresence = now + std::chrono::milliseconds(presenceMs);
         }
         post(events);
+        publish(engine);
     }
 
     if (lost && !stopping_) {
@@ -282,15 +352,23 @@ void Link::ioLoop()
             for (PrinterRequest& r : inbox_)
                 engine.enqueue(std::move(r));
             inbox_.clear();
+            inboxBytes_ = 0;
         }
         engine.failAll(events);
+        publish(engine);
         // Out of the open links before anyone hears of the loss, so a caller
         // that opens the printer again from the callback gets a new link.
         if (onLost_)
             onLost_(id_);
         post(events);
     }
+    {
+        std::lock_guard<std::mutex> l(inboxMutex_);
+        inbox_.clear();
+        inboxBytes_ = 0;
+    }
     engine.clear();
+    publish(engine);
     {
         std::lock_guard<std::mutex> l(eventMutex_);
         ioDone_ = true;

@@ -25,11 +25,23 @@ namespace prentiq {
 
 enum class LinkKind { Usb, Net, Com };
 
+// What a link has done with the bytes queued on it since it opened.
+struct WriteCount
+{
+    std::uint64_t queued = 0; // bytes that go to the printer (dropped ones left out)
+    std::uint64_t taken = 0;  // of those, the bytes the printer has taken
+    bool running = false;
+};
+
+// Raw bytes waiting to be written above this make a further send wait.
+inline constexpr std::size_t kDefaultMaxWaitingBytes = std::size_t(8) << 20;
+
 class Link
 {
 public:
     Link(std::int32_t id, LinkKind kind, std::string key, std::unique_ptr<Transport> transport,
-         std::function<void(std::int32_t)> onLost);
+         std::function<void(std::int32_t)> onLost,
+         std::size_t maxWaitingBytes = kDefaultMaxWaitingBytes);
     ~Link();
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
@@ -54,7 +66,17 @@ public:
     // from outside the library's callbacks, it returns when that caller's
     // callback no longer runs, and it is not called again.
     bool unsubscribe(JQX_DeviceCallback callback, std::uintptr_t user);
-    bool enqueue(PrinterRequest r);
+    // False when the link has gone. With `bounded` (raw bytes) it first waits
+    // while more than the link's limit of bytes waits to be written, unless
+    // nothing waits at all, so a printer that stops reading does not make the
+    // queue grow without end; the wait ends when the link goes.
+    bool enqueue(PrinterRequest r, bool bounded = false);
+
+    // The counts now. Safe from any thread, also after the link has ended.
+    WriteCount writeCount();
+    // Waits up to `waitMs` until at most `maxWaiting` queued bytes are not yet
+    // taken by the printer, or the link has gone; true when that holds.
+    bool waitTaken(std::uint64_t maxWaiting, int waitMs, WriteCount& count);
 
     // True on a dispatcher thread of any link: closing from there cannot wait.
     static bool onDispatcherThread();
@@ -71,6 +93,9 @@ private:
     void dispatchLoop();
     void post(std::vector<Event>& events);
     void wake();
+    // Under inboxMutex_: the bytes the link still has to write.
+    std::uint64_t waitingLocked() const;
+    void publish(const RequestEngine& engine);
 
     const std::int32_t id_;
     const LinkKind kind_;
@@ -79,8 +104,13 @@ private:
     std::function<void(std::int32_t)> onLost_;
     int wakeFd_ = -1;
 
+    const std::size_t maxWaiting_;
     std::mutex inboxMutex_;
+    std::condition_variable countCv_; // the counts below moved on, or the link ended
     std::vector<PrinterRequest> inbox_;
+    std::uint64_t inboxBytes_ = 0; // the bytes of inbox_
+    // The I/O thread's engine as last published.
+    std::uint64_t accepted_ = 0, written_ = 0, dropped_ = 0;
 
     std::mutex subMutex_;
     std::condition_variable subCv_;

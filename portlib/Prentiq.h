@@ -74,6 +74,14 @@ TK_EXPORT int32_t JQX_SendCmd(int32_t deviceId, int32_t requestId, int32_t code,
                               const char* parameter, int32_t replyMode);
 TK_EXPORT int32_t JQX_SendBuffer(int32_t deviceId, uintptr_t unused, const void* bytes,
                                  int32_t length);
+// What a link has done with the bytes queued on it since it opened.
+typedef struct JQX_SendProgress
+{
+    uint64_t queued; // bytes on their way to the printer (those dropped unwritten left out)
+    uint64_t taken;  // of those, the bytes the printer has taken (network: acknowledged)
+    int32_t running; // 1 while the link is up, 0 once it has been lost or closed
+} JQX_SendProgress;
+
 TK_EXPORT int32_t JQX_Delete(int32_t deviceId, int32_t requestId, const char* fileType,
                              const char* fileName, int32_t replyMode);
 TK_EXPORT int32_t JQX_DownloadEx(int32_t deviceId, int32_t requestId, const char* fileName,
@@ -88,6 +96,18 @@ TK_EXPORT const char16_t* JQX_GetManufacturer(int32_t productId, int32_t vendorI
 // open for its other callers. Like closing, it waits for that caller's
 // callback in progress, except when called from a callback.
 TK_EXPORT int32_t JQX_Unsubscribe(int32_t deviceId, JQX_DeviceCallback callback, uintptr_t user);
+// Waits up to waitMs milliseconds (0: not at all) until at most maxWaiting
+// queued bytes of the link are not yet taken by the printer (0: until it has
+// taken everything), or until the link has gone, and fills *out. 0 when that
+// holds, 1 when the time ran out first, -1 for an id that names no link (or a
+// null out). A link that has gone keeps its last counts for a while, so what
+// reached the printer can still be asked after the loss report.
+//
+// JQX_SendBuffer waits while a link holds more than a limit of bytes it has
+// not written (8 MiB), unless it holds none, and fails when the link goes
+// meanwhile; a caller that must stay responsive waits here first.
+TK_EXPORT int32_t JQX_WaitSent(int32_t deviceId, uint32_t maxWaiting, int32_t waitMs,
+                               JQX_SendProgress* out);
 
 // Function types for binding the library by name.
 typedef int32_t (*JQX_FindActiveSerialPortFn)(JQX_SerialPortList*);
@@ -108,6 +128,7 @@ typedef int32_t (*JQX_DownloadFn)(int32_t, int32_t, const char*, const void*, in
 typedef int32_t (*JQX_CheckUsbLinkFn)(const char16_t*);
 typedef const char16_t* (*JQX_GetManufacturerFn)(int32_t, int32_t);
 typedef int32_t (*JQX_UnsubscribeFn)(int32_t, JQX_DeviceCallback, uintptr_t);
+typedef int32_t (*JQX_WaitSentFn)(int32_t, uint32_t, int32_t, JQX_SendProgress*);
 
 #ifdef __cplusplus
 }

@@ -45,11 +45,35 @@ Event makeEvent(std::uintptr_t arg2, std::uint32_t codeAndLength, std::int32_t t
     return e;
 }
 
-void RequestEngine::enqueue(PrinterRequest r)
+void RequestEngine::enqueue(PrinterRequest r, Clock::time_point now)
 {
+    if (queue_.empty())
+        progressAt_ = now;
     Entry e;
     e.req = std::move(r);
+    e.queuedAt = now;
+    accepted_ += e.req.out.size();
     queue_.push_back(std::move(e));
+}
+
+void RequestEngine::popFront(Clock::time_point now)
+{
+    queue_.pop_front();
+    // The next request's write starts now.
+    progressAt_ = now;
+}
+
+void RequestEngine::drop(const Entry& e)
+{
+    dropped_ += e.req.out.size() - e.written;
+}
+
+void RequestEngine::clear()
+{
+    for (const Entry& e : queue_)
+        if (e.state == State::Writing)
+            drop(e);
+    queue_.clear();
 }
 
 std::span<const std::uint8_t> RequestEngine::pendingWrite() const
@@ -66,7 +90,7 @@ std::span<const std::uint8_t> RequestEngine::pendingWrite() const
 void RequestEngine::finishWrite(Entry& e, Clock::time_point now)
 {
     if (!waitsForReply(e)) {
-        queue_.pop_front();
+        popFront(now);
         return;
     }
     e.state = State::Awaiting;
@@ -81,7 +105,11 @@ void RequestEngine::wrote(std::size_t n, Clock::time_point now)
     Entry& e = queue_.front();
     if (e.state != State::Writing)
         return;
+    const std::size_t before = e.written;
     e.written = std::min(e.req.out.size(), e.written + n);
+    written_ += e.written - before;
+    if (e.written > before)
+        progressAt_ = now;
     if (e.written == e.req.out.size())
         finishWrite(e, now);
     // A request with nothing to write (an empty raw buffer is refused before
@@ -98,7 +126,7 @@ void RequestEngine::complete(Entry& e, Clock::time_point now, std::vector<Event>
                                codeBits(r.code) | lengthBits(e.reply.size()), 0, e.reply.data(),
                                e.reply.size()));
     if (!r.download) {
-        queue_.pop_front();
+        popFront(now);
         return;
     }
     if (e.reply == "NEXT") {
@@ -108,8 +136,10 @@ void RequestEngine::complete(Entry& e, Clock::time_point now, std::vector<Event>
             const auto* p = e.req.file.data() + e.req.handed;
             e.req.out.assign(reinterpret_cast<const char*>(p), n);
             e.req.handed += n;
+            accepted_ += n;
             e.written = 0;
             e.state = State::Writing;
+            progressAt_ = now;
         } else {
             // Everything is out; the printer still has to say "OK". Nothing is
             // written, and the wait starts again.
@@ -122,7 +152,7 @@ void RequestEngine::complete(Entry& e, Clock::time_point now, std::vector<Event>
         events.push_back(makeEvent(std::uintptr_t(std::uint32_t(r.requestId)), kDownloadFinished, 0,
                                    e.reply.data(), e.reply.size()));
     // Any other answer ends the download; the caller has seen it above.
-    queue_.pop_front();
+    popFront(now);
 }
 
 void RequestEngine::onFrame(const Frame& f, Clock::time_point now, std::vector<Event>& events)
@@ -157,15 +187,47 @@ void RequestEngine::onFrame(const Frame& f, Clock::time_point now, std::vector<E
     complete(e, now, events);
 }
 
+std::optional<Clock::time_point> RequestEngine::stallDeadline(const Entry& e) const
+{
+    if (queue_.empty() || queue_.front().state != State::Writing || e.state != State::Writing ||
+        !waitsForReply(e))
+        return std::nullopt;
+    return std::max(progressAt_, e.queuedAt) + std::chrono::milliseconds(e.req.timeoutMs);
+}
+
 void RequestEngine::onTime(Clock::time_point now, std::vector<Event>& events)
 {
+    auto timedOut = [&](const Entry& e) {
+        events.push_back(makeEvent(std::uintptr_t(std::uint32_t(e.req.requestId)),
+                                   codeBits(e.req.code), e.req.timeoutMs, nullptr, 0));
+    };
     while (!queue_.empty()) {
         Entry& e = queue_.front();
         if (e.state != State::Awaiting || now < e.deadline)
-            return;
-        events.push_back(makeEvent(std::uintptr_t(std::uint32_t(e.req.requestId)),
-                                   codeBits(e.req.code), e.req.timeoutMs, nullptr, 0));
-        queue_.pop_front();
+            break;
+        timedOut(e);
+        popFront(now);
+    }
+    // Requests that wait for an answer behind a write that has not moved on
+    // for their time-out: they learn they will get none. One not begun is
+    // taken out; the head, once begun, must finish its bytes.
+    for (std::size_t i = 0; i < queue_.size();) {
+        Entry& e = queue_[i];
+        const auto d = stallDeadline(e);
+        if (!d || now < *d) {
+            ++i;
+            continue;
+        }
+        timedOut(e);
+        if (e.written > 0) {
+            e.abandoned = true;
+            ++i;
+            continue;
+        }
+        drop(e);
+        queue_.erase(queue_.begin() + std::ptrdiff_t(i));
+        if (i == 0)
+            progressAt_ = now;
     }
 }
 
@@ -176,6 +238,15 @@ std::optional<Clock::time_point> RequestEngine::deadline() const
     return queue_.front().deadline;
 }
 
+std::optional<Clock::time_point> RequestEngine::wakeAt() const
+{
+    std::optional<Clock::time_point> first = deadline();
+    for (const Entry& e : queue_)
+        if (const auto d = stallDeadline(e); d && (!first || *d < *first))
+            first = d;
+    return first;
+}
+
 void RequestEngine::failAll(std::vector<Event>& events)
 {
     for (const Entry& e : queue_) {
@@ -183,7 +254,7 @@ void RequestEngine::failAll(std::vector<Event>& events)
             events.push_back(makeEvent(std::uintptr_t(std::uint32_t(e.req.requestId)),
                                        codeBits(e.req.code), e.req.timeoutMs, nullptr, 0));
     }
-    queue_.clear();
+    clear();
 }
 
 } // namespace prentiq

@@ -7,7 +7,9 @@
 // Requests run one at a time in the order they were queued, so a command
 // queued before raw bytes goes out before them. A request that waits for a
 // reply takes the first frame with its code; its time-out runs from the end
-// of its write.
+// of its write. Until it is written, the same time-out runs whenever the link
+// writes nothing: a request queued behind a write that cannot finish (a
+// printer that stopped reading) times out rather than wait for ever.
 
 #include "portlib/FrameReassembler.h"
 
@@ -58,7 +60,7 @@ public:
     // Replies longer than this are cut; the length must fit its 16 bits.
     static constexpr std::size_t kMaxReply = 65535;
 
-    void enqueue(PrinterRequest r);
+    void enqueue(PrinterRequest r, Clock::time_point now = Clock::now());
     bool idle() const { return queue_.empty(); }
     std::size_t size() const { return queue_.size(); }
 
@@ -70,13 +72,24 @@ public:
 
     void onFrame(const Frame& frame, Clock::time_point now, std::vector<Event>& events);
     void onTime(Clock::time_point now, std::vector<Event>& events);
+    // When the head request's wait for its reply ends.
     std::optional<Clock::time_point> deadline() const;
+    // The first moment onTime has something to do: the reply deadline, or
+    // the time-out of a request whose write has stalled.
+    std::optional<Clock::time_point> wakeAt() const;
+
+    // Bytes of the queue: every byte handed out to be written (commands, raw
+    // bytes, download chunks), of those the bytes written, and the bytes
+    // dropped before they were written.
+    std::uint64_t accepted() const { return accepted_; }
+    std::uint64_t written() const { return written_; }
+    std::uint64_t dropped() const { return dropped_; }
 
     // The link went away: every request that waits for an answer is told it
     // timed out, so no caller waits for ever; then the queue is empty.
     void failAll(std::vector<Event>& events);
     // Closed on purpose: the caller asked for it, so nothing is reported.
-    void clear() { queue_.clear(); }
+    void clear();
 
 private:
     enum class State { Writing, Awaiting };
@@ -87,13 +100,30 @@ private:
         std::size_t written = 0;
         std::string reply;
         Clock::time_point deadline{};
+        Clock::time_point queuedAt{};
+        // Timed out while its write stalled: what is left of it still goes
+        // out (the printer has its first bytes), but no answer is awaited.
+        bool abandoned = false;
     };
 
-    bool waitsForReply(const Entry& e) const { return e.req.download || e.req.replyMode > 0; }
+    bool waitsForReply(const Entry& e) const
+    {
+        return !e.abandoned && (e.req.download || e.req.replyMode > 0);
+    }
+    // The time-out of a request that waits to be written while the head's
+    // write makes no progress; none while the head waits for its reply.
+    std::optional<Clock::time_point> stallDeadline(const Entry& e) const;
+    void popFront(Clock::time_point now);
+    void drop(const Entry& e);
     void finishWrite(Entry& e, Clock::time_point now);
     void complete(Entry& e, Clock::time_point now, std::vector<Event>& events);
 
     std::deque<Entry> queue_;
+    // Since when the head's write has not moved on.
+    Clock::time_point progressAt_{};
+    std::uint64_t accepted_ = 0;
+    std::uint64_t written_ = 0;
+    std::uint64_t dropped_ = 0;
 };
 
 Event makeEvent(std::uintptr_t arg2, std::uint32_t codeAndLength, std::int32_t timeoutMs,

@@ -14,7 +14,8 @@
 
 namespace prentiq {
 
-bool setCustomBaud(int fd, int baud); // SerialBaud.cpp
+bool setCustomBaud(int fd, int baud);             // SerialBaud.cpp
+bool tcpBytesAcked(int fd, std::uint64_t& acked); // TcpAcked.cpp
 
 Transport::~Transport()
 {
@@ -66,6 +67,16 @@ public:
         if (errno == EAGAIN || errno == EINTR)
             return Io::WouldBlock;
         return Io::Lost;
+    }
+    // What the printer acknowledged; bytes still in this machine's send
+    // queue, or lost with the connection, have not reached it. The count
+    // stays readable after the connection was reset.
+    std::uint64_t taken(std::uint64_t written) override
+    {
+        std::uint64_t acked = 0;
+        if (!tcpBytesAcked(fd_, acked))
+            return written;
+        return acked < written ? acked : written;
     }
 };
 

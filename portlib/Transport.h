@@ -27,6 +27,9 @@ public:
     // False once the device has gone although its descriptor still looks open
     // (a USB printer unplugged); checked every `presenceIntervalMs`.
     virtual bool present() { return true; }
+    // Of the `written` bytes this pipe has accepted, how many the device has
+    // taken: all of them where the pipe cannot tell.
+    virtual std::uint64_t taken(std::uint64_t written) { return written; }
     virtual int presenceIntervalMs() const { return -1; }
 
 protected:

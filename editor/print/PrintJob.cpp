@@ -62,25 +62,23 @@ FaceDirection DirectionForFace(int value, bool firstFace)
 
 namespace {
 
-// False when the library refused the bytes: the link is gone.
-bool send(const PortFunctions& port, std::int32_t link, std::string_view text)
+// One page of one face as one piece, so that nothing another caller queues
+// on the link can come between its commands. False when the library refused
+// the bytes: the link is gone.
+bool send(const PortFunctions& port, std::int32_t link, const std::string& bytes)
 {
-    if (!port.sendBuffer)
-        return false;
-    if (text.empty())
-        return true;
-    return port.sendBuffer(link, 0, text.data(), std::int32_t(text.size())) >= 0;
-}
-
-bool send(const PortFunctions& port, std::int32_t link, const CommandBuffer& buffer)
-{
-    const auto bytes = buffer.commands();
     if (bytes.empty())
         return true;
     // A page of more than 2 GB of commands cannot be handed to the library.
     if (!port.sendBuffer || bytes.size() > 0x7FFFFFFFu)
         return false;
     return port.sendBuffer(link, 0, bytes.data(), std::int32_t(bytes.size())) >= 0;
+}
+
+void append(std::string& out, const CommandBuffer& buffer)
+{
+    const auto bytes = buffer.commands();
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The data steps on to the next label and the content follows.
@@ -102,27 +100,62 @@ QImage renderFace(PrintFace& face, const PageRecord& page, int dpm)
     return RenderLabelBitmap(page, dpm, decorations, components);
 }
 
+// How far the link has got. Without the library's count every queued byte
+// counts as taken.
+JQX_SendProgress linkProgress(const PortFunctions& port, std::int32_t link)
+{
+    JQX_SendProgress p{};
+    if (!port.waitSent || port.waitSent(link, 0xFFFFFFFFu, 0, &p) < 0)
+        p = {};
+    return p;
+}
+
+enum class Taken { Everything, Lost, Cancelled };
+
+// While the printer takes the page, Cancel is looked at this often.
+constexpr int kWaitSliceMs = 100;
+
+// Waits until the printer has taken every byte queued on the link. A printer
+// that stops reading (out of paper) holds the job here, where Cancel still
+// ends it; one that resumes lets it go on.
+Taken waitUntilTaken(const PrintJob& job, std::int32_t link, JQX_SendProgress& p)
+{
+    p = {};
+    if (!job.port->waitSent)
+        return Taken::Everything;
+    for (;;) {
+        const int r = job.port->waitSent(link, 0, kWaitSliceMs, &p);
+        if (r < 0)
+            p = {};
+        if (r < 0 || !p.running)
+            return Taken::Lost;
+        if (r == 0)
+            return Taken::Everything;
+        if (job.abort && job.abort->load() == 1)
+            return Taken::Cancelled;
+    }
+}
+
 } // namespace
 
 int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
                   const PortFunctions& port, long long labelArgument, int copiesEach,
-                  QObject* progress)
+                  QObject* progress, FacePageSent& sent)
 {
     SendBlocking(progress, win::WM_PRINT_SENDING);
+    sent = {};
 
     PageRecord page;
     PrintSettingsBlock settings;
     int dpm = 0;
-    std::string setup;
+    std::string bytes;
     {
         auto held = face.lock();
         page = face.pageRecord();
         settings = face.printSettings();
         dpm = face.dotsPerMm();
-        setup = BuildSetupCommands(page, dpm, &face.batchCut);
+        bytes = BuildSetupCommands(page, dpm, &face.batchCut);
     }
-    if (!send(port, link, setup))
-        return kStatusNoLink;
 
     const bool pageMode = page.get(PageRecord::PageMode) == 1;
     const int across = pageMode ? 1 : page.get(PageRecord::Columns);
@@ -133,23 +166,32 @@ int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
         const QImage image = renderFace(face, page, dpm);
         if (!BitmapToPrinterCommands(page, settings, buffers, image))
             return kStatusNoImage;
-        if (!send(port, link, buffers.back()) || !send(port, link, PrintCommandText(settings)))
+        append(bytes, buffers.back());
+        bytes += PrintCommandText(settings);
+        if (!send(port, link, bytes))
             return kStatusNoLink; // not printed: the data stays on this label
-        if (labelArgument < 0)
-            stepFace(face);
+        sent.labels = 1;
+        sent.stepAfter = labelArgument < 0;
+        sent.end = linkProgress(port, link).queued;
         return 0;
     }
 
     // Several labels on the page: each position shows the next label of the
-    // run, and the data steps on once the copies of a label are placed, so
-    // that the page after this one starts with the next label.
+    // run, and the data steps on once the copies of a label are placed. The
+    // step after the page's last label waits until the printer has the page,
+    // so that the page after this one starts with the next label.
     QImage pageImage = NewPageImage(page, dpm);
     if (pageImage.isNull())
         return kStatusNoImage;
     const long long positions = std::min<long long>(labelArgument, (long long)across * down);
     long long placed = 0;
+    bool stepDue = false;
     for (int row = 0; row < down && placed < positions; ++row) {
         for (int column = 0; column < across && placed < positions; ++column) {
+            if (stepDue) {
+                stepFace(face);
+                stepDue = false;
+            }
             const QImage label = renderFace(face, page, dpm);
             if (label.isNull())
                 return kStatusNoImage;
@@ -158,15 +200,20 @@ int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
             ++placed;
             if (++labelsOfRecord >= std::max(1, copiesEach)) {
                 labelsOfRecord = 0;
-                stepFace(face);
+                stepDue = true;
             }
         }
     }
     if (!BitmapToPrinterCommands(page, settings, buffers, pageImage))
         return kStatusNoImage;
-    if (!send(port, link, buffers.back()) || !send(port, link, "PRINT 1,1\r\n") ||
-        !send(port, link, kClsText))
+    append(bytes, buffers.back());
+    bytes += "PRINT 1,1\r\n";
+    bytes += kClsText;
+    if (!send(port, link, bytes))
         return kStatusNoLink;
+    sent.labels = placed;
+    sent.stepAfter = stepDue;
+    sent.end = linkProgress(port, link).queued;
     return 0;
 }
 
@@ -196,12 +243,15 @@ int PrintJobThread(PrintJob& job)
     if (link == 0) {
         // Nothing can reach the printer: the job ends before the first page,
         // so no label is counted as printed and no data steps on.
-        SendBlocking(job.progress, win::WM_PRINTER_STATUS, 0, kStatusNoLink);
+        SendBlocking(job.progress, win::WM_PRINTER_STATUS, LabelsReceivedParam(0), kStatusNoLink);
         SendBlocking(job.progress, win::WM_PRINT_JOB_END);
         return 0;
     }
 
-    PrintJobPlan plan;
+    // Every face lays its labels out by its own page record; the counts
+    // come from the first face.
+    std::vector<PrintJobPlan> plans(job.faces.size());
+    long long pages = 0;
     int directionValue = 0, compress = 1;
     {
         auto held = first.lock();
@@ -214,13 +264,34 @@ int PrintJobThread(PrintJob& job)
         }
         first.pageRecord().set(PageRecord::BitmapCommandForm, 1);
         first.printSettings().set(PrintSettingsBlock::CommandForm, 1);
-        plan = PlanPrintJob(first.printSettings(), first.pageRecord());
         directionValue = first.printSettings().get(PrintSettingsBlock::PrintDirection);
         compress = first.printSettings().get(PrintSettingsBlock::Compress);
+        firstSettings = first.printSettings();
+        plans[0] = PlanPrintJob(firstSettings, first.pageRecord());
     }
+    for (std::size_t f = 1; f < job.faces.size(); ++f) {
+        auto held = job.faces[f]->lock();
+        plans[f] = PlanPrintJob(firstSettings, job.faces[f]->pageRecord());
+    }
+    for (const PrintJobPlan& plan : plans)
+        pages = std::max(pages, plan.pages);
+
+    // Labels the printer has taken; a page counts, and its data steps on,
+    // only once the printer has every byte of it.
+    long long received = 0;
+    auto fail = [&](int status) {
+        SendBlocking(job.progress, win::WM_PRINTER_STATUS, LabelsReceivedParam(received), status);
+        SendBlocking(job.progress, win::WM_PRINT_JOB_END);
+        return 0;
+    };
+    auto commit = [&](std::size_t f, const FacePageSent& sent) {
+        received += sent.labels;
+        if (sent.stepAfter)
+            stepFace(*job.faces[f]);
+    };
 
     std::vector<int> labelsOfRecord(job.faces.size(), 0);
-    for (long long i = 0; i < plan.pages; ++i) {
+    for (long long i = 0; i < pages; ++i) {
         if (job.abort && job.abort->exchange(0) == 1)
             break;
         for (PrintFace* face : job.faces) {
@@ -231,8 +302,12 @@ int PrintJobThread(PrintJob& job)
                 return 0;
             }
         }
-        const long long argument = plan.labelArgument(i);
-        for (std::size_t f = 0; f < job.faces.size(); ++f) {
+        std::vector<FacePageSent> sent(job.faces.size());
+        std::vector<bool> wasSent(job.faces.size(), false);
+        int failed = 0;
+        for (std::size_t f = 0; f < job.faces.size() && failed == 0; ++f) {
+            if (i >= plans[f].pages)
+                continue; // this face's labels are all out
             PrintFace& face = *job.faces[f];
             {
                 auto held = face.lock();
@@ -247,18 +322,35 @@ int PrintJobThread(PrintJob& job)
                 if (d.firstFace >= 0)
                     p.set(PageRecord::TwoPart, d.firstFace);
             }
-            const int failed = PrintViewPage(face, labelsOfRecord[f], link, port, argument,
-                                             plan.copiesEach, job.progress);
-            if (failed != 0) {
-                // The link went away, or the label cannot be drawn: the rest
-                // would not print either.
-                SendBlocking(job.progress, win::WM_PRINTER_STATUS, 0, failed);
-                SendBlocking(job.progress, win::WM_PRINT_JOB_END);
-                return 0;
-            }
+            failed = PrintViewPage(face, labelsOfRecord[f], link, port, plans[f].labelArgument(i),
+                                   plans[f].copiesEach, job.progress, sent[f]);
+            wasSent[f] = failed == 0;
         }
-        SendBlocking(job.progress, win::WM_PRINT_PAGE_DONE, win::WParam(i + 1),
-                     win::LParam(plan.pages));
+
+        JQX_SendProgress progress{};
+        const Taken taken =
+            failed == kStatusNoLink ? Taken::Lost : waitUntilTaken(job, link, progress);
+        if (taken == Taken::Lost) {
+            // What reached the printer before the link went counts; the rest
+            // was not printed and its data stays.
+            progress = linkProgress(port, link);
+            for (std::size_t f = 0; f < job.faces.size(); ++f)
+                if (wasSent[f] && port.waitSent && sent[f].end <= progress.taken)
+                    commit(f, sent[f]);
+            return fail(kStatusNoLink);
+        }
+        if (taken == Taken::Cancelled) {
+            // Stopped while the printer held the page: it may still print
+            // when the printer goes on, but it is not counted.
+            job.abort->store(0);
+            break;
+        }
+        for (std::size_t f = 0; f < job.faces.size(); ++f)
+            if (wasSent[f])
+                commit(f, sent[f]);
+        if (failed != 0)
+            return fail(failed); // the label cannot be drawn: the rest would not print either
+        SendBlocking(job.progress, win::WM_PRINT_PAGE_DONE, win::WParam(i + 1), win::LParam(pages));
     }
     SendBlocking(job.progress, win::WM_PRINT_JOB_END);
     return 0;

@@ -64,15 +64,32 @@ struct PrintJob
 // The thread's entry; returns 0 when the job has ended.
 int PrintJobThread(PrintJob& job);
 
-// One face's part of one page: the setup text, the label(s) as bands, the
-// print command; the data steps on as the label argument says. labelsOfRecord
-// counts the labels printed of the face's current data record; on a page of
-// several labels the data steps on each time it reaches copiesEach. 0 when the
-// page went out; kStatusNoLink when the link refused the bytes (it is gone),
-// kStatusNoImage when the label could not be drawn: nothing is printed then
-// and the data of a label of one label per page stays.
+// What one face sent of one page.
+struct FacePageSent
+{
+    long long labels = 0;   // labels on it
+    bool stepAfter = false; // the data steps on once the printer has the page
+    std::uint64_t end = 0;  // the link's queued byte count after it
+};
+
+// One face's part of one page: the setup text, the label(s) as bands and
+// the print command, queued as one piece. On a page of several labels the
+// data steps on between them as labelsOfRecord reaches copiesEach (it counts
+// the labels printed of the face's current data record); the step after the
+// page's last label, like the step of a label of its own page (label
+// argument -1), is left to the caller in sent.stepAfter, to be made once the
+// printer has taken the page. 0 when the page was queued; kStatusNoLink when
+// the link refused the bytes (it is gone), kStatusNoImage when the label
+// could not be drawn: nothing of the page is sent then.
 int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
                   const PortFunctions& port, long long labelArgument, int copiesEach,
-                  QObject* progress);
+                  QObject* progress, FacePageSent& sent);
+
+// The wParam of the WM_PRINTER_STATUS that ends a job: one more than the
+// labels the printer had taken. A report of the library's own carries 0.
+inline constexpr std::uintptr_t LabelsReceivedParam(long long labels)
+{
+    return std::uintptr_t(labels + 1);
+}
 
 } // namespace tk::print

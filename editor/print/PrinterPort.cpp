@@ -53,6 +53,7 @@ bool PortFunctions::bind(void* library, std::string* error)
           bindOne(library, closeDevice, "JQX_CloseDevice", error)))
         return false;
     bindOne(library, unsubscribe, "JQX_Unsubscribe", nullptr); // optional
+    bindOne(library, waitSent, "JQX_WaitSent", nullptr);       // optional
     return true;
 }
 
@@ -174,11 +175,9 @@ void PrinterStatusCallback(std::int32_t, std::uintptr_t user, std::uint32_t code
         const std::uint32_t status = std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 |
                                      std::uint32_t(b[2]) << 8 | std::uint32_t(b[3]);
         message = win::WM_PRINTER_STATUS;
-        // Twelve bytes of ones: the library lost the link.
-        bool lost = length == 12;
-        for (std::uint32_t i = 0; lost && i < 12; ++i)
-            lost = b[i] == 0xFF;
-        lParam = lost ? kStatusNoLink : StatusTextId(status);
+        // A status word of all ones: the library lost the link (its loss
+        // report is two words of ones and a zero word).
+        lParam = status == 0xFFFFFFFFu ? kStatusNoLink : StatusTextId(status);
     } else {
         return;
     }

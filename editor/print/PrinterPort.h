@@ -26,9 +26,12 @@ struct PortFunctions
     // Optional: a library without it keeps its callers on a link until the
     // link closes.
     JQX_UnsubscribeFn unsubscribe = nullptr;
+    // Optional: a library without it still prints, but a job can then tell
+    // neither what the printer has taken nor wait for it.
+    JQX_WaitSentFn waitSent = nullptr;
 
     // Takes every function by name from a library opened with dlopen; false
-    // with the first missing name in *error.
+    // with the first missing name in *error (the optional ones may be missing).
     bool bind(void* library, std::string* error = nullptr);
 };
 

@@ -70,7 +70,7 @@ QString PrintProgressDialog::text(int id, const QString& fallback) const
     return t.isEmpty() ? fallback : t;
 }
 
-void PrintProgressDialog::showStatus(int id)
+void PrintProgressDialog::showStatus(int id, win::WParam labelsParam)
 {
     QString t;
     if (id == print::kStatusNoLink)
@@ -79,6 +79,10 @@ void PrintProgressDialog::showStatus(int id)
         t = text(id, tr("The label cannot be drawn for printing: nothing more was printed."));
     else
         t = text(id);
+    // The job's own report tells how many labels the printer had taken.
+    if ((id == print::kStatusNoLink || id == print::kStatusNoImage) && labelsParam > 0)
+        t += QStringLiteral(" ") +
+             tr("Labels the printer received: %1.").arg(qulonglong(labelsParam - 1));
     status_->setText(t);
     QPalette pal = status_->palette();
     // Black for the plain state, red for every report of trouble.
@@ -126,7 +130,7 @@ win::LResult PrintProgressDialog::onMessage(win::MessageId message, win::WParam 
         progress_->setText(QStringLiteral("%1 %2").arg(ticks_).arg(text(kTextPrinted)));
         return 0;
     case win::WM_PRINTER_STATUS:
-        showStatus(int(lParam));
+        showStatus(int(lParam), wParam);
         return 0;
     default:
         return 0;

@@ -57,7 +57,9 @@ protected:
 
 private:
     QString text(int id, const QString& fallback = {}) const;
-    void showStatus(int id);
+    // labelsParam: the job's count of labels the printer took, plus one; 0
+    // when the report does not carry it.
+    void showStatus(int id, win::WParam labelsParam = 0);
 
     QObject* workArea_;
     std::atomic<int>* abort_;

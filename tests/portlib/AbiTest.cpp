@@ -35,6 +35,7 @@ const char* const kExports[] = {
     "JQX_CheckUsbLink",
     "JQX_GetManufacturer",
     "JQX_Unsubscribe",
+    "JQX_WaitSent",
 };
 
 PrentiqApi api;

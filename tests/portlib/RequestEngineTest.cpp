@@ -125,6 +125,56 @@ TEST_F(PortEngine, TimeOutRunsFromTheEndOfTheWrite)
     EXPECT_EQ(porttest::binaryFrame(2, "203"), dataOf(events[1]));
 }
 
+TEST_F(PortEngine, RequestsBehindAStalledWriteTimeOut)
+{
+    // A printer that stops reading in the middle of raw bytes: the query
+    // queued behind them learns it will get no answer, and is never sent.
+    PrinterRequest raw;
+    raw.out = "0123456789";
+    engine.enqueue(raw, t0);
+    engine.enqueue(command(5, 2, 1, "Q\r\n", 150), t0);
+    engine.wrote(4, t0 + 10ms); // the write moved on: the time-out starts again
+    ASSERT_TRUE(engine.wakeAt());
+    EXPECT_EQ(t0 + 160ms, *engine.wakeAt());
+    engine.onTime(t0 + 159ms, events);
+    EXPECT_TRUE(events.empty());
+    engine.onTime(t0 + 160ms, events);
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(5u, events[0].arg2);
+    EXPECT_EQ(2u << 16, events[0].codeAndLength);
+    EXPECT_EQ(150, events[0].timeoutMs);
+    EXPECT_EQ("456789", writeAll(engine, t0 + 1s));
+    EXPECT_TRUE(engine.idle());
+    EXPECT_EQ(3u, engine.dropped());
+
+    // A query whose own write stalls half way: the time-out is reported, and
+    // the rest of its bytes still go out, so the stream stays whole.
+    events.clear();
+    engine.enqueue(command(6, 3, 1, "LONGCMD", 150), t0 + 2s);
+    engine.wrote(2, t0 + 2s);
+    engine.onTime(t0 + 2s + 150ms, events);
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(6u, events[0].arg2);
+    EXPECT_EQ("NGCMD", writeAll(engine, t0 + 3s));
+    EXPECT_TRUE(engine.idle());
+    EXPECT_FALSE(engine.wakeAt());
+
+    // Behind a request that waits for its reply nothing stalls: the next
+    // one is written when the first is done.
+    events.clear();
+    engine.enqueue(command(7, 2, 1, "A\r\n", 150), t0 + 4s);
+    engine.enqueue(command(8, 3, 1, "B\r\n", 150), t0 + 4s);
+    EXPECT_EQ("A\r\n", writeAll(engine, t0 + 4s));
+    engine.onTime(t0 + 4s + 149ms, events);
+    EXPECT_TRUE(events.empty());
+    engine.onFrame(frame(2, "ok"), t0 + 4s + 149ms, events);
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ("B\r\n", writeAll(engine, t0 + 4s + 200ms));
+    // Every byte handed out was written or dropped unwritten.
+    EXPECT_EQ(23u, engine.written());
+    EXPECT_EQ(engine.accepted(), engine.written() + engine.dropped());
+}
+
 TEST_F(PortEngine, LateReplyWhileOthersAreQueuedIsDropped)
 {
     engine.enqueue(command(1, 2, 1));

@@ -2,6 +2,7 @@
 // stops the job between pages and closes the dialog only once the job ended.
 #include "printing/progress/PrintProgressDialog.h"
 
+#include "editor/print/PrintJob.h"
 #include "editor/print/PrinterPort.h"
 #include "editor/print/UiCall.h"
 
@@ -93,6 +94,11 @@ TEST(PrintProgressDialog, ShowsEveryReport)
     EXPECT_FALSE(d.statusLabel()->text().isEmpty());
     EXPECT_NE(d.statusLabel()->text(), noLink);
     EXPECT_EQ(statusColour(d), QColor(255, 0, 0));
+    // The job's own report of a lost printer tells how many labels it had.
+    win::SendMessage(&d, win::WM_PRINTER_STATUS, print::LabelsReceivedParam(7),
+                     print::kStatusNoLink);
+    EXPECT_TRUE(d.statusLabel()->text().startsWith(noLink));
+    EXPECT_TRUE(d.statusLabel()->text().contains(QStringLiteral(": 7.")));
     win::SendMessage(&d, win::WM_PRINT_JOB_END);
     EXPECT_EQ(d.sendingLabel()->text(), "T40061");
     EXPECT_EQ(d.cancelButton()->text(), "T40053");

@@ -195,6 +195,8 @@ public:
     win::LResult onMessage(win::MessageId m, win::WParam w, win::LParam l) override
     {
         messages.push_back({m, w, l});
+        if (onEach)
+            onEach(messages.back());
         if (m == win::WM_PRINT_PAGE_DONE && abort && int(w) == abortAfterPage)
             abort->store(1);
         if (m == win::WM_PRINT_JOB_END)
@@ -219,6 +221,8 @@ public:
     bool ended = false;
     std::atomic<int>* abort = nullptr;
     int abortAfterPage = -1;
+    // Called with every message as it arrives, while the job waits for it.
+    std::function<void(const Message&)> onEach;
 };
 
 // libPrentiq.so bound by name, as the program binds it.
@@ -235,9 +239,9 @@ inline const PortFunctions& portLibrary()
     return port;
 }
 
-// Runs the job on its own thread while this thread handles the messages,
-// as the modal progress dialog's loop does; returns when the job has ended.
-inline void runJob(PrintJob& job, ProgressRecorder& progress)
+// Starts the job on its own thread, reporting to `progress`, with the
+// keyboard prompts asked on this thread.
+inline bool startJob(PrintJob& job, ProgressRecorder& progress, PrintJobRunner& runner)
 {
     job.progress = &progress;
     job.promptOnUiThread = [](PrintFace& face) {
@@ -245,8 +249,15 @@ inline void runJob(PrintJob& job, ProgressRecorder& progress)
         RunOnThreadOf(QCoreApplication::instance(), [&] { r = face.promptKeyboardData(); });
         return r;
     };
+    return runner.start(job);
+}
+
+// Runs the job on its own thread while this thread handles the messages,
+// as the modal progress dialog's loop does; returns when the job has ended.
+inline void runJob(PrintJob& job, ProgressRecorder& progress)
+{
     PrintJobRunner runner;
-    ASSERT_TRUE(runner.start(job));
+    ASSERT_TRUE(startJob(job, progress, runner));
     EXPECT_FALSE(runner.start(job)); // one job at a time
     QEventLoop loop;
     QTimer poll;

@@ -93,6 +93,20 @@ std::string counterText(int n)
     return s;
 }
 
+// A page of 2 x 2 labels of 18 x 14 mm with their counter texts and barcodes.
+const PageRecord& fourOnAPage(EngineFace& face)
+{
+    PageRecord& p = face.pageRecord();
+    p.set(PageRecord::LabelWidth, 18.f);
+    p.set(PageRecord::LabelHeight, 14.f);
+    p.set(PageRecord::ColumnGap, 2.f);
+    p.set(PageRecord::RowGap, 2.f);
+    p.set(PageRecord::Rows, 2);
+    p.set(PageRecord::Columns, 2);
+    face.addCounterTextAndBarcode(1, 0.5f, 16, 7, 9, false);
+    return p;
+}
+
 class PrintJobEndToEnd : public testing::Test
 {
 protected:
@@ -184,14 +198,7 @@ TEST_F(PrintJobEndToEnd, CounterLabelPrintedFiveTimes)
 TEST_F(PrintJobEndToEnd, MultiUpPagesShowEveryLabelOnce)
 {
     EngineFace face;
-    PageRecord& p = face.pageRecord();
-    p.set(PageRecord::LabelWidth, 18.f);
-    p.set(PageRecord::LabelHeight, 14.f);
-    p.set(PageRecord::ColumnGap, 2.f);
-    p.set(PageRecord::RowGap, 2.f);
-    p.set(PageRecord::Rows, 2);
-    p.set(PageRecord::Columns, 2);
-    face.addCounterTextAndBarcode(1, 0.5f, 16, 7, 9, false);
+    const PageRecord& p = fourOnAPage(face);
     point(face);
     face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 5);
     run({&face});
@@ -247,6 +254,33 @@ TEST_F(PrintJobEndToEnd, TwoSidedLabelInMode100)
     }
 }
 
+TEST_F(PrintJobEndToEnd, TwoFacesLayTheirLabelsOutByTheirOwnPages)
+{
+    // The first face has one label per page, the second four on a page: the
+    // second face's labels fill its page, they do not follow the first's.
+    EngineFace front, back;
+    front.addCounterTextAndBarcode(3, 2);
+    fourOnAPage(back);
+    point(front);
+    front.printSettings().set(PrintSettingsBlock::SerialLabelCount, 4);
+    run({&front, &back});
+
+    const std::vector<std::u16string> four = {u"0001", u"0002", u"0003", u"0004"};
+    EXPECT_EQ(front.rendered, four);
+    EXPECT_EQ(back.rendered, four);
+    ASSERT_EQ(labels.size(), 5u); // the first page carries both faces
+    EXPECT_EQ(test::decodeAll(labels[0].image), std::vector<std::string>{counterText(1)});
+    EXPECT_EQ(
+        test::decodeAll(labels[1].image),
+        (std::vector<std::string>{counterText(1), counterText(2), counterText(3), counterText(4)}));
+    for (int n = 2; n <= 4; ++n)
+        EXPECT_EQ(test::decodeAll(labels[std::size_t(n)].image),
+                  std::vector<std::string>{counterText(n)});
+    const auto done = progress.of(win::WM_PRINT_PAGE_DONE);
+    ASSERT_EQ(done.size(), 4u);
+    EXPECT_EQ(done.back().l, 4);
+}
+
 TEST_F(PrintJobEndToEnd, CancelAfterTheFirstPageStopsBeforeTheSecond)
 {
     EngineFace face;
@@ -262,6 +296,19 @@ TEST_F(PrintJobEndToEnd, CancelAfterTheFirstPageStopsBeforeTheSecond)
     EXPECT_EQ(progress.of(win::WM_PRINT_JOB_END).size(), 1u);
     EXPECT_EQ(abort.load(), 0);         // the job took the request
     EXPECT_EQ(face.counter(), u"0002"); // only the printed label stepped the data
+}
+
+TEST_F(PrintJobEndToEnd, ACancelLeftByTheLastJobDoesNotStopTheNext)
+{
+    EngineFace face;
+    face.addCounterTextAndBarcode(3, 2);
+    point(face);
+    face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 2);
+    abort = 1; // Cancel pressed on the last page of the job before
+    run({&face});
+    EXPECT_EQ(labels.size(), 2u);
+    EXPECT_EQ(progress.of(win::WM_PRINT_PAGE_DONE).size(), 2u);
+    EXPECT_EQ(face.counter(), u"0003");
 }
 
 TEST_F(PrintJobEndToEnd, KeyboardCancelOnTheSecondFaceSendsNothing)
@@ -400,24 +447,208 @@ TEST_F(PrintJobEndToEnd, LinkLostDuringTheJobEndsItWithTheMessage)
     UnregisterStatusReceiver(face.token);
 }
 
+// Jobs of large uncompressed labels, all of one size, to a test printer with
+// a small receive buffer: what the printer has acknowledged is then within a
+// few kilobytes of what it has read, well inside one label.
+class PrintJobFaults : public testing::Test
+{
+protected:
+    static emu::EmulatorOptions smallBuffer()
+    {
+        emu::EmulatorOptions o;
+        o.faults.receiveBufferBytes = 4096;
+        return o;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
+        PageRecord& p = face.pageRecord();
+        for (auto field : {PageRecord::PageWidth, PageRecord::LabelWidth})
+            p.set(field, 100.f);
+        for (auto field : {PageRecord::PageHeight, PageRecord::LabelHeight})
+            p.set(field, 60.f);
+        face.addCounterTextAndBarcode(3, 2);
+        face.printSettings().set(PrintSettingsBlock::NetworkPort, printer.port());
+        face.printSettings().set(PrintSettingsBlock::Compress, 0);
+        ASSERT_TRUE(test::portLibrary().waitSent != nullptr);
+    }
+    void TearDown() override
+    {
+        if (link > 0)
+            test::portLibrary().closeDevice(link);
+        printer.stop();
+    }
+    JQX_SendProgress sendProgress() const
+    {
+        JQX_SendProgress p{};
+        test::portLibrary().waitSent(link, 0xFFFFFFFFu, 0, &p);
+        return p;
+    }
+    void prepare(int labels)
+    {
+        job = PrintJob();
+        job.faces = {&face};
+        job.port = &test::portLibrary();
+        job.abort = &abort;
+        job.link = &link;
+        abort = 0;
+        progress.messages.clear();
+        progress.ended = false;
+        face.printSettings().set(PrintSettingsBlock::SerialLabelCount, labels);
+    }
+    // The bytes of a job's start (the link's announcement) and of one label,
+    // from two jobs on one link. The link stays open: closing it here would
+    // race the printer's reading of its last bytes with the next faults.
+    void measure()
+    {
+        prepare(1);
+        test::runJob(job, progress);
+        const std::uint64_t one = sendProgress().queued;
+        prepare(2);
+        test::runJob(job, progress);
+        const std::uint64_t three = sendProgress().queued;
+        labelBytes = std::size_t(three - one - one);
+        startBytes = std::size_t(one) - labelBytes;
+        ASSERT_GT(labelBytes, 40000u);
+    }
+    // N bytes into the next job on a connection that has carried `before`:
+    // half way through its label k (from 0).
+    std::size_t halfWayThrough(int k, std::size_t before = 0) const
+    {
+        return before + startBytes + std::size_t(k) * labelBytes + labelBytes / 2;
+    }
+
+    emu::PrinterEmulator printer{smallBuffer()};
+    std::string error;
+    EngineFace face;
+    PrintJob job;
+    std::atomic<int> abort{0};
+    std::int32_t link = 0;
+    ProgressRecorder progress;
+    std::size_t startBytes = 0, labelBytes = 0;
+};
+
+TEST_F(PrintJobFaults, PrinterGoneMidJobCountsWhatItReceived)
+{
+    // The first job goes on the connection of the measurement (the printer
+    // counts where to cut from its start); each cut ends a connection, so
+    // the next job opens a new one.
+    ASSERT_NO_FATAL_FAILURE(measure());
+    for (int labels : {1, 3, 10}) {
+        for (int cut : {0, labels / 2, labels - 1}) {
+            SCOPED_TRACE(testing::Message() << labels << " labels, cut in label " << cut + 1);
+            const std::size_t before = link > 0 ? std::size_t(sendProgress().queued) : 0;
+            emu::FaultOptions faults;
+            faults.closeAfterBytes = halfWayThrough(cut, before);
+            printer.setFaults(faults);
+            const std::size_t rebuiltBefore = printer.session().labels.size();
+            const int stepsBefore = face.steps;
+            prepare(labels);
+            test::runJob(job, progress);
+            link = 0; // lost: the library has let it go
+
+            const std::size_t rebuilt = printer.session().labels.size() - rebuiltBefore;
+            EXPECT_EQ(rebuilt, std::size_t(cut));
+            const auto status = progress.of(win::WM_PRINTER_STATUS);
+            ASSERT_EQ(status.size(), 1u);
+            EXPECT_EQ(status[0].l, kStatusNoLink);
+            EXPECT_EQ(status[0].w, LabelsReceivedParam((long long)rebuilt));
+            EXPECT_EQ(progress.of(win::WM_PRINT_PAGE_DONE).size(), rebuilt);
+            ASSERT_FALSE(progress.messages.empty());
+            EXPECT_EQ(progress.messages.back().id, win::WM_PRINT_JOB_END);
+            // The data stepped once per label the printer has: the counter
+            // shows the first label it has not printed.
+            EXPECT_EQ(std::size_t(face.steps - stepsBefore), rebuilt);
+            const std::string next = counterText(face.steps + 1);
+            EXPECT_EQ(face.counter(), std::u16string(next.begin(), next.end()));
+        }
+    }
+}
+
+TEST_F(PrintJobFaults, PrinterThatStopsReadingHoldsTheJobAtOnePage)
+{
+    // One connection throughout: the printer counts where to stop from its
+    // start, as the link counts what it queued.
+    ASSERT_NO_FATAL_FAILURE(measure());
+    constexpr int kLabels = 12;
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled while stalled" : "the printer goes on");
+        const std::size_t before = std::size_t(sendProgress().queued);
+        emu::FaultOptions faults;
+        faults.stallAfterBytes = halfWayThrough(3, before);
+        printer.setFaults(faults);
+        const std::size_t rebuiltBefore = printer.session().labels.size();
+        const int stepsBefore = face.steps;
+        prepare(kLabels);
+        bool allTakenAtTheEnd = false;
+        progress.onEach = [&](const ProgressRecorder::Message& m) {
+            if (m.id != win::WM_PRINT_JOB_END)
+                return;
+            const JQX_SendProgress p = sendProgress();
+            allTakenAtTheEnd = p.running == 1 && p.queued == p.taken;
+        };
+        PrintJobRunner runner;
+        ASSERT_TRUE(test::startJob(job, progress, runner));
+
+        // Three labels are in; the fourth is queued and waits for the
+        // printer; nothing more is queued meanwhile.
+        TK_WAIT_FOR(progress.of(win::WM_PRINT_PAGE_DONE).size() == 3u &&
+                    sendProgress().queued == before + startBytes + 4 * labelBytes);
+        EXPECT_FALSE(tk::test::waitFor(
+            [&] { return progress.of(win::WM_PRINT_PAGE_DONE).size() > 3u; }, 300));
+        const JQX_SendProgress held = sendProgress();
+        EXPECT_EQ(held.queued, before + startBytes + 4 * labelBytes);
+        EXPECT_LT(held.queued - held.taken, labelBytes);
+        {
+            auto busy = face.lock(); // the job still runs
+            EXPECT_EQ(face.steps - stepsBefore, 3);
+        }
+
+        if (cancel)
+            abort = 1; // Cancel in the progress dialog
+        else
+            printer.resumeReading();
+        TK_WAIT_FOR(!runner.running());
+        runner.join();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(progress.ended);
+        EXPECT_TRUE(progress.of(win::WM_PRINTER_STATUS).empty());
+        EXPECT_EQ(progress.messages.back().id, win::WM_PRINT_JOB_END);
+        if (cancel) {
+            EXPECT_EQ(progress.of(win::WM_PRINT_PAGE_DONE).size(), 3u);
+            EXPECT_EQ(face.steps - stepsBefore, 3);
+            printer.resumeReading();
+        } else {
+            EXPECT_EQ(progress.of(win::WM_PRINT_PAGE_DONE).size(), std::size_t(kLabels));
+            EXPECT_EQ(face.steps - stepsBefore, kLabels);
+            EXPECT_EQ(printer.session().labels.size() - rebuiltBefore, std::size_t(kLabels));
+            EXPECT_TRUE(allTakenAtTheEnd); // the end is told once the printer has it all
+        }
+        progress.onEach = nullptr;
+    }
+}
+
 TEST(PrinterStatus, StatusWordsGiveTheirTexts)
 {
     // Status frames as the library hands them over.
     ProgressRecorder window;
     const std::uintptr_t token = RegisterStatusReceiver(&window);
     const std::uint8_t busy[4] = {0, 0, 0, 2};
-    const std::uint8_t lost[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    // The loss report as the library sends it: two words of ones, a zero word.
+    const std::uint8_t lost[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    const std::uint8_t allOnes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     PrinterStatusCallback(1, token, JQX_CODE_STATUS << 16 | 4, 0, busy);
     PrinterStatusCallback(1, token, JQX_DEVICE_LOST, 0, lost);
+    PrinterStatusCallback(1, token, JQX_CODE_STATUS << 16 | 4, 0, allOnes);
     PrinterStatusCallback(1, token, JQX_CODE_STATUS << 16 | 2, 0, busy); // too short
     PrinterStatusCallback(1, token, JQX_CODE_TICK << 16, 0, nullptr);
     PrinterStatusCallback(1, token + 1000, JQX_CODE_TICK << 16, 0, nullptr); // nobody's
     QCoreApplication::processEvents();
-    ASSERT_EQ(window.messages.size(), 3u);
+    ASSERT_EQ(window.messages.size(), 4u);
     EXPECT_EQ(window.messages[0].l, 40062);
     EXPECT_EQ(window.messages[1].l, kStatusNoLink);
-    EXPECT_EQ(window.messages[2].id, win::WM_PRINT_TICK);
+    EXPECT_EQ(window.messages[2].l, kStatusNoLink);
+    EXPECT_EQ(window.messages[3].id, win::WM_PRINT_TICK);
     UnregisterStatusReceiver(token);
 
     const std::pair<std::uint32_t, int> cases[] = {
