@@ -170,19 +170,30 @@ TEST_F(Settings, OverlongValueIsCutWithoutHarm)
 
 TEST_F(Settings, FileThatIsNotXmlGivesDefaultsAndIsKept)
 {
-    const std::string junk = "PK\x03\x04 not a settings file <<<";
-    {
-        std::ofstream(file_, std::ios::binary) << junk;
-    }
-    EXPECT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Damaged);
-    expectAllDefaults();
-    EXPECT_EQ(slurp(file_), junk);
+    // A file nested far deeper than the settings are is refused as well: its
+    // Speed 9 is not taken, and it is never printed back.
+    std::string deep = "<Kestrove><User><Jqx><Speed>&lt;9&gt;</Speed>";
+    for (int i = 0; i < 8000; ++i)
+        deep += "<x>";
+    for (int i = 0; i < 8000; ++i)
+        deep += "</x>";
+    deep += "</Jqx></User></Kestrove>";
+    for (const std::string& junk : {std::string("PK\x03\x04 not a settings file <<<"), deep}) {
+        fs::remove(dir_ / "Kestrove.xml.damaged");
+        {
+            std::ofstream(file_, std::ios::binary | std::ios::trunc) << junk;
+        }
+        EXPECT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Damaged);
+        expectAllDefaults();
+        EXPECT_EQ(slurp(file_), junk);
 
-    EXPECT_TRUE(SetSettingDpi(300));
-    EXPECT_EQ(slurp(dir_ / "Kestrove.xml.damaged"), junk);
-    ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Loaded);
-    EXPECT_EQ(GetSettingDpi(), 300);
-    EXPECT_EQ(GetSettingSpeed(), 2);
+        EXPECT_TRUE(SetSettingDpi(300));
+        EXPECT_EQ(slurp(dir_ / "Kestrove.xml.damaged"), junk);
+        EXPECT_LT(fs::file_size(file_), 200u);
+        ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Loaded);
+        EXPECT_EQ(GetSettingDpi(), 300);
+        EXPECT_EQ(GetSettingSpeed(), 2);
+    }
 }
 
 TEST_F(Settings, LocationBesideTheProgramOrInTheUserConfiguration)
