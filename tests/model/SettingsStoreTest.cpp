@@ -153,6 +153,44 @@ TEST_F(Settings, ValuesAreReadByTheirItems)
     EXPECT_EQ(way, "SerialPort");
 }
 
+TEST_F(Settings, TextsReadBackAsTheyWereWritten)
+{
+    const std::string texts[] = {
+        "<",
+        ">",
+        "a<b>c",
+        "<SerialPort><Net>",
+        "&",
+        "&lt;&gt;&amp;",
+        "R&D <lab>",
+        "\"double\" 'single'",
+        "[USB] {1} (2)",
+        "line\r\nnext\nlast\r",
+        "\ttab  and spaces ",
+        "\xB1\xEA\xC7\xA9 \xE5\x90\x8D", // GB18030 and UTF-8 bytes
+        "",
+    };
+    ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Missing);
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(SetSettingPrintWay(text)) << text;
+        std::string way = "unset";
+        EXPECT_TRUE(GetSettingPrintWay(way)) << text;
+        EXPECT_EQ(way, text);
+        // And from the saved file.
+        ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Loaded);
+        EXPECT_EQ(SettingsPrintWay(), text);
+    }
+
+    // Values stored as plain text keep reading as they always did.
+    const XmlTree t = SettingsTree();
+    ASSERT_EQ(xml_write(t, "<Kestrove><User><Jqx><Print><PrintWay>", "<R&D>"), 1);
+    std::string way;
+    EXPECT_TRUE(GetSettingPrintWay(way));
+    EXPECT_EQ(way, "R&D");
+    ASSERT_EQ(xml_write(t, "<Kestrove><User><Jqx><PrinterKind>", "<A&lt;B&gt;><C&D>"), 1);
+    EXPECT_EQ(GetSettingPrinterKind(), (std::vector<std::u16string>{u"A<B>", u"C&D"}));
+}
+
 TEST_F(Settings, OverlongValueIsCutWithoutHarm)
 {
     ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Missing);
