@@ -265,29 +265,6 @@ TEST(Xml, TreesNestNoDeeperThanTheLimit)
     EXPECT_EQ(xml_readtext(t.h, nestedPath(kXmlMaxDepth)), "v");
 }
 
-TEST(XmlFile, FileNestedTooDeeplyIsTreatedAsDamaged)
-{
-    // A small file nested far deeper than any the program writes.
-    const fs::path dir = scratch();
-    const fs::path file = dir / "Settings.xml";
-    const std::string deep = "<K>" + nested(8000) + "</K>";
-    spit(file, deep);
-    XmlInitStatus status = XmlInitStatus::Loaded;
-    {
-        TreeGuard t(xml_init(file.string(), &status));
-        ASSERT_NE(t.h, 0u);
-        EXPECT_EQ(status, XmlInitStatus::Damaged);
-        EXPECT_EQ(xml_readtext(t.h, "<K><e>"), std::nullopt);
-        EXPECT_EQ(xml_writeEx(t.h, "<K><A>", "<1>"), 1);
-    }
-    // The damaged file is kept; what is saved holds the one value.
-    EXPECT_EQ(slurp(dir / "Settings.xml.damaged"), deep);
-    EXPECT_LT(fs::file_size(file), 200u);
-    TreeGuard again(xml_init(file.string(), &status));
-    EXPECT_EQ(status, XmlInitStatus::Loaded);
-    EXPECT_EQ(xml_readtext(again.h, "<K><A>"), "<1>");
-}
-
 // Everything written to a tree, to compare with what a loaded tree holds.
 struct Written
 {
@@ -447,27 +424,34 @@ TEST(XmlFile, MissingFileGivesAnEmptyTreeThatSavesAtomically)
 
 TEST(XmlFile, DamagedFileIsKeptAsideBeforeItIsReplaced)
 {
-    const fs::path dir = scratch();
-    const fs::path file = dir / "Settings.xml";
-    const std::string junk = "this is not XML <<< \x01\x02";
-    spit(file, junk);
-    spit(dir / "Settings.xml.damaged", "an older damaged copy");
-    XmlInitStatus status = XmlInitStatus::Loaded;
-    {
-        TreeGuard t(xml_init(file.string(), &status));
-        ASSERT_NE(t.h, 0u);
-        EXPECT_EQ(status, XmlInitStatus::Damaged);
-        EXPECT_EQ(xml_readtext(t.h, "<K>"), std::nullopt);
-        EXPECT_EQ(slurp(file), junk); // opening changes nothing
-        EXPECT_EQ(xml_writeEx(t.h, "<K>", "<3>"), 1);
-        EXPECT_EQ(xml_writeEx(t.h, "<K>", "<4>"), 1);
+    // Text that is not XML, and a small file nested far deeper than a tree
+    // may be (printed back, its indentation alone would take 128 MB).
+    const std::string damaged[] = {"this is not XML <<< \x01\x02",
+                                   "<K><V>&lt;1&gt;</V>" + nested(8000) + "</K>"};
+    for (const std::string& junk : damaged) {
+        const fs::path dir = scratch();
+        const fs::path file = dir / "Settings.xml";
+        spit(file, junk);
+        spit(dir / "Settings.xml.damaged", "an older damaged copy");
+        XmlInitStatus status = XmlInitStatus::Loaded;
+        {
+            TreeGuard t(xml_init(file.string(), &status));
+            ASSERT_NE(t.h, 0u);
+            EXPECT_EQ(status, XmlInitStatus::Damaged);
+            EXPECT_EQ(xml_readtext(t.h, "<K>"), std::nullopt);
+            EXPECT_EQ(xml_readtext(t.h, "<K><V>"), std::nullopt);
+            EXPECT_EQ(slurp(file), junk); // opening changes nothing
+            EXPECT_EQ(xml_writeEx(t.h, "<K>", "<3>"), 1);
+            EXPECT_EQ(xml_writeEx(t.h, "<K>", "<4>"), 1);
+        }
+        EXPECT_EQ(slurp(dir / "Settings.xml.damaged"), "an older damaged copy");
+        EXPECT_EQ(slurp(dir / "Settings.xml.damaged.1"), junk);
+        EXPECT_FALSE(fs::exists(dir / "Settings.xml.damaged.2"));
+        EXPECT_LT(fs::file_size(file), 100u); // the one value saved
+        TreeGuard again(xml_init(file.string(), &status));
+        EXPECT_EQ(status, XmlInitStatus::Loaded);
+        EXPECT_EQ(xml_readtext(again.h, "<K>"), "<4>");
     }
-    EXPECT_EQ(slurp(dir / "Settings.xml.damaged"), "an older damaged copy");
-    EXPECT_EQ(slurp(dir / "Settings.xml.damaged.1"), junk);
-    EXPECT_FALSE(fs::exists(dir / "Settings.xml.damaged.2"));
-    TreeGuard again(xml_init(file.string(), &status));
-    EXPECT_EQ(status, XmlInitStatus::Loaded);
-    EXPECT_EQ(xml_readtext(again.h, "<K>"), "<4>");
 }
 
 TEST(XmlFile, SomethingThatIsNoFileIsNeitherReadNorReplaced)
