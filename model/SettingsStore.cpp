@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,51 @@ std::vector<std::string> readItems(std::string_view key)
     if (xml_read(tree, expandKey(key), buf, sizeof buf) < 1)
         return {};
     return tk::ParseBracketValues(buf);
+}
+
+// A text is stored as one bracketed item, so its own "<" and ">" (and the
+// "&" that starts an escape) are written as "&lt;", "&gt;" and "&amp;".
+// Reading turns exactly these three back; any other "&" is taken as it
+// stands, as in the values stored before texts were escaped.
+std::string escapeItem(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescapeItem(std::string_view item)
+{
+    static constexpr std::pair<std::string_view, char> kEscapes[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+    std::string out;
+    out.reserve(item.size());
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        bool escaped = false;
+        if (item[i] == '&') {
+            for (const auto& [code, c] : kEscapes) {
+                if (item.substr(i).starts_with(code)) {
+                    out += c;
+                    i += code.size() - 1;
+                    escaped = true;
+                    break;
+                }
+            }
+        }
+        if (!escaped)
+            out += item[i];
+    }
+    return out;
 }
 
 int readInt(std::string_view key, int fallback)
@@ -199,7 +245,7 @@ std::vector<std::u16string> GetSettingPrinterKind()
 {
     std::vector<std::u16string> kinds;
     for (const std::string& item : readItems("<PrinterKind>"))
-        kinds.push_back(tk::AnsiToWide(item));
+        kinds.push_back(tk::AnsiToWide(unescapeItem(item)));
     return kinds;
 }
 
@@ -208,13 +254,13 @@ bool GetSettingPrintWay(std::string& way)
     const std::vector<std::string> items = readItems("<Print><PrintWay>");
     if (items.empty())
         return false;
-    way = items.front();
+    way = unescapeItem(items.front());
     return true;
 }
 
 bool SetSettingPrintWay(std::string_view way)
 {
-    return writeValue("<Print><PrintWay>", "<" + std::string(way) + ">");
+    return writeValue("<Print><PrintWay>", "<" + escapeItem(way) + ">");
 }
 
 #define TK_SETTING_INT(Name, key, fallback)                                                        \

@@ -5,10 +5,12 @@
 // setter saves the file (atomically: a failed save keeps the old file).
 //
 // Every key lies under "<Kestrove><User><Jqx>". A value is a text of bracketed
-// items: a number is written "<%d>", a text "<%s>". Reading splits the value
-// into its items; a number is the leading integer of the first item, a text
-// the first item, a list all items. A getter gives its default when no file
-// is open, the file or the key is missing, or the value holds no item.
+// items: a number is written "<%d>", a text "<%s>" with its "&", "<" and ">"
+// written "&amp;", "&lt;" and "&gt;", so that every text reads back as it
+// was. Reading splits the value into its items; a number is the leading
+// integer of the first item, a text the first item (those three escapes
+// turned back), a list all items. A getter gives its default when no file is
+// open, the file or the key is missing, or the value holds no item.
 //
 // Texts are in the ANSI code page (GB18030). All calls are meant for the
 // user-interface thread; the open tree itself is guarded by the xml layer.

@@ -1,8 +1,10 @@
-// Opening and saving a label of 500 components (250 texts, 150 barcodes,
-// 50 rectangles, 50 lines; every text and barcode with one screen source) in
-// both label file forms, from and to a real file. The records are the
-// engine's own records of new components, so the XML text has the size of a
-// label a user makes.
+// Opening and saving labels of 500, 5,000 and 20,000 components (per 500:
+// 250 texts, 150 barcodes, 50 rectangles, 50 lines; every text and barcode
+// with one screen source) in both label file forms, from and to a real file.
+// A label view holds at most 10,000 components, so the largest label is two
+// views of 10,000. The records are the engine's own records of new
+// components, so the XML text has the size of a label a user makes. Time
+// per component should stay the same from 500 to 20,000 components.
 #include "editor/files/BinaryLabelFile.h"
 #include "editor/files/LabelFileIo.h"
 #include "editor/files/LabelViewFiles.h"
@@ -63,28 +65,48 @@ ComponentData component(ComponentKind kind, int i)
     return c;
 }
 
-LabelFileData label500()
+LabelFileData label(int count)
 {
     LabelFileData f;
-    LabelViewData v;
-    v.printSettings = PrintSettingsBlock::withDefaults();
-    int i = 0;
-    for (int n = 0; n < 250; ++n)
-        v.components.push_back(component(ComponentKind::Text, i++));
-    for (int n = 0; n < 150; ++n)
-        v.components.push_back(component(ComponentKind::Barcode, i++));
-    for (int n = 0; n < 50; ++n)
-        v.components.push_back(component(ComponentKind::Box, i++));
-    for (int n = 0; n < 50; ++n)
-        v.components.push_back(component(ComponentKind::Line, i++));
-    f.views.push_back(std::move(v));
+    for (int i = 0; i < count; ++i) {
+        if (i % int(kMaxComponentsPerView) == 0) {
+            f.views.emplace_back();
+            f.views.back().printSettings = PrintSettingsBlock::withDefaults();
+        }
+        const int n = i % 500;
+        const ComponentKind kind = n < 250   ? ComponentKind::Text
+                                   : n < 400 ? ComponentKind::Barcode
+                                   : n < 450 ? ComponentKind::Box
+                                             : ComponentKind::Line;
+        f.views.back().components.push_back(component(kind, i));
+    }
     f.preview.jpeg.assign(20000, 0x55);
     return f;
 }
 
+LabelFileData label500()
+{
+    return label(500);
+}
+
+std::size_t componentCount(const LabelFileData& f)
+{
+    std::size_t n = 0;
+    for (const LabelViewData& v : f.views)
+        n += v.components.size();
+    return n;
+}
+
+// Time per component: the same at every size when the cost grows linearly.
+void perComponent(benchmark::State& state, int count)
+{
+    state.counters["per_component"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void save(benchmark::State& state, const char* name)
 {
-    const LabelFileData f = label500();
+    const LabelFileData f = label(int(state.range(0)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromUtf8(name));
     for (auto _ : state) {
@@ -93,11 +115,13 @@ void save(benchmark::State& state, const char* name)
             state.SkipWithError(message.toStdString().c_str());
     }
     state.counters["bytes"] = double(QFileInfo(path).size());
+    perComponent(state, int(state.range(0)));
 }
 
 void open(benchmark::State& state, const char* name)
 {
-    const LabelFileData f = label500();
+    const int count = int(state.range(0));
+    const LabelFileData f = label(count);
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromUtf8(name));
     if (!WriteLabelFile(path, f, nullptr)) {
@@ -107,10 +131,11 @@ void open(benchmark::State& state, const char* name)
     for (auto _ : state) {
         LabelFileData back;
         QString message;
-        if (!ReadLabelFile(path, back, &message) || back.views[0].components.size() != 500)
-            state.SkipWithError("cannot read the label");
+        if (!ReadLabelFile(path, back, &message) || componentCount(back) != std::size_t(count))
+            state.SkipWithError("cannot read the label, or not all of it");
         benchmark::DoNotOptimize(back);
     }
+    perComponent(state, count);
 }
 
 void BM_SaveZrf(benchmark::State& state)
@@ -132,25 +157,28 @@ void BM_OpenZrx(benchmark::State& state)
 
 void BM_BuildXmlText(benchmark::State& state)
 {
-    const LabelFileData f = label500();
+    const LabelFileData f = label(int(state.range(0)));
     for (auto _ : state) {
         std::string text;
         BuildXmlLabelText(f, text);
         state.counters["text_bytes"] = double(text.size());
     }
+    perComponent(state, int(state.range(0)));
 }
 
 // The parts of opening an XML label file, to see where its time goes.
 void BM_ReadXmlText(benchmark::State& state)
 {
+    const int count = int(state.range(0));
     std::string text;
-    BuildXmlLabelText(label500(), text);
+    BuildXmlLabelText(label(count), text);
     for (auto _ : state) {
         LabelFileData back;
-        if (!ReadXmlLabelText(text, back, {}))
-            state.SkipWithError("cannot read the text");
+        if (!ReadXmlLabelText(text, back, {}) || componentCount(back) != std::size_t(count))
+            state.SkipWithError("cannot read the text, or not all of it");
         benchmark::DoNotOptimize(back);
     }
+    perComponent(state, count);
 }
 
 void BM_DecodeZrf(benchmark::State& state)
@@ -216,12 +244,14 @@ void BM_SaveZrxFromView(benchmark::State& state)
     fromViews(state, "label.zrx");
 }
 
-BENCHMARK(BM_SaveZrf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenZrf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveZrx)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenZrx)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildXmlText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadXmlText)->Unit(benchmark::kMillisecond);
+#define TK_SIZES Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SaveZrf)->TK_SIZES;
+BENCHMARK(BM_OpenZrf)->TK_SIZES;
+BENCHMARK(BM_SaveZrx)->TK_SIZES;
+BENCHMARK(BM_OpenZrx)->TK_SIZES;
+BENCHMARK(BM_BuildXmlText)->TK_SIZES;
+BENCHMARK(BM_ReadXmlText)->TK_SIZES;
+#undef TK_SIZES
 BENCHMARK(BM_DecodeZrf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenZrfIntoView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenZrxIntoView)->Unit(benchmark::kMillisecond);

@@ -32,8 +32,9 @@
 namespace tk::files {
 
 inline constexpr std::size_t kXmlHeaderSize = 400;
-// The largest XML text a label file may unpack to.
-inline constexpr std::uint64_t kMaxXmlTextBytes = 64u * 1024 * 1024;
+// The largest XML text a label file may unpack to. Two views of 10,000
+// components with three sources each print to about 170 MB.
+inline constexpr std::uint64_t kMaxXmlTextBytes = 256u * 1024 * 1024;
 
 // The texts the work area shows for the XML form.
 inline constexpr char kNoLabelToSaveMessage[] = "还没有创建任何标签，不能保存!";

@@ -92,11 +92,15 @@ bool WriteTagBuffer(const void* bytes, std::size_t count, XmlTree tree, std::int
 // 0 when it has none: "<1.000000>" gives 1, "<abc>" 0); the default when the
 // value or its first item is missing.
 std::int32_t ReadTagInt(std::int32_t id, XmlTree tree, std::int32_t defaultValue);
-// As ReadTagInt, read as a real number (C locale).
+// As ReadTagInt, read as a real number: the leading decimal number of the
+// item (digits with an optional "." and fraction and an optional exponent,
+// "-2.5", "1.5e3"), whatever the locale; an item that does not start with
+// one, such as "inf", "nan" or "0x1p3" beyond its "0", gives 0. A value
+// beyond the float range is clamped.
 float ReadTagFloat(std::int32_t id, XmlTree tree, float defaultValue);
-// The first item read as a real number and truncated toward zero, for integer
-// fields stored in the real form. A value beyond the range of int is clamped,
-// one that is no number gives 0.
+// The first item read as a real number as above and truncated toward zero,
+// for integer fields stored in the real form. A value beyond the range of
+// int is clamped, one that is no number gives 0.
 std::int32_t ReadTagIntFromReal(std::int32_t id, XmlTree tree, std::int32_t defaultValue);
 
 // The first item Base64-decoded, up to the first zero byte; nullopt when the

@@ -1,6 +1,7 @@
 #include "platform/xml/xml.h"
 
 #include "platform/core/HandleTable.h"
+#include "platform/xml/XmlNodeHandles.h"
 
 #include <pugixml.hpp>
 
@@ -38,6 +39,11 @@ namespace {
 
 constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 
+// A parent whose children are looked up by name is scanned while it has few
+// of them; past this many an index of its children by name is made, so that
+// finding each of many siblings costs the same.
+constexpr std::size_t kScanLimit = 16;
+
 constexpr unsigned kParseFlags =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
 
@@ -47,8 +53,12 @@ struct Tree
     std::string file;       // the file xml_init opened, empty for none
     bool moveAside = false; // the file there is damaged: keep it before replacing it
     bool noSave = false;    // something that is not a regular file is there
-    tk::HandleTable<pugi::xml_node> nodes;
-    std::unordered_map<const void*, XmlNode> nodeIds;
+    tk::xml::NodeHandles nodes;
+    // The first child element of each name, for parents with many children
+    // (see childElement). The names are views of the elements' own names,
+    // which are never changed once the tree is in use.
+    std::unordered_map<const void*, std::unordered_map<std::string_view, pugi::xml_node>>
+        childIndex;
     // The elements of the path used last (see walkPath).
     std::vector<std::string> chainNames;
     std::vector<pugi::xml_node> chainNodes;
@@ -149,33 +159,67 @@ std::string decodeName(std::string_view coded)
 }
 
 // Applies f to every element and attribute name of the document, without
-// recursion (a loaded text may nest deeply).
-template <class F> void renameAll(pugi::xml_document& doc, F f)
+// recursion. False, with the names partly changed, when an element lies
+// deeper than kXmlMaxDepth (a loaded text may nest that deeply; a tree in use
+// never does).
+template <class F> bool renameAll(pugi::xml_document& doc, F f)
 {
-    std::vector<pugi::xml_node> stack;
+    std::vector<std::pair<pugi::xml_node, std::size_t>> stack;
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
-        stack.push_back(n);
+        stack.emplace_back(n, 1);
     while (!stack.empty()) {
-        pugi::xml_node n = stack.back();
+        auto [n, depth] = stack.back();
         stack.pop_back();
         if (n.type() != pugi::node_element)
             continue;
+        if (depth > kXmlMaxDepth)
+            return false;
         n.set_name(f(n.name()).c_str());
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
             a.set_name(f(a.name()).c_str());
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-            stack.push_back(c);
+            stack.emplace_back(c, depth + 1);
     }
+    return true;
 }
 
 // --- paths -------------------------------------------------------------------
 
-pugi::xml_node childElement(pugi::xml_node parent, std::string_view name)
+// The first child element of that name. A parent with more than kScanLimit
+// children gets an index of them on its first lookup past that many, kept up
+// to date as elements are added (elements are never removed or renamed), so
+// finding every one of n siblings costs O(n) in all, not O(n^2).
+pugi::xml_node childElement(Tree& tree, pugi::xml_node parent, std::string_view name)
 {
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && name == std::string_view(c.name()))
+    const auto indexed = tree.childIndex.find(parent.internal_object());
+    if (indexed != tree.childIndex.end()) {
+        const auto it = indexed->second.find(name);
+        return it == indexed->second.end() ? pugi::xml_node() : it->second;
+    }
+    std::size_t seen = 0;
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        if (name == std::string_view(c.name()))
             return c;
+        if (++seen == kScanLimit) {
+            auto& index = tree.childIndex[parent.internal_object()];
+            for (pugi::xml_node e = parent.first_child(); e; e = e.next_sibling())
+                if (e.type() == pugi::node_element)
+                    index.emplace(std::string_view(e.name()), e);
+            const auto it = index.find(name);
+            return it == index.end() ? pugi::xml_node() : it->second;
+        }
+    }
     return {};
+}
+
+// Records a new child element in its parent's index, when it has one.
+void addedChild(Tree& tree, pugi::xml_node parent, pugi::xml_node child)
+{
+    const auto indexed = tree.childIndex.find(parent.internal_object());
+    if (indexed != tree.childIndex.end())
+        indexed->second.emplace(std::string_view(child.name()), child);
 }
 
 // Walks the path from the document, making the missing elements when asked.
@@ -196,6 +240,12 @@ pugi::xml_node walkPath(Tree& tree, std::string_view path, bool create)
     if (inner.starts_with("><") || inner.ends_with("><") ||
         inner.find("><><") != std::string_view::npos)
         return {};
+    // Nor for a path of more names than a tree may nest.
+    std::size_t names = 1;
+    for (std::size_t at = inner.find("><"); at != std::string_view::npos;
+         at = inner.find("><", at + 2))
+        if (++names > kXmlMaxDepth)
+            return {};
 
     // The names are compared in place; only those past the kept part of the
     // chain are copied.
@@ -228,13 +278,14 @@ pugi::xml_node walkPath(Tree& tree, std::string_view path, bool create)
     tree.chainNodes.resize(same);
     pugi::xml_node n = same > 0 ? tree.chainNodes[same - 1] : pugi::xml_node(tree.doc);
     for (; pending; pending = next(name)) {
-        pugi::xml_node c = childElement(n, name);
+        pugi::xml_node c = childElement(tree, n, name);
         if (!c) {
             if (!create)
                 return {};
             c = n.append_child(pugi::node_element);
             if (!c || !c.set_name(std::string(name).c_str()))
                 return {};
+            addedChild(tree, n, c);
         }
         tree.chainNames.emplace_back(name);
         tree.chainNodes.push_back(c);
@@ -298,7 +349,11 @@ bool parseInto(pugi::xml_document& doc, const char* text, std::size_t length)
     const pugi::xml_parse_result r = doc.load_buffer(text, length, kParseFlags);
     if (!r || !doc.document_element())
         return false;
-    renameAll(doc, decodeName);
+    // A text nesting deeper than any tree we make is refused.
+    if (!renameAll(doc, decodeName)) {
+        doc.reset();
+        return false;
+    }
     return true;
 }
 
@@ -387,25 +442,12 @@ bool saveTree(Tree& tree)
     return true;
 }
 
-XmlNode nodeHandle(Tree& tree, pugi::xml_node node)
-{
-    const void* key = node.internal_object();
-    auto it = tree.nodeIds.find(key);
-    if (it != tree.nodeIds.end())
-        return it->second;
-    const XmlNode h = tree.nodes.insert(node);
-    if (h != 0)
-        tree.nodeIds.emplace(key, h);
-    return h;
-}
-
 pugi::xml_node findNode(XmlTree t, XmlNode n)
 {
     Tree* tree = findTree(t);
     if (!tree)
         return {};
-    const pugi::xml_node* node = tree->nodes.find(n);
-    return node ? *node : pugi::xml_node();
+    return tree->nodes.find(n);
 }
 
 } // namespace
@@ -600,7 +642,7 @@ XmlNode xml_firstchildnode(XmlTree t, std::string_view path)
         return 0;
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element)
-            return nodeHandle(*tree, c);
+            return tree->nodes.handleOf(c);
     return 0;
 }
 

@@ -13,11 +13,18 @@
 // printed by xml_print is read back by xml_load_buf with the same paths,
 // values and attributes.
 //
+// Depth. A tree is at most kXmlMaxDepth elements deep, the top element
+// counting 1, far deeper than the program's own paths: a path of more names
+// names nothing, and a text or file nesting deeper is refused as not XML. So
+// every printed tree loads back, and its indentation stays below
+// 2 * kXmlMaxDepth bytes a line.
+//
 // Handles. Trees and nodes are named by 32-bit handles from checked tables;
 // 0 is never a valid handle, and a freed or made-up handle finds nothing and
 // makes every call fail harmlessly. A node handle belongs to its tree and
-// stays valid until the tree is freed. The calls may be made from any thread;
-// they are serialised by one lock.
+// stays valid until the tree is freed; a tree has room for a handle for every
+// element it can hold. The calls may be made from any thread; they are
+// serialised by one lock.
 //
 // Buffers. Every call that fills a caller's buffer takes its size in bytes,
 // cuts the text at size - 1 and terminates it; a size of 0 or a null buffer
@@ -31,6 +38,8 @@
 
 using XmlTree = std::uint32_t;
 using XmlNode = std::uint32_t;
+
+inline constexpr std::size_t kXmlMaxDepth = 64;
 
 // How xml_init found its file.
 enum class XmlInitStatus {
@@ -50,7 +59,8 @@ XmlTree xml_create();
 // A damaged file is never overwritten silently: before the first save replaces
 // it, it is renamed to "<path>.damaged" (or ".damaged.1" to ".damaged.9" when
 // that name is taken); when no name is free the save fails and the file stays.
-// Files larger than 64 MiB are treated as damaged without being read.
+// Files larger than 64 MiB are treated as damaged without being read, and a
+// file nesting deeper than kXmlMaxDepth as damaged.
 XmlTree xml_init(const std::string& path, XmlInitStatus* status = nullptr);
 
 // Frees a tree and every node handle of it; false for an unknown handle.
@@ -118,5 +128,5 @@ int xml_print(XmlTree tree, std::string& text);
 
 // A tree parsed from `length` bytes at `text` (trailing zero bytes are
 // ignored, so the length xml_print gave may be passed back); 0 when the text
-// is not XML or holds no element.
+// is not XML, holds no element or nests deeper than kXmlMaxDepth.
 XmlTree xml_load_buf(const char* text, std::size_t length);

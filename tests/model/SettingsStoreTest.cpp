@@ -153,6 +153,44 @@ TEST_F(Settings, ValuesAreReadByTheirItems)
     EXPECT_EQ(way, "SerialPort");
 }
 
+TEST_F(Settings, TextsReadBackAsTheyWereWritten)
+{
+    const std::string texts[] = {
+        "<",
+        ">",
+        "a<b>c",
+        "<SerialPort><Net>",
+        "&",
+        "&lt;&gt;&amp;",
+        "R&D <lab>",
+        "\"double\" 'single'",
+        "[USB] {1} (2)",
+        "line\r\nnext\nlast\r",
+        "\ttab  and spaces ",
+        "\xB1\xEA\xC7\xA9 \xE5\x90\x8D", // GB18030 and UTF-8 bytes
+        "",
+    };
+    ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Missing);
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(SetSettingPrintWay(text)) << text;
+        std::string way = "unset";
+        EXPECT_TRUE(GetSettingPrintWay(way)) << text;
+        EXPECT_EQ(way, text);
+        // And from the saved file.
+        ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Loaded);
+        EXPECT_EQ(SettingsPrintWay(), text);
+    }
+
+    // Values stored as plain text keep reading as they always did.
+    const XmlTree t = SettingsTree();
+    ASSERT_EQ(xml_write(t, "<Kestrove><User><Jqx><Print><PrintWay>", "<R&D>"), 1);
+    std::string way;
+    EXPECT_TRUE(GetSettingPrintWay(way));
+    EXPECT_EQ(way, "R&D");
+    ASSERT_EQ(xml_write(t, "<Kestrove><User><Jqx><PrinterKind>", "<A&lt;B&gt;><C&D>"), 1);
+    EXPECT_EQ(GetSettingPrinterKind(), (std::vector<std::u16string>{u"A<B>", u"C&D"}));
+}
+
 TEST_F(Settings, OverlongValueIsCutWithoutHarm)
 {
     ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Missing);
@@ -170,19 +208,30 @@ TEST_F(Settings, OverlongValueIsCutWithoutHarm)
 
 TEST_F(Settings, FileThatIsNotXmlGivesDefaultsAndIsKept)
 {
-    const std::string junk = "PK\x03\x04 not a settings file <<<";
-    {
-        std::ofstream(file_, std::ios::binary) << junk;
-    }
-    EXPECT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Damaged);
-    expectAllDefaults();
-    EXPECT_EQ(slurp(file_), junk);
+    // A file nested far deeper than the settings are is refused as well: its
+    // Speed 9 is not taken, and it is never printed back.
+    std::string deep = "<Kestrove><User><Jqx><Speed>&lt;9&gt;</Speed>";
+    for (int i = 0; i < 8000; ++i)
+        deep += "<x>";
+    for (int i = 0; i < 8000; ++i)
+        deep += "</x>";
+    deep += "</Jqx></User></Kestrove>";
+    for (const std::string& junk : {std::string("PK\x03\x04 not a settings file <<<"), deep}) {
+        fs::remove(dir_ / "Kestrove.xml.damaged");
+        {
+            std::ofstream(file_, std::ios::binary | std::ios::trunc) << junk;
+        }
+        EXPECT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Damaged);
+        expectAllDefaults();
+        EXPECT_EQ(slurp(file_), junk);
 
-    EXPECT_TRUE(SetSettingDpi(300));
-    EXPECT_EQ(slurp(dir_ / "Kestrove.xml.damaged"), junk);
-    ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Loaded);
-    EXPECT_EQ(GetSettingDpi(), 300);
-    EXPECT_EQ(GetSettingSpeed(), 2);
+        EXPECT_TRUE(SetSettingDpi(300));
+        EXPECT_EQ(slurp(dir_ / "Kestrove.xml.damaged"), junk);
+        EXPECT_LT(fs::file_size(file_), 200u);
+        ASSERT_EQ(OpenSettingsFile(file_.string()), SettingsOpenResult::Loaded);
+        EXPECT_EQ(GetSettingDpi(), 300);
+        EXPECT_EQ(GetSettingSpeed(), 2);
+    }
 }
 
 TEST_F(Settings, LocationBesideTheProgramOrInTheUserConfiguration)

@@ -107,6 +107,58 @@ TEST(TagValue, RealFormIgnoresADecimalCommaLocale)
     std::setlocale(LC_ALL, saved.c_str());
 }
 
+// A real value is its item's leading decimal number, and only that: none of
+// the other forms strtod reads, under any locale.
+TEST(TagValue, RealsAreTheLeadingDecimalNumberOfTheItem)
+{
+    constexpr float kMax = 3.4028235e38f;
+    const struct
+    {
+        const char* stored;
+        float real;
+        int integer;
+    } cases[] = {
+        {"<1.5>", 1.5f, 1},
+        {"<  -2.25mm>", -2.25f, -2},
+        {"<+72.000000>", 72.0f, 72},
+        {"<.5>", 0.5f, 0},
+        {"<7.>", 7.0f, 7},
+        {"<1,5>", 1.0f, 1}, // a comma ends the number
+        {"<1.5e3>", 1500.0f, 1500},
+        {"<2E-1>", 0.2f, 0},
+        {"<4e>", 4.0f, 4}, // an "e" without a power is no exponent
+        {"<inf>", 0.0f, 0},
+        {"<-Infinity>", 0.0f, 0},
+        {"<nan>", 0.0f, 0},
+        {"<NAN(1)>", 0.0f, 0},
+        {"<0x10>", 0.0f, 0},
+        {"<0x1p3>", 0.0f, 0},
+        {"<-0X1.8P1>", 0.0f, 0},
+        {"<1e400>", kMax, 2147483647},
+        {"<-1e400>", -kMax, -2147483647 - 1},
+        {"<0.001e400>", kMax, 2147483647},
+        {"<1e-400>", 0.0f, 0},
+        {"<abc>", 0.0f, 0},
+        {"<.>", 0.0f, 0},
+        {"<->", 0.0f, 0},
+    };
+    auto check = [&](const char* locale) {
+        Tree tree;
+        TagScope scope(TagGroup::Page, kPage);
+        for (const auto& c : cases) {
+            ASSERT_EQ(xml_write(tree, kPage + "<ReferenceX>", c.stored), 1);
+            EXPECT_FLOAT_EQ(ReadTagFloat(13, tree, 9.0f), c.real) << c.stored << " " << locale;
+            EXPECT_EQ(ReadTagIntFromReal(13, tree, 9), c.integer) << c.stored << " " << locale;
+        }
+    };
+    check("C");
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!tk::test::setCommaLocale())
+        GTEST_SKIP() << "no decimal-comma locale to be had";
+    check("decimal comma");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
 TEST(TagValue, ReadsWithDefaults)
 {
     Tree tree;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -190,6 +191,80 @@ TEST(Xml, FirstChildGivesTheFirstElementInWritingOrder)
     EXPECT_EQ(xml_read_node_tag(t.h, xml_firstchildnode(t.h, "")), "<C>");
 }
 
+TEST(Xml, EveryElementAskedForGetsAHandleOfItsOwn)
+{
+    // 90,000 first children, more than 16 bits can number, under parents of
+    // 300 children each.
+    TreeGuard t(xml_create());
+    auto path = [](int a, int b) {
+        return "<R><A" + std::to_string(a) + "><B" + std::to_string(b) + ">";
+    };
+    for (int a = 0; a < 300; ++a)
+        for (int b = 0; b < 300; ++b)
+            ASSERT_EQ(
+                xml_write(t.h, path(a, b) + "<C>", std::to_string(a) + "/" + std::to_string(b)), 1);
+    std::unordered_set<XmlNode> seen;
+    for (int a = 0; a < 300; ++a) {
+        for (int b = 0; b < 300; ++b) {
+            const XmlNode n = xml_firstchildnode(t.h, path(a, b));
+            ASSERT_NE(n, 0u) << a << "/" << b;
+            ASSERT_EQ(xml_read_node_val(t.h, n), std::to_string(a) + "/" + std::to_string(b));
+            ASSERT_TRUE(seen.insert(n).second) << a << "/" << b;
+        }
+    }
+    EXPECT_EQ(xml_read_node_tag(t.h, xml_firstchildnode(t.h, path(299, 299))), "<C>");
+    // A handle names its node in its own tree only.
+    TreeGuard other(xml_create());
+    ASSERT_EQ(xml_write(other.h, path(0, 0) + "<C>", "other"), 1);
+    const XmlNode mine = xml_firstchildnode(other.h, path(0, 0));
+    EXPECT_EQ(xml_read_node_val(other.h, mine), "other");
+    EXPECT_EQ(xml_read_node_val(t.h, mine), std::nullopt);
+    EXPECT_EQ(xml_read_node_val(other.h, xml_firstchildnode(t.h, path(0, 0))), std::nullopt);
+}
+
+// A text of `depth` nested elements "<e>" around the value "v".
+std::string nested(std::size_t depth)
+{
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "<e>";
+    text += "v";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "</e>";
+    return text;
+}
+
+std::string nestedPath(std::size_t depth)
+{
+    std::string path;
+    for (std::size_t i = 0; i < depth; ++i)
+        path += "<e>";
+    return path;
+}
+
+TEST(Xml, TreesNestNoDeeperThanTheLimit)
+{
+    // The deepest tree loads, prints and loads back; one level more is refused.
+    TreeGuard deepest(xml_load_buf(nested(kXmlMaxDepth).data(), nested(kXmlMaxDepth).size()));
+    ASSERT_NE(deepest.h, 0u);
+    EXPECT_EQ(xml_readtext(deepest.h, nestedPath(kXmlMaxDepth)), "v");
+    TreeGuard again(printAndLoad(deepest.h));
+    ASSERT_NE(again.h, 0u);
+    EXPECT_EQ(xml_readtext(again.h, nestedPath(kXmlMaxDepth)), "v");
+    for (std::size_t depth : {kXmlMaxDepth + 1, std::size_t(8000), std::size_t(25000)}) {
+        const std::string text = nested(depth);
+        EXPECT_EQ(xml_load_buf(text.data(), text.size()), 0u) << depth;
+    }
+
+    // Writes make no tree deeper either, so every printed tree loads back.
+    TreeGuard t(xml_create());
+    EXPECT_EQ(xml_write(t.h, nestedPath(kXmlMaxDepth), "v"), 1);
+    EXPECT_EQ(xml_write(t.h, nestedPath(kXmlMaxDepth + 1), "v"), 0);
+    EXPECT_EQ(xml_write_attrib(t.h, nestedPath(kXmlMaxDepth + 1), "a", "v"), 0);
+    EXPECT_EQ(xml_readtext(t.h, nestedPath(kXmlMaxDepth + 1)), std::nullopt);
+    EXPECT_EQ(xml_readtext(t.h, nestedPath(kXmlMaxDepth)), "v");
+}
+
 // Everything written to a tree, to compare with what a loaded tree holds.
 struct Written
 {
@@ -349,27 +424,34 @@ TEST(XmlFile, MissingFileGivesAnEmptyTreeThatSavesAtomically)
 
 TEST(XmlFile, DamagedFileIsKeptAsideBeforeItIsReplaced)
 {
-    const fs::path dir = scratch();
-    const fs::path file = dir / "Settings.xml";
-    const std::string junk = "this is not XML <<< \x01\x02";
-    spit(file, junk);
-    spit(dir / "Settings.xml.damaged", "an older damaged copy");
-    XmlInitStatus status = XmlInitStatus::Loaded;
-    {
-        TreeGuard t(xml_init(file.string(), &status));
-        ASSERT_NE(t.h, 0u);
-        EXPECT_EQ(status, XmlInitStatus::Damaged);
-        EXPECT_EQ(xml_readtext(t.h, "<K>"), std::nullopt);
-        EXPECT_EQ(slurp(file), junk); // opening changes nothing
-        EXPECT_EQ(xml_writeEx(t.h, "<K>", "<3>"), 1);
-        EXPECT_EQ(xml_writeEx(t.h, "<K>", "<4>"), 1);
+    // Text that is not XML, and a small file nested far deeper than a tree
+    // may be (printed back, its indentation alone would take 128 MB).
+    const std::string damaged[] = {"this is not XML <<< \x01\x02",
+                                   "<K><V>&lt;1&gt;</V>" + nested(8000) + "</K>"};
+    for (const std::string& junk : damaged) {
+        const fs::path dir = scratch();
+        const fs::path file = dir / "Settings.xml";
+        spit(file, junk);
+        spit(dir / "Settings.xml.damaged", "an older damaged copy");
+        XmlInitStatus status = XmlInitStatus::Loaded;
+        {
+            TreeGuard t(xml_init(file.string(), &status));
+            ASSERT_NE(t.h, 0u);
+            EXPECT_EQ(status, XmlInitStatus::Damaged);
+            EXPECT_EQ(xml_readtext(t.h, "<K>"), std::nullopt);
+            EXPECT_EQ(xml_readtext(t.h, "<K><V>"), std::nullopt);
+            EXPECT_EQ(slurp(file), junk); // opening changes nothing
+            EXPECT_EQ(xml_writeEx(t.h, "<K>", "<3>"), 1);
+            EXPECT_EQ(xml_writeEx(t.h, "<K>", "<4>"), 1);
+        }
+        EXPECT_EQ(slurp(dir / "Settings.xml.damaged"), "an older damaged copy");
+        EXPECT_EQ(slurp(dir / "Settings.xml.damaged.1"), junk);
+        EXPECT_FALSE(fs::exists(dir / "Settings.xml.damaged.2"));
+        EXPECT_LT(fs::file_size(file), 100u); // the one value saved
+        TreeGuard again(xml_init(file.string(), &status));
+        EXPECT_EQ(status, XmlInitStatus::Loaded);
+        EXPECT_EQ(xml_readtext(again.h, "<K>"), "<4>");
     }
-    EXPECT_EQ(slurp(dir / "Settings.xml.damaged"), "an older damaged copy");
-    EXPECT_EQ(slurp(dir / "Settings.xml.damaged.1"), junk);
-    EXPECT_FALSE(fs::exists(dir / "Settings.xml.damaged.2"));
-    TreeGuard again(xml_init(file.string(), &status));
-    EXPECT_EQ(status, XmlInitStatus::Loaded);
-    EXPECT_EQ(xml_readtext(again.h, "<K>"), "<4>");
 }
 
 TEST(XmlFile, SomethingThatIsNoFileIsNeitherReadNorReplaced)
