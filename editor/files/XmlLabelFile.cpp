@@ -10,6 +10,7 @@
 #include "platform/lzma/Lzma.h"
 #include "platform/xml/xml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -494,6 +495,8 @@ bool EncodeXmlLabelFile(const LabelFileData& file, std::vector<std::uint8_t>& ou
 bool ReadXmlLabelText(std::string_view text, LabelFileData& out, const XmlDecodeOptions& options,
                       FileError* error)
 {
+    if (std::size_t(std::count(text.begin(), text.end(), '<')) > options.budget.markup)
+        return fail(error, "the label text of the file has more tags than a label can hold");
     TreeHolder tree(xml_load_buf(text.data(), text.size()));
     if (!tree.get())
         return fail(error, "the label text of the file is not XML");

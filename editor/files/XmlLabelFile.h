@@ -54,16 +54,18 @@ bool EncodeXmlLabelFile(const LabelFileData& file, std::vector<std::uint8_t>& ou
 // before any of them is made. A few bytes of text make a node, and a node a
 // record of kilobytes (a data source takes its 10,300-byte record and its
 // typed record), so a small file could otherwise ask for gigabytes. The
-// limits lie well above the labels a user makes (two views of 10,000
-// components with two sources each fit), and the components and sources
-// together stay below the 65,535 nodes an XML tree hands out, so that a
-// text past them is refused rather than read in part.
+// limits lie above the largest labels the program makes: two views of 10,000
+// components with three sources each open (about 6 million tags, 60,000
+// sources, 1.05 GB of records).
 struct XmlReadBudget
 {
     std::size_t components = kMaxLabelViews * kMaxComponentsPerView;
-    std::size_t sources = 45000;
+    std::size_t sources = 4 * kMaxLabelViews * kMaxComponentsPerView;
     // The attribute records, data-source records and typed records together.
-    std::size_t bytes = std::size_t(1) << 30;
+    std::size_t bytes = std::size_t(3) << 29; // 1.5 GiB
+    // Tags ("<") in the text, counted before it is parsed, so that the parsed
+    // tree itself stays within some hundreds of megabytes.
+    std::size_t markup = 800 * kMaxLabelViews * kMaxComponentsPerView;
 };
 
 struct XmlDecodeOptions

@@ -512,6 +512,23 @@ TEST(XmlLabelFile, ReadingIsHeldToABudgetOverTheWholeFile)
         EXPECT_NE(error.message.find(c.refusedFor), std::string::npos) << error.message;
         EXPECT_EQ(out.preview.width, 4242);
     }
+
+    // The tags are counted before the text is parsed.
+    const std::string text = labelText({{2, 2, 0}});
+    const std::size_t tags = std::size_t(std::count(text.begin(), text.end(), '<'));
+    for (const std::size_t markup : {tags, tags - 1}) {
+        SCOPED_TRACE(markup);
+        XmlDecodeOptions o = options;
+        o.budget.markup = markup;
+        LabelFileData out = sentinel();
+        FileError error;
+        const bool read = ReadXmlLabelText(text, out, o, &error);
+        EXPECT_EQ(read, markup == tags) << error.message;
+        if (!read) {
+            EXPECT_NE(error.message.find("tags"), std::string::npos) << error.message;
+            EXPECT_EQ(out.preview.width, 4242);
+        }
+    }
 }
 
 TEST(XmlLabelFile, ATextOfFewBytesAskingForGigabytesIsRefusedBeforeAnythingIsMade)
@@ -526,17 +543,16 @@ TEST(XmlLabelFile, ATextOfFewBytesAskingForGigabytesIsRefusedBeforeAnythingIsMad
     EXPECT_NE(error.message.find("data sources"), std::string::npos) << error.message;
     EXPECT_EQ(out.preview.width, 4242);
 
-    // Far above what a user's label takes: two views of 10,000 of the
-    // largest components with sources, each with two of the largest
-    // sources; and within the nodes one XML tree hands out.
+    // Above the largest label the program makes: two views of 10,000 of the
+    // largest components with sources, each with three of the largest
+    // sources (the large label test opens one such file).
     const XmlReadBudget budget;
     const std::size_t components = 2 * 10000;
-    const std::size_t sources = 2 * components;
+    const std::size_t sources = 3 * components;
     EXPECT_GE(budget.components, components);
     EXPECT_GE(budget.sources, sources);
     EXPECT_GE(budget.bytes, components * BarcodeAttributeRecord::kSize +
                                 sources * (DataSourceRecord::kSize + ScreenSourceRecord::kSize));
-    EXPECT_LT(budget.components + budget.sources + kMaxLabelViews, 65535u);
 }
 
 } // namespace
