@@ -2,6 +2,7 @@
 
 #include "platform/core/Numbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -26,48 +27,13 @@ std::u16string widen(std::string_view text)
     return std::u16string(text.begin(), text.end());
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 } // namespace
 
 float ParseLeadingDecimal(std::u16string_view text)
 {
-    const std::string s = narrow(text);
-    std::size_t i = 0;
-    while (i < s.size() && isBlank(s[i]))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        negative = s[i++] == '-';
-    const std::size_t begin = i;
-    bool nonZero = false, digits = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        nonZero |= s[i] != '0';
-        digits = true;
-        ++i;
-    }
-    const bool wholeNonZero = nonZero;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            digits = true;
-            ++i;
-        }
-    }
-    if (!digits)
-        return 0.0f;
-    float value = 0.0f;
-    const auto r = std::from_chars(s.data() + begin, s.data() + i, value, std::chars_format::fixed);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Too large for a float, or too small to be anything but zero.
-        value = wholeNonZero ? FLT_MAX : 0.0f;
-    } else if (r.ec != std::errc()) {
-        value = 0.0f;
-    }
-    return negative ? -value : value;
+    // Too large for a float gives the largest float of its sign.
+    const double value = ParseDecimalPrefix(narrow(text), false);
+    return float(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
 }
 
 std::u16string FormatSpinFloat(float value, int decimals)

@@ -66,72 +66,6 @@ std::string upToFirstZero(std::string bytes)
     return bytes;
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The leading decimal number of the item: white space, an optional sign,
-// digits with an optional "." and fraction, and an optional exponent ("e"
-// and a decimal power); 0 when the item does not start with one. Only that
-// form is read, whatever the locale: "inf", "nan" and hexadecimal numbers are
-// no decimal numbers ("0x10" gives the 0 before its "x"). A value beyond the
-// range of double gives the largest double of its sign, one too small 0.
-double leadingDecimal(std::string_view item)
-{
-    std::size_t i = 0;
-    while (i < item.size() && isSpace(item[i]))
-        ++i;
-    bool negative = false;
-    if (i < item.size() && (item[i] == '+' || item[i] == '-'))
-        negative = item[i++] == '-';
-    const std::size_t start = i;
-    // Where the first digit other than 0 lies, counted in powers of ten.
-    long long magnitude = 0;
-    bool nonZero = false;
-    std::size_t digits = 0;
-    for (; i < item.size() && isDigit(item[i]); ++i, ++digits)
-        if (nonZero || item[i] != '0') {
-            nonZero = true;
-            ++magnitude;
-        }
-    if (i < item.size() && item[i] == '.') {
-        for (++i; i < item.size() && isDigit(item[i]); ++i, ++digits)
-            if (!nonZero && item[i] == '0')
-                --magnitude;
-            else
-                nonZero = true;
-    }
-    if (digits == 0)
-        return 0.0;
-    std::size_t end = i;
-    if (i < item.size() && (item[i] == 'e' || item[i] == 'E')) {
-        std::size_t j = i + 1;
-        bool negativePower = false;
-        if (j < item.size() && (item[j] == '+' || item[j] == '-'))
-            negativePower = item[j++] == '-';
-        long long power = 0;
-        for (; j < item.size() && isDigit(item[j]); ++j) {
-            power = std::min(power * 10 + (item[j] - '0'), 1000000LL);
-            end = j + 1;
-        }
-        magnitude += negativePower ? -power : power;
-    }
-    double value = 0.0;
-    const auto [ptr, ec] =
-        std::from_chars(item.data() + start, item.data() + end, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range)
-        value = nonZero && magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
-    else if (ec != std::errc() || ptr != item.data() + end)
-        value = 0.0;
-    return negative ? -value : value;
-}
-
 // A double as a float without leaving the float range (a conversion from a
 // finite value beyond it is undefined).
 float toFloat(double value)
@@ -240,7 +174,7 @@ std::int32_t ReadTagInt(std::int32_t id, XmlTree tree, std::int32_t defaultValue
 float ReadTagFloat(std::int32_t id, XmlTree tree, float defaultValue)
 {
     const std::optional<std::string> item = firstItem(id, tree);
-    return item ? toFloat(leadingDecimal(*item)) : defaultValue;
+    return item ? toFloat(ParseDecimalPrefix(*item)) : defaultValue;
 }
 
 std::int32_t ReadTagIntFromReal(std::int32_t id, XmlTree tree, std::int32_t defaultValue)
@@ -248,7 +182,7 @@ std::int32_t ReadTagIntFromReal(std::int32_t id, XmlTree tree, std::int32_t defa
     const std::optional<std::string> item = firstItem(id, tree);
     // Through a float, as the value was written: an integer beyond 2^24 comes
     // back as the float that was stored, not as more digits than it had.
-    return item ? truncateToInt(toFloat(leadingDecimal(*item))) : defaultValue;
+    return item ? truncateToInt(toFloat(ParseDecimalPrefix(*item))) : defaultValue;
 }
 
 std::optional<std::string> ReadTagStringAnsi(XmlTree tree, std::int32_t id)

@@ -1,9 +1,11 @@
 #include "platform/core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace tk {
@@ -35,6 +37,11 @@ namespace {
 bool isCSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isCDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 } // namespace
@@ -81,6 +88,56 @@ double ParseLeadingReal(std::string_view text)
         return value;
     }
     return strtod_l(copy.c_str(), nullptr, cLocale);
+}
+
+double ParseDecimalPrefix(std::string_view item, bool exponent)
+{
+    std::size_t i = 0;
+    while (i < item.size() && isCSpace(item[i]))
+        ++i;
+    bool negative = false;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-'))
+        negative = item[i++] == '-';
+    const std::size_t start = i;
+    // Where the first digit other than 0 lies, counted in powers of ten.
+    long long magnitude = 0;
+    bool nonZero = false;
+    std::size_t digits = 0;
+    for (; i < item.size() && isCDigit(item[i]); ++i, ++digits)
+        if (nonZero || item[i] != '0') {
+            nonZero = true;
+            ++magnitude;
+        }
+    if (i < item.size() && item[i] == '.') {
+        for (++i; i < item.size() && isCDigit(item[i]); ++i, ++digits)
+            if (!nonZero && item[i] == '0')
+                --magnitude;
+            else
+                nonZero = true;
+    }
+    if (digits == 0)
+        return 0.0;
+    std::size_t end = i;
+    if (exponent && i < item.size() && (item[i] == 'e' || item[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negativePower = false;
+        if (j < item.size() && (item[j] == '+' || item[j] == '-'))
+            negativePower = item[j++] == '-';
+        long long power = 0;
+        for (; j < item.size() && isCDigit(item[j]); ++j) {
+            power = std::min(power * 10 + (item[j] - '0'), 1000000LL);
+            end = j + 1;
+        }
+        magnitude += negativePower ? -power : power;
+    }
+    double value = 0.0;
+    const auto [ptr, ec] =
+        std::from_chars(item.data() + start, item.data() + end, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        value = nonZero && magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
+    else if (ec != std::errc() || ptr != item.data() + end)
+        value = 0.0;
+    return negative ? -value : value;
 }
 
 } // namespace tk

@@ -25,4 +25,12 @@ int ParseLeadingInt(std::string_view text);
 // ("1.5e3", "inf", "0x1p3", leading white space allowed); 0 when there is none.
 double ParseLeadingReal(std::string_view text);
 
+// The leading decimal number of the text: white space, an optional sign,
+// digits with an optional "." and fraction, and, with `exponent`, an optional
+// "e" and a decimal power; 0 when the text does not start with one. Only that
+// form is read, whatever the locale: "inf", "nan" and hexadecimal numbers are
+// no decimal numbers ("0x10" gives the 0 before its "x"). A value beyond the
+// range of double gives the largest double of its sign, one too small 0.
+double ParseDecimalPrefix(std::string_view text, bool exponent = true);
+
 } // namespace tk
