@@ -19,6 +19,7 @@
 // the view.
 
 #include "editor/view/DbConnectionList.h"
+#include "editor/view/LabelEditHooks.h"
 #include "editor/view/ViewMode.h"
 #include "model/Page.h"
 #include "model/components/ComponentManager.h"
@@ -153,6 +154,8 @@ public:
     bool editing = false;
     // The working image of the printing code; empty until a job renders.
     QImage printImage;
+    // Where placing and in-place editing hand their finished steps on.
+    LabelEditHooks editHooks;
 
     // The label file's path (at most 511 units are kept).
     const std::u16string& filePath() const { return filePath_; }

@@ -35,9 +35,16 @@
 #include <QPointer>
 #include <QRect>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 class QPainter;
 
 namespace tk {
+
+class CInputTextBox;
+class CTextManager;
 
 class CLabelView : public QAbstractScrollArea
 {
@@ -132,6 +139,40 @@ public:
     // The client area as painted, taking the lock (waits for a job).
     QImage renderImage();
 
+    // --- Placing (LabelViewPlace.cpp) ---
+    // A new component of the kind at (x, y) mm from the label origin, with
+    // its kind's default size and name, selected alone; the label is
+    // modified. The id of the new component, 0 when the engine made none.
+    // A text takes the sample content and a font size from the page's
+    // proportions (DefaultTextFontSize).
+    ComponentId PlaceText(float x, float y);
+    ComponentId PlaceBarcode(float x, float y);
+    ComponentId PlaceRectangle(float x, float y);
+    ComponentId PlaceEllipse(float x, float y);
+    ComponentId PlaceLine(float x, float y);
+    ComponentId PlacePicture(float x, float y);
+    ComponentId PlaceRfid(float x, float y);
+    // A text of the given content (two spaces when empty) in the shop-text
+    // style, at the font size the shop texts end with.
+    ComponentId PlaceTextWithContent(float x, float y, std::u16string_view content, float factor);
+
+    // --- In-place text editing (LabelViewInPlaceEdit.cpp) ---
+    // When the first selected component is a text whose content is one
+    // fixed text, lays the edit box over it at the present zoom with the
+    // text's font and its raw text (as typed, before any processing), all
+    // selected and focused. False, and no box, otherwise.
+    bool BeginInPlaceEdit();
+    // Commit keeps what was typed (already shown while typing) and modifies
+    // the label when it changed; Cancel puts the component back exactly as
+    // it was. Either hides the box. Return and focus loss commit, Esc
+    // cancels; zooming, refitting and scrolling commit.
+    enum class InPlaceEnd { Commit, Cancel };
+    void EndInPlaceEdit(InPlaceEnd how);
+    bool isEditingInPlace() const { return inPlace_.id != 0; }
+    ComponentId inPlaceEditedId() const { return inPlace_.id; }
+    // The edit box; null until the first in-place edit.
+    CInputTextBox* inputTextBox() const { return inputBox_; }
+
 signals:
     // Milliseconds the last paint took, for the main frame's status bar.
     void paintTimeMeasured(qint64 ms);
@@ -151,6 +192,31 @@ private:
     void addDecorationPicture(DecorationKind kind, const std::vector<std::uint8_t>& bytes,
                               std::int32_t count, float left, float top, float width, float height);
     void refreshComponents();
+
+    ComponentId placeComponent(std::unique_ptr<CComponentManager> manager, bool link);
+    ComponentId placeOfKind(ComponentKind kind, float x, float y);
+    CTextManager* placeTextLocked(float x, float y, std::optional<std::u16string_view> content,
+                                  int fontSize, std::int32_t style, ComponentId& id);
+    JqxDevice placingDevice() const;
+
+    // The edit box's text changed by the user: the component's raw text.
+    void OnInPlaceTextChange(const QString& text);
+    void placeInputBox(const CComponentManager& m);
+
+    // The in-place edit under way: the text edited, and the state to put
+    // back on Cancel.
+    struct InPlaceEdit
+    {
+        ComponentId id = 0;
+        std::u16string original;
+        int fontWidth = 0;
+        DataSourceList librarySources;
+        DataSourceList mirrorSources;
+        std::vector<std::uint8_t> engineRecord;
+        std::unique_ptr<CComponentManager> before;
+    };
+    InPlaceEdit inPlace_;
+    CInputTextBox* inputBox_ = nullptr; // a child of the viewport
 
     LabelDocument doc_;
     QPointer<QObject> workArea_;

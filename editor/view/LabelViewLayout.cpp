@@ -55,6 +55,8 @@ void CLabelView::updateScrollRanges()
 
 QRect CLabelView::FitLabelToWindow(int width, int height)
 {
+    // The edit box stands over the text at the present scale.
+    EndInPlaceEdit(InPlaceEnd::Commit);
     if (width <= 0 && height <= 0) {
         width = clientSize().width();
         height = clientSize().height();
@@ -131,6 +133,7 @@ void CLabelView::resizeEvent(QResizeEvent* event)
 
 void CLabelView::scrollContentsBy(int, int)
 {
+    EndInPlaceEdit(InPlaceEnd::Commit);
     // The rulers follow the new scroll position, whatever moved it (bars,
     // wheel, keys, code).
     sendRulerOrigin();
