@@ -2,6 +2,8 @@
 
 #include "editor/view/LabelView.h"
 
+#include "editor/view/InputTextBox.h"
+
 #include "model/components/ContentLinks.h"
 #include "platform/core/Units.h"
 
@@ -22,6 +24,10 @@ CLabelView::~CLabelView()
     // The document's destructor releases the contents and the connections;
     // nothing may paint or send from here on.
     drawingEnabled_ = false;
+    // The edit box goes first: the focus it loses as the window closes must
+    // not end an edit in a document that is being destroyed.
+    delete inputBox_;
+    inputBox_ = nullptr;
 }
 
 void CLabelView::setTemplateFlag(bool on)

@@ -391,3 +391,17 @@ TEST(LabelViewInPlaceEdit, TheEditEndsWhenItsTextGoesAway)
     EXPECT_EQ(rawText(*survivor), u"stays") << "no other text is written";
     EXPECT_TRUE(h.editedIds.empty());
 }
+
+TEST(LabelViewInPlaceEdit, ClosingTheViewWhileEditingIsSafe)
+{
+    Harness h;
+    h.addText({screenSource(u"open")});
+    ASSERT_TRUE(h.view->BeginInPlaceEdit());
+    QTest::keyClicks(h.box(), "typed");
+    ASSERT_TRUE(h.box()->hasFocus());
+    delete h.view;
+    h.view = nullptr;
+    EXPECT_TRUE(h.editedIds.empty());
+    QTest::keyClicks(h.other, "still here");
+    EXPECT_EQ(h.other->text(), QStringLiteral("still here"));
+}
