@@ -92,8 +92,7 @@ std::u16string_view DefaultNameStem(ComponentKind kind)
     }
 }
 
-std::optional<std::u16string> FreeDefaultName(const LabelDocument& doc,
-                                              const CComponentManager& m)
+std::optional<std::u16string> FreeDefaultName(const LabelDocument& doc, const CComponentManager& m)
 {
     const std::u16string_view stem = DefaultNameStem(m.kind());
     if (stem.empty())

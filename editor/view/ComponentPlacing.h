@@ -24,8 +24,7 @@ std::u16string_view DefaultNameStem(ComponentKind kind);
 // The first of stem0 ... stem9999 that no other component of m's kind in the
 // document bears (exact, case-sensitive); none when m's kind gets no name or
 // every name is taken.
-std::optional<std::u16string> FreeDefaultName(const LabelDocument& doc,
-                                              const CComponentManager& m);
+std::optional<std::u16string> FreeDefaultName(const LabelDocument& doc, const CComponentManager& m);
 
 // Gives m the first free default name (engine and manager's record). False,
 // m unchanged, when there is none.

@@ -33,7 +33,8 @@ constexpr std::size_t kRawTextUnits = ScreenSourceRecord::Text.units - 1;
 
 // The raw text of m's one fixed source, as the data-source library holds it;
 // none unless m is a text whose content is exactly one fixed text.
-std::optional<std::u16string> editableText(const CComponentManager& m, DataSourceList* list = nullptr)
+std::optional<std::u16string> editableText(const CComponentManager& m,
+                                           DataSourceList* list = nullptr)
 {
     if (m.kind() != ComponentKind::Text || m.dataSourceManager() == 0)
         return std::nullopt;

@@ -31,8 +31,8 @@ constexpr int kShopTextFontSize = 36;
 // shop text from its short side.
 constexpr float kShopTextRatio = 2.0f;
 
-std::unique_ptr<CComponentManager> createOfKind(ComponentKind kind, JqxDevice* dc, float x,
-                                                float y, float sx, float sy, float dots)
+std::unique_ptr<CComponentManager> createOfKind(ComponentKind kind, JqxDevice* dc, float x, float y,
+                                                float sx, float sy, float dots)
 {
     switch (kind) {
     case ComponentKind::Barcode:
@@ -76,8 +76,8 @@ JqxDevice CLabelView::placingDevice() const
 // Under the lock: a text placed with the font size and style; null when the
 // engine made none.
 CTextManager* CLabelView::placeTextLocked(float x, float y,
-                                          std::optional<std::u16string_view> content,
-                                          int fontSize, std::int32_t style, ComponentId& id)
+                                          std::optional<std::u16string_view> content, int fontSize,
+                                          std::int32_t style, ComponentId& id)
 {
     doc_.clearSelection();
     auto text = CreateTextComponent(x, y, content, scaleX_, scaleY_, float(doc_.dotsPerMm()));
@@ -102,10 +102,10 @@ ComponentId CLabelView::PlaceText(float x, float y)
     {
         auto lock = doc_.lock();
         const PageRecord& page = doc_.pageRecord();
-        placeTextLocked(x, y, std::nullopt,
-                        DefaultTextFontSize(page.get(PageRecord::PageWidth),
-                                            page.get(PageRecord::PageHeight)),
-                        kPlacedTextStyle, id);
+        placeTextLocked(
+            x, y, std::nullopt,
+            DefaultTextFontSize(page.get(PageRecord::PageWidth), page.get(PageRecord::PageHeight)),
+            kPlacedTextStyle, id);
     }
     viewport()->update();
     doc_.editHooks.added(id);
@@ -150,8 +150,8 @@ ComponentId CLabelView::placeOfKind(ComponentKind kind, float x, float y)
         auto lock = doc_.lock();
         doc_.clearSelection();
         JqxDevice dc = placingDevice();
-        id = placeComponent(createOfKind(kind, &dc, x, y, scaleX_, scaleY_, float(doc_.dotsPerMm())),
-                            complete);
+        id = placeComponent(
+            createOfKind(kind, &dc, x, y, scaleX_, scaleY_, float(doc_.dotsPerMm())), complete);
     }
     viewport()->update();
     if (complete)

@@ -10,6 +10,7 @@
 #include "model/components/ContentLinks.h"
 #include "platform/datasource/DataSource.h"
 #include "platform/datasource/DataSourceList.h"
+#include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -26,44 +27,9 @@
 #include <memory>
 
 using namespace tk;
+using namespace tk::test;
 
 namespace {
-
-PageRecord pageOf(float w, float h)
-{
-    PageRecord r = CPage::defaultRecord();
-    r.set(PageRecord::PageWidth, w);
-    r.set(PageRecord::PageHeight, h);
-    r.set(PageRecord::LabelWidth, w);
-    r.set(PageRecord::LabelHeight, h);
-    return r;
-}
-
-DataSource screenSource(std::u16string_view text, std::u16string_view prefix = {})
-{
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceScreen);
-    s.rec.set(DataSourceRecord::Prefix, prefix);
-    AllocTypedSourceRecord(s);
-    s.typedAs<ScreenSourceRecord>()->set(ScreenSourceRecord::Text, text);
-    return s;
-}
-
-DataSource counterSource()
-{
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceSerial);
-    AllocTypedSourceRecord(s);
-    s.typedAs<SerialSourceRecord>()->setDefaults();
-    return s;
-}
-
-std::u16string contentOf(const CComponentManager& m)
-{
-    std::u16string out;
-    JQX_GetContent(m.component(), &out);
-    return out;
-}
 
 DataSourceList libraryList(const CComponentManager& m)
 {
@@ -90,13 +56,20 @@ bool sameSources(const DataSourceList& a, const DataSourceList& b)
     return true;
 }
 
+DataSource counterSource()
+{
+    DataSource s = sourceOf(kSourceSerial);
+    s.typedAs<SerialSourceRecord>()->setDefaults();
+    return s;
+}
+
 // Everything a component holds: both copies of its record, both of its data
 // sources, and its content.
 struct Snapshot
 {
     explicit Snapshot(CTextManager& m)
-        : engine(*JQX_GetTextAttrib(m.component())), manager(m.record()),
-          library(libraryList(m)), mirror(m.dataSources()), content(contentOf(m))
+        : engine(*JQX_GetTextAttrib(m.component())), manager(m.record()), library(libraryList(m)),
+          mirror(m.dataSources()), content(contentOf(m))
     {
     }
     TextAttributeRecord engine;
@@ -177,7 +150,10 @@ TEST(LabelViewInPlaceEdit, OfferedOnlyForATextOfOneFixedText)
         {"one fixed text", [](Harness& h) { h.addText({screenSource(u"abc")}); }, true},
         {"a counter", [](Harness& h) { h.addText({counterSource()}); }, false},
         {"two fixed texts",
-         [](Harness& h) { h.addText({screenSource(u"a"), screenSource(u"b")}); }, false},
+         [](Harness& h) {
+             h.addText({screenSource(u"a"), screenSource(u"b")});
+         },
+         false},
         {"a barcode",
          [](Harness& h) {
              JqxDevice dc;
@@ -256,9 +232,9 @@ TEST(LabelViewInPlaceEdit, TheRawTextIsEditedAndThePrefixIsNotDoubled)
     ASSERT_EQ(h.editedIds.size(), 1u);
     EXPECT_EQ(h.editedIds[0], h.view->document().components()[0].id);
     ASSERT_NE(h.before, nullptr);
-    EXPECT_EQ(h.before->dataSources()[0].typedAs<ScreenSourceRecord>()->get(
-                  ScreenSourceRecord::Text),
-              u"abc")
+    EXPECT_EQ(
+        h.before->dataSources()[0].typedAs<ScreenSourceRecord>()->get(ScreenSourceRecord::Text),
+        u"abc")
         << "the state before the edit";
 
     // A second edit starts from the raw text again.
@@ -327,7 +303,8 @@ TEST(LabelViewInPlaceEdit, ZoomingAndScrollingCloseTheBoxAndKeepTheEdit)
     };
     const Row rows[] = {
         {"zoom", [](CLabelView& v) { v.setZoom(2.0f); }},
-        {"scroll", [](CLabelView& v) {
+        {"scroll",
+         [](CLabelView& v) {
              v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->value() + 30);
          }},
     };

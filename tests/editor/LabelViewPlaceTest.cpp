@@ -7,6 +7,7 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/datasource/DataSourceList.h"
+#include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,9 @@
 #include <unordered_set>
 
 using namespace tk;
+using namespace tk::test;
 
 namespace {
-
-PageRecord pageOf(float w, float h)
-{
-    PageRecord r = CPage::defaultRecord();
-    r.set(PageRecord::PageWidth, w);
-    r.set(PageRecord::PageHeight, h);
-    r.set(PageRecord::LabelWidth, w);
-    r.set(PageRecord::LabelHeight, h);
-    return r;
-}
 
 struct ShownView
 {
@@ -55,31 +47,6 @@ float engineField(const CComponentManager& m, F32Field field)
     const auto bytes = componentCalls().JQX_GetAttrib(m.kind(), m.component());
     block.assign(bytes.subspan(commonBase(m.kind()), AttributeCommonBlock::kSize));
     return block.get(field);
-}
-
-std::u16string contentOf(const CComponentManager& m)
-{
-    std::u16string out;
-    JQX_GetContent(m.component(), &out);
-    return out;
-}
-
-DataSource screenSource(std::u16string_view text)
-{
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceScreen);
-    AllocTypedSourceRecord(s);
-    s.typedAs<ScreenSourceRecord>()->set(ScreenSourceRecord::Text, text);
-    return s;
-}
-
-DataSource objectSource(std::u16string_view name)
-{
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceObject);
-    AllocTypedSourceRecord(s);
-    s.typedAs<ObjectSourceRecord>()->set(ObjectSourceRecord::ObjectName, name);
-    return s;
 }
 
 // A text of that name and sources in the document, not yet linked.
@@ -131,8 +98,8 @@ void expectRecordKeeps(const CTextManager& m, const TextAttributeRecord& engine)
     EXPECT_EQ(own.get(TextAttributeRecord::FontHeight),
               engine.get(TextAttributeRecord::FontHeight));
     EXPECT_EQ(own.get(TextAttributeRecord::FontSize), engine.get(TextAttributeRecord::FontSize));
-    EXPECT_EQ(m.GetName(), engine.get(atCommon(AttributeCommonBlock::Name,
-                                               TextAttributeRecord::kCommonBase)));
+    EXPECT_EQ(m.GetName(),
+              engine.get(atCommon(AttributeCommonBlock::Name, TextAttributeRecord::kCommonBase)));
     LogFontW a, b;
     a.assign(std::span(own.bytes()).subspan(TextAttributeRecord::LogFont.offset, LogFontW::kSize));
     b.assign(
@@ -164,8 +131,8 @@ TEST(LabelViewPlace, EachToolPlacesItsKindWithItsDefaults)
         {"line", &CLabelView::PlaceLine, ComponentKind::Line, 10, 0, u"", 0, false},
         {"picture", &CLabelView::PlacePicture, ComponentKind::Picture, 20, 20, u"Picture0", 0,
          true},
-        {"picture again", &CLabelView::PlacePicture, ComponentKind::Picture, 20, 20, u"Picture1",
-         0, true},
+        {"picture again", &CLabelView::PlacePicture, ComponentKind::Picture, 20, 20, u"Picture1", 0,
+         true},
         {"rfid", &CLabelView::PlaceRfid, ComponentKind::Rfid, 20, 10, u"", 0, true},
     };
     ShownView shown; // 100 x 30 mm: texts take 30 x 2 / 1.0581 = 56.7
@@ -206,8 +173,8 @@ TEST(LabelViewPlace, EachToolPlacesItsKindWithItsDefaults)
             ASSERT_EQ(JQX_GetLogFont(m->component(), &lf), 0);
             EXPECT_EQ(lf.get(LogFontW::Height), row.fontSize);
         }
-        EXPECT_EQ(created, row.createdStep ? std::vector<ComponentId>{id}
-                                           : std::vector<ComponentId>{});
+        EXPECT_EQ(created,
+                  row.createdStep ? std::vector<ComponentId>{id} : std::vector<ComponentId>{});
         x += 1;
     }
     // A placed text: the sample content, style 5, and the manager's record
@@ -317,8 +284,7 @@ TEST(LabelViewPlace, DefaultNamesAreTheFirstFreeOfTheKind)
          "a barcode's name does not block a text's"},
         {{{ComponentKind::Text, u"text0"}}, ComponentKind::Text, u"Text0", "case counts"},
         {{{ComponentKind::Barcode, u"CodeBar0"}}, ComponentKind::Barcode, u"CodeBar1", "barcodes"},
-        {{{ComponentKind::Picture, u"Picture0"}}, ComponentKind::Picture, u"Picture1",
-         "pictures"},
+        {{{ComponentKind::Picture, u"Picture0"}}, ComponentKind::Picture, u"Picture1", "pictures"},
         {{}, ComponentKind::Box, std::nullopt, "rectangles get none"},
         {{}, ComponentKind::Rfid, std::nullopt, "RFID fields get none"},
     };
@@ -333,7 +299,8 @@ TEST(LabelViewPlace, DefaultNamesAreTheFirstFreeOfTheKind)
                     ? std::unique_ptr<CComponentManager>(CreateTextComponent(0, 0, u"", 1, 1, 8))
                 : e.kind == ComponentKind::Barcode
                     ? std::unique_ptr<CComponentManager>(CreateBarcodeComponent(&dc, 0, 0, 1, 1, 8))
-                    : std::unique_ptr<CComponentManager>(CreatePictureComponent(&dc, 0, 0, 1, 1, 8));
+                    : std::unique_ptr<CComponentManager>(
+                          CreatePictureComponent(&dc, 0, 0, 1, 1, 8));
             rename(*m, e.name);
             d.addComponent(std::move(m));
         }
@@ -415,9 +382,9 @@ TEST(LabelViewRelink, ObjectSourcesAreLinkedByNameEitherWay)
     rename(*source, u"Renamed");
     RelinkObjectSources(d, *source);
     EXPECT_TRUE(linked(*shower, *source));
-    EXPECT_EQ(shower->dataSources()[1].typedAs<ObjectSourceRecord>()->get(
-                  ObjectSourceRecord::ObjectName),
-              u"Renamed");
+    EXPECT_EQ(
+        shower->dataSources()[1].typedAs<ObjectSourceRecord>()->get(ObjectSourceRecord::ObjectName),
+        u"Renamed");
     source->SetContentText(0, u"again");
     RefreshComponentContent(source);
     EXPECT_EQ(contentOf(*shower), u"<again>");

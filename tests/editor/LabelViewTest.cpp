@@ -6,6 +6,7 @@
 #include "editor/view/LabelView.h"
 #include "editor/print/LabelRender.h"
 #include "editor/view/LabelViewPrintFace.h"
+#include "tests/editor/LabelViewTestData.h"
 #include "model/SettingsStore.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
@@ -32,6 +33,7 @@
 
 using namespace tk;
 using namespace tk::win;
+using tk::test::pageOf;
 
 namespace {
 
@@ -84,15 +86,6 @@ std::vector<std::uint8_t> solidPng(QColor color, int w = 16, int h = 16)
     return {bytes.begin(), bytes.end()};
 }
 
-PageRecord pageOf(float w, float h)
-{
-    PageRecord r = CPage::defaultRecord();
-    r.set(PageRecord::PageWidth, w);
-    r.set(PageRecord::PageHeight, h);
-    r.set(PageRecord::LabelWidth, w);
-    r.set(PageRecord::LabelHeight, h);
-    return r;
-}
 
 // A shown view whose client area is exactly `client`.
 void showWithClient(CLabelView& view, QSize client)
