@@ -4,25 +4,14 @@
 #include "editor/view/LabelGeometry.h"
 #include "model/Page.h"
 
+#include "tests/editor/LabelViewTestData.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace tk;
-
-namespace {
-
-PageRecord page(float w, float h)
-{
-    PageRecord r = CPage::defaultRecord();
-    r.set(PageRecord::PageWidth, w);
-    r.set(PageRecord::PageHeight, h);
-    r.set(PageRecord::LabelWidth, w);
-    r.set(PageRecord::LabelHeight, h);
-    return r;
-}
-
-} // namespace
+using tk::test::pageOf;
 
 TEST(LabelFit, TableOfWindowsLabelsAndZooms)
 {
@@ -45,14 +34,14 @@ TEST(LabelFit, TableOfWindowsLabelsAndZooms)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "row " << r.line << ": " << r.why);
-        const auto fit = fitLabel(page(r.labelW, r.labelH), r.zoom, r.clientW, r.clientH);
+        const auto fit = fitLabel(pageOf(r.labelW, r.labelH), r.zoom, r.clientW, r.clientH);
         ASSERT_TRUE(fit.has_value());
         EXPECT_EQ(fit->rect, QRect(0, 0, r.W, r.H));
         EXPECT_FLOAT_EQ(fit->scaleX, float(r.W) / r.labelW);
         EXPECT_FLOAT_EQ(fit->scaleY, float(r.H) / r.labelH);
     }
     // The edge case as stated: 9.9 pixels per millimetre both ways.
-    const auto fit = fitLabel(page(100, 50), 1.0f, 1000, 720);
+    const auto fit = fitLabel(pageOf(100, 50), 1.0f, 1000, 720);
     EXPECT_FLOAT_EQ(fit->scaleX, 9.9f);
     EXPECT_FLOAT_EQ(fit->scaleY, 9.9f);
 }
@@ -82,7 +71,7 @@ TEST(LabelFit, NothingToFitChangesNothing)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "row " << r.line << ": " << r.why);
-        EXPECT_FALSE(fitLabel(page(r.w, r.h), r.zoom, r.clientW, r.clientH).has_value());
+        EXPECT_FALSE(fitLabel(pageOf(r.w, r.h), r.zoom, r.clientW, r.clientH).has_value());
     }
 }
 
@@ -91,7 +80,7 @@ TEST(LabelFit, EveryWindowFromNothingToLargeGivesAPositiveScaleOrNone)
     for (int w = -2; w < 60; ++w)
         for (int h = -2; h < 60; ++h)
             for (float zoom : {0.1f, 1.0f, 7.0f}) {
-                const auto fit = fitLabel(page(72, 76), zoom, w, h);
+                const auto fit = fitLabel(pageOf(72, 76), zoom, w, h);
                 if (!fit)
                     continue;
                 EXPECT_GT(fit->scaleX, 0) << w << "x" << h;
@@ -103,7 +92,7 @@ TEST(LabelFit, EveryWindowFromNothingToLargeGivesAPositiveScaleOrNone)
 
 TEST(LabelFit, SeveralLabelsOnAPageShowOneLabelUnlessLaidOutAsOne)
 {
-    PageRecord r = page(100, 60);
+    PageRecord r = pageOf(100, 60);
     r.set(PageRecord::LabelWidth, 30.0f);
     r.set(PageRecord::LabelHeight, 20.0f);
     r.set(PageRecord::Rows, 3);
@@ -129,7 +118,7 @@ TEST(LabelFit, AFractionalLabelKeepsItsEdgeWhereItsComponentsAre)
 {
     // 72.9 mm across: a component at the right edge is drawn at 72.9 x the
     // scale, which must be the paper's edge.
-    const auto fit = fitLabel(page(72.9f, 30), 1.0f, 739, 1000);
+    const auto fit = fitLabel(pageOf(72.9f, 30), 1.0f, 739, 1000);
     ASSERT_TRUE(fit);
     EXPECT_EQ(fit->rect.width(), 729);
     EXPECT_NEAR(72.9 * fit->scaleX, fit->rect.width(), 0.01);
@@ -165,7 +154,7 @@ TEST(Paper, BackingIsDrawnOnlyBeyondTheThresholdAndAlongTheOrientation)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "row " << r.line << ": " << r.why);
-        PageRecord p = page(100, 60);
+        PageRecord p = pageOf(100, 60);
         p.set(PageRecord::SecondWidth, r.backingW);
         p.set(PageRecord::SecondHeight, r.backingH);
         p.set(PageRecord::Orientation, r.orientation);
@@ -181,7 +170,7 @@ TEST(Paper, BackingIsDrawnOnlyBeyondTheThresholdAndAlongTheOrientation)
         }
     }
     // The backing's size: W x backing / page across.
-    PageRecord p = page(100, 60);
+    PageRecord p = pageOf(100, 60);
     p.set(PageRecord::SecondWidth, 110.0f);
     const auto shapes = paperShapes(p, label, 5, 5);
     EXPECT_DOUBLE_EQ(shapes[0].rect.width(), 550);
@@ -192,7 +181,7 @@ TEST(Paper, ALaidOutPageShowsItsCellsWithTheComputedGaps)
 {
     // 3 rows x 2 columns of 40 x 15 mm on a 100 x 55 mm page at 5 px/mm:
     // gaps (100 - 80) x 5 / 1 = 100 px across, (55 - 45) x 5 / 2 = 25 px down.
-    PageRecord p = page(100, 55);
+    PageRecord p = pageOf(100, 55);
     p.set(PageRecord::LabelWidth, 40.0f);
     p.set(PageRecord::LabelHeight, 15.0f);
     p.set(PageRecord::Rows, 3);
@@ -223,7 +212,7 @@ TEST(Paper, ALaidOutPageShowsItsCellsWithTheComputedGaps)
 
 TEST(Paper, CornerRadiusFollowsTheAcrossScaleAndStaysInsideTheShape)
 {
-    PageRecord p = page(100, 50);
+    PageRecord p = pageOf(100, 50);
     p.set(PageRecord::CornerRadius, 3.0f);
     EXPECT_DOUBLE_EQ(paperShapes(p, QRect(0, 0, 400, 200), 4, 4)[0].cornerRadius, 12);
     p.set(PageRecord::CornerRadius, 500.0f);

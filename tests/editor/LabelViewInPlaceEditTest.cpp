@@ -58,7 +58,7 @@ bool sameSources(const DataSourceList& a, const DataSourceList& b)
 
 DataSource counterSource()
 {
-    DataSource s = sourceOf(kSourceSerial);
+    DataSource s = typedSource(kSourceSerial);
     s.typedAs<SerialSourceRecord>()->setDefaults();
     return s;
 }
@@ -69,7 +69,7 @@ struct Snapshot
 {
     explicit Snapshot(CTextManager& m)
         : engine(*JQX_GetTextAttrib(m.component())), manager(m.record()), library(libraryList(m)),
-          mirror(m.dataSources()), content(contentOf(m))
+          mirror(m.dataSources()), content(engineContent(m))
     {
     }
     TextAttributeRecord engine;
@@ -206,8 +206,8 @@ TEST(LabelViewInPlaceEdit, TheBoxStandsOverTheTextAtThePresentZoom)
 TEST(LabelViewInPlaceEdit, TheRawTextIsEditedAndThePrefixIsNotDoubled)
 {
     Harness h;
-    CTextManager* t = h.addText({screenSource(u"abc", u"P-")});
-    ASSERT_EQ(contentOf(*t), u"P-abc");
+    CTextManager* t = h.addText({prefixed(screenSource(u"abc"), u"P-")});
+    ASSERT_EQ(engineContent(*t), u"P-abc");
     ASSERT_TRUE(h.view->BeginInPlaceEdit());
     EXPECT_EQ(h.box()->text(), QStringLiteral("abc")) << "the raw text, not the content";
     EXPECT_EQ(rawText(*t), u"abc") << "opening the box writes nothing";
@@ -215,10 +215,10 @@ TEST(LabelViewInPlaceEdit, TheRawTextIsEditedAndThePrefixIsNotDoubled)
     QTest::keyClick(h.box(), Qt::Key_End);
     QTest::keyClick(h.box(), Qt::Key_X);
     EXPECT_EQ(rawText(*t), u"abcx");
-    EXPECT_EQ(contentOf(*t), u"P-abcx") << "shown after every keystroke";
+    EXPECT_EQ(engineContent(*t), u"P-abcx") << "shown after every keystroke";
     QTest::keyClick(h.box(), Qt::Key_Y);
     EXPECT_EQ(rawText(*t), u"abcxy");
-    EXPECT_EQ(contentOf(*t), u"P-abcxy");
+    EXPECT_EQ(engineContent(*t), u"P-abcxy");
     EXPECT_TRUE(h.editedIds.empty()) << "the step is handed on when the edit ends";
 
     QTest::keyClick(h.box(), Qt::Key_Return);
@@ -242,14 +242,14 @@ TEST(LabelViewInPlaceEdit, TheRawTextIsEditedAndThePrefixIsNotDoubled)
     EXPECT_EQ(h.box()->text(), QStringLiteral("abcxy"));
     QTest::keyClicks(h.box(), "new");
     QTest::keyClick(h.box(), Qt::Key_Return);
-    EXPECT_EQ(contentOf(*t), u"P-new");
+    EXPECT_EQ(engineContent(*t), u"P-new");
 }
 
 TEST(LabelViewInPlaceEdit, EscPutsEverythingBackByteForByte)
 {
     Harness h;
     CTextManager* shower = nullptr;
-    CTextManager* t = h.addText({screenSource(u"keep me", u"K:")});
+    CTextManager* t = h.addText({prefixed(screenSource(u"keep me"), u"K:")});
     {
         // A text showing the edited one's content is put back too.
         DataSource obj;
@@ -262,13 +262,13 @@ TEST(LabelViewInPlaceEdit, EscPutsEverythingBackByteForByte)
         t->GetDependentList().push_back(shower);
         RefreshComponentContent(t);
     }
-    ASSERT_EQ(contentOf(*shower), u"K:keep me");
+    ASSERT_EQ(engineContent(*shower), u"K:keep me");
     const Snapshot before(*t);
     const Snapshot showerBefore(*shower);
 
     ASSERT_TRUE(h.view->BeginInPlaceEdit());
     QTest::keyClicks(h.box(), "something else entirely");
-    ASSERT_EQ(contentOf(*shower), u"K:something else entirely");
+    ASSERT_EQ(engineContent(*shower), u"K:something else entirely");
     QTest::keyClick(h.box(), Qt::Key_Escape);
 
     EXPECT_FALSE(h.boxShown());
@@ -346,7 +346,7 @@ TEST(LabelViewInPlaceEdit, AVeryLongTextIsKeptAsTheRecordHoldsIt)
     const std::u16string expected(keep, u'a');
     EXPECT_EQ(rawText(*t), expected);
     // The content shown is read into the engine's content buffer.
-    EXPECT_EQ(contentOf(*t), expected.substr(0, kContentBufferUnits - 1));
+    EXPECT_EQ(engineContent(*t), expected.substr(0, kContentBufferUnits - 1));
     EXPECT_EQ(h.box()->text().toStdU16String(), expected) << "the box keeps what is kept";
     QTest::keyClick(h.box(), Qt::Key_Return);
     EXPECT_EQ(rawText(*t), expected);

@@ -182,7 +182,7 @@ TEST(LabelViewPlace, EachToolPlacesItsKindWithItsDefaults)
     // them).
     const auto* text = dynamic_cast<CTextManager*>(d.component(d.components()[0].id));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(contentOf(*text), kSampleText);
+    EXPECT_EQ(engineContent(*text), kSampleText);
     const TextAttributeRecord* engine = JQX_GetTextAttrib(text->component());
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->get(TextAttributeRecord::Style), 5);
@@ -244,7 +244,7 @@ TEST(LabelViewPlace, ShopTextsTakeTheirContentStyleAndFinalSize)
         const ComponentId id = view.PlaceTextWithContent(10, 20, r.content, 2);
         const auto* t = dynamic_cast<CTextManager*>(d.component(id));
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(contentOf(*t), r.shown);
+        EXPECT_EQ(engineContent(*t), r.shown);
         const TextAttributeRecord* engine = JQX_GetTextAttrib(t->component());
         EXPECT_EQ(engine->get(TextAttributeRecord::Style), 3);
         LogFontW lf;
@@ -356,7 +356,7 @@ TEST(LabelViewRelink, ObjectSourcesAreLinkedByNameEitherWay)
         addText(d, u"Shower", {screenSource(u"<"), objectSource(u"Text1"), screenSource(u">")});
     RelinkObjectSources(d, *shower);
     EXPECT_TRUE(shower->sourceList().empty()) << "nothing of that name yet";
-    EXPECT_EQ(contentOf(*shower), u"<>");
+    EXPECT_EQ(engineContent(*shower), u"<>");
 
     view.PlaceText(0, 0); // Text0
     const ComponentId b = view.PlaceText(0, 10);
@@ -365,18 +365,18 @@ TEST(LabelViewRelink, ObjectSourcesAreLinkedByNameEitherWay)
     EXPECT_TRUE(linked(*shower, *source)) << "the placed text adopts the shower";
     EXPECT_EQ(shower->dataSources()[1].typedAs<ObjectSourceRecord>()->get(ObjectSourceRecord::Link),
               source->dataSourceManager());
-    EXPECT_EQ(contentOf(*shower), u"<" + std::u16string(kSampleText) + u">");
+    EXPECT_EQ(engineContent(*shower), u"<" + std::u16string(kSampleText) + u">");
 
     // Editing the source shows in the shower.
     source->SetContentText(0, u"fresh");
     RefreshComponentContent(source);
-    EXPECT_EQ(contentOf(*shower), u"<fresh>");
+    EXPECT_EQ(engineContent(*shower), u"<fresh>");
 
     // A second shower placed after its source finds it by name.
     CComponentManager* second = addText(d, u"Second", {objectSource(u"Text1")});
     RelinkObjectSources(d, *second);
     EXPECT_TRUE(linked(*second, *source));
-    EXPECT_EQ(contentOf(*second), u"fresh");
+    EXPECT_EQ(engineContent(*second), u"fresh");
 
     // A rename of the source carries its dependants' sources along.
     rename(*source, u"Renamed");
@@ -387,8 +387,8 @@ TEST(LabelViewRelink, ObjectSourcesAreLinkedByNameEitherWay)
         u"Renamed");
     source->SetContentText(0, u"again");
     RefreshComponentContent(source);
-    EXPECT_EQ(contentOf(*shower), u"<again>");
-    EXPECT_EQ(contentOf(*second), u"again");
+    EXPECT_EQ(engineContent(*shower), u"<again>");
+    EXPECT_EQ(engineContent(*second), u"again");
     expectNoCycle(d);
 }
 
@@ -410,7 +410,7 @@ TEST(LabelViewRelink, LoopsOfNamesEndWithoutACycle)
          [&](LabelDocument& d) {
              CComponentManager* a = at(d, 0);
              EXPECT_TRUE(a->sourceList().empty());
-             EXPECT_EQ(contentOf(*a), u"[");
+             EXPECT_EQ(engineContent(*a), u"[");
          }},
         {"A names B and B names A, as a file may hold them",
          [](LabelDocument& d) {
@@ -426,9 +426,9 @@ TEST(LabelViewRelink, LoopsOfNamesEndWithoutACycle)
              EXPECT_NE(linked(*a, *b), linked(*b, *a)) << "one way only";
              // Whichever way was kept, the shower shows the other's own part.
              if (linked(*a, *b)) {
-                 EXPECT_EQ(contentOf(*a), u"ab");
+                 EXPECT_EQ(engineContent(*a), u"ab");
              } else {
-                 EXPECT_EQ(contentOf(*b), u"ba");
+                 EXPECT_EQ(engineContent(*b), u"ba");
              }
          }},
         {"a rename that closes a loop",
@@ -445,8 +445,8 @@ TEST(LabelViewRelink, LoopsOfNamesEndWithoutACycle)
              CComponentManager* b = at(d, 1);
              EXPECT_TRUE(linked(*a, *b));
              EXPECT_FALSE(linked(*b, *a));
-             EXPECT_EQ(contentOf(*a), u"ab");
-             EXPECT_EQ(contentOf(*b), u"b");
+             EXPECT_EQ(engineContent(*a), u"ab");
+             EXPECT_EQ(engineContent(*b), u"b");
          }},
         {"a rename onto the name of one's own source",
          [](LabelDocument& d) {
@@ -461,7 +461,7 @@ TEST(LabelViewRelink, LoopsOfNamesEndWithoutACycle)
              CComponentManager* a = at(d, 0);
              CComponentManager* b = at(d, 1);
              EXPECT_TRUE(linked(*a, *b));
-             EXPECT_EQ(contentOf(*a), u"ab");
+             EXPECT_EQ(engineContent(*a), u"ab");
          }},
         {"a ring of three",
          [](LabelDocument& d) {

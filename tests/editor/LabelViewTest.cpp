@@ -6,13 +6,13 @@
 #include "editor/view/LabelView.h"
 #include "editor/print/LabelRender.h"
 #include "editor/view/LabelViewPrintFace.h"
-#include "tests/editor/LabelViewTestData.h"
 #include "model/SettingsStore.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/database/Database.h"
 #include "platform/datasource/DataSourceList.h"
 #include "platform/win/Message.h"
+#include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,6 @@ std::vector<std::uint8_t> solidPng(QColor color, int w = 16, int h = 16)
     img.save(&buffer, "PNG");
     return {bytes.begin(), bytes.end()};
 }
-
 
 // A shown view whose client area is exactly `client`.
 void showWithClient(CLabelView& view, QSize client)

@@ -1,11 +1,10 @@
 #pragma once
-// Small makers shared by the label view tests: pages and data sources.
+// Small makers shared by the label view tests: pages, and (from the
+// component-manager suites) components and data sources.
 
 #include "model/Page.h"
-#include "model/components/ComponentManager.h"
-#include "platform/datasource/DataSourceList.h"
+#include "tests/model/components/TestComponents.h"
 
-#include <string>
 #include <string_view>
 
 namespace tk::test {
@@ -21,38 +20,11 @@ inline PageRecord pageOf(float w, float h)
     return r;
 }
 
-// A source of the kind with its typed record.
-inline DataSource sourceOf(std::int32_t kind)
+// The source with a prefix put before what it gives.
+inline DataSource prefixed(DataSource s, std::u16string_view prefix)
 {
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kind);
-    AllocTypedSourceRecord(s);
-    return s;
-}
-
-// A fixed text, with a prefix put before it when given.
-inline DataSource screenSource(std::u16string_view text, std::u16string_view prefix = {})
-{
-    DataSource s = sourceOf(kSourceScreen);
     s.rec.set(DataSourceRecord::Prefix, prefix);
-    s.typedAs<ScreenSourceRecord>()->set(ScreenSourceRecord::Text, text);
     return s;
-}
-
-// The content of the component of that name.
-inline DataSource objectSource(std::u16string_view name)
-{
-    DataSource s = sourceOf(kSourceObject);
-    s.typedAs<ObjectSourceRecord>()->set(ObjectSourceRecord::ObjectName, name);
-    return s;
-}
-
-// What the engine shows of the component.
-inline std::u16string contentOf(const CComponentManager& m)
-{
-    std::u16string out;
-    JQX_GetContent(m.component(), &out);
-    return out;
 }
 
 } // namespace tk::test
