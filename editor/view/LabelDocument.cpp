@@ -42,6 +42,16 @@ ComponentId LabelDocument::addComponent(std::unique_ptr<CComponentManager> manag
     return id;
 }
 
+bool LabelDocument::restoreComponent(ComponentId id, std::unique_ptr<CComponentManager> manager,
+                                     int index)
+{
+    if (!manager || id == 0 || id >= nextId_ || indexOf(id) >= 0)
+        return false;
+    const auto at = std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(components_.size()));
+    components_.insert(components_.begin() + at, {id, std::move(manager)});
+    return true;
+}
+
 std::vector<JqxHandle> LabelDocument::componentHandles() const
 {
     std::vector<JqxHandle> handles;
@@ -170,6 +180,7 @@ void LabelDocument::releaseContents()
     while (!components_.empty())
         components_.pop_back();
     clipboard_.clear();
+    history_.clear();
 }
 
 void LabelDocument::setFilePath(std::u16string_view path)

@@ -20,6 +20,7 @@
 
 #include "editor/view/DbConnectionList.h"
 #include "editor/view/LabelEditHooks.h"
+#include "editor/view/UndoHistory.h"
 #include "editor/view/ViewMode.h"
 #include "model/Page.h"
 #include "model/components/ComponentManager.h"
@@ -108,6 +109,11 @@ public:
     std::vector<JqxHandle> decorationHandles() const;
     // Appends on top; the id of the new component (0 for a null manager).
     ComponentId addComponent(std::unique_ptr<CComponentManager> manager);
+    // Puts a component back under the id it had, at that list position (on
+    // top when the list is shorter): how undo restores a removed component.
+    // False, the manager dropped, for an id this document never gave or
+    // one in use.
+    bool restoreComponent(ComponentId id, std::unique_ptr<CComponentManager> manager, int index);
     CComponentManager* component(ComponentId id) const;
     // The list position, or -1.
     int indexOf(ComponentId id) const;
@@ -138,9 +144,13 @@ public:
     // --- Clipboard: detached copies ---
     std::vector<std::unique_ptr<CComponentManager>>& clipboard() { return clipboard_; }
 
+    // --- Undo history (UndoHistory.h) ---
+    UndoHistory& history() { return history_; }
+    const UndoHistory& history() const { return history_; }
+
     // Frees every decoration with its picture and the page's decoration
-    // pictures, destroys every component, empties the selection and the
-    // clipboard. The page record, print settings and connections stay.
+    // pictures, destroys every component, empties the selection, the undo
+    // history and the clipboard. The page record, print settings and connections stay.
     void releaseContents();
 
     // --- Modes and flags ---
@@ -175,6 +185,7 @@ private:
     std::vector<ComponentId> selection_;
     std::vector<DecorationEntry> decorations_;
     std::vector<std::unique_ptr<CComponentManager>> clipboard_;
+    UndoHistory history_;
     std::u16string filePath_;
 };
 

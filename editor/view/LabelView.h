@@ -23,9 +23,10 @@
 //
 // Files by topic: LabelView.cpp (state and lifecycle), LabelViewLayout.cpp
 // (fit, centring, zoom, scrolling), LabelViewPaint.cpp (painting),
-// LabelViewDecorations.cpp (the page's decoration pictures); the print job
-// reaches the view through LabelViewPrintFace. The mouse, placing, arranging,
-// clipboard, commands and undo follow the same pattern.
+// LabelViewDecorations.cpp (the page's decoration pictures), LabelViewUndo.cpp
+// (stepping the undo history); the print job reaches the view through
+// LabelViewPrintFace. The mouse, placing, arranging, clipboard and commands
+// follow the same pattern.
 
 #include "editor/view/LabelDocument.h"
 #include "editor/view/LabelGeometry.h"
@@ -38,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -45,6 +47,12 @@ namespace tk {
 
 class CInputTextBox;
 class CTextManager;
+class CLabelView;
+
+// The Undo and Redo commands: one entry of each view's history (the label
+// views of the active work area, in its order). True when any view applied
+// one.
+bool UndoRedoViews(const std::vector<CLabelView*>& views, UndoDirection direction);
 
 class CLabelView : public QAbstractScrollArea
 {
@@ -172,6 +180,15 @@ public:
     ComponentId inPlaceEditedId() const { return inPlace_.id; }
     // The edit box; null until the first in-place edit.
     CInputTextBox* inputTextBox() const { return inputBox_; }
+
+    // --- Undo (LabelViewUndo.cpp) ---
+    // One entry of the document's history applied in the direction, under
+    // the lock, at the view's scale; repaints. False when there was none to
+    // apply, and while a modal dialog is open: the dialog may be editing a
+    // component that an undo would change or remove.
+    bool UndoRedo(UndoDirection direction);
+    bool canUndo() const;
+    bool canRedo() const;
 
 signals:
     // Milliseconds the last paint took, for the main frame's status bar.

@@ -1,0 +1,48 @@
+// Stepping the undo history of a label view.
+
+#include "editor/view/LabelView.h"
+
+#include <QApplication>
+
+namespace tk {
+
+bool CLabelView::UndoRedo(UndoDirection direction)
+{
+    if (QApplication::activeModalWidget())
+        return false;
+    bool applied = false;
+    {
+        auto lock = doc_.lock();
+        UndoApplyContext context;
+        context.pxPerMmX = scaleX_;
+        context.pxPerMmY = scaleY_;
+        context.dotsPerMm = float(doc_.dotsPerMm());
+        applied = doc_.history().apply(doc_, direction, context);
+    }
+    if (applied)
+        viewport()->update();
+    return applied;
+}
+
+bool CLabelView::canUndo() const
+{
+    auto lock = doc_.lock();
+    return doc_.history().canUndo();
+}
+
+bool CLabelView::canRedo() const
+{
+    auto lock = doc_.lock();
+    return doc_.history().canRedo();
+}
+
+bool UndoRedoViews(const std::vector<CLabelView*>& views, UndoDirection direction)
+{
+    bool applied = false;
+    for (CLabelView* view : views)
+        if (view && view->UndoRedo(direction))
+            applied = true;
+    return applied;
+}
+
+} // namespace tk
