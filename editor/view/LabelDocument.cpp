@@ -29,6 +29,8 @@ LabelDocument::LabelDocument()
 
 LabelDocument::~LabelDocument()
 {
+    // Whoever listens to the history may be gone before the document.
+    history_.stateChanged = nullptr;
     releaseContents();
     connections_.clear();
 }
