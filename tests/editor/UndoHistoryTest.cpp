@@ -10,6 +10,7 @@
 #include "model/components/ContentLinks.h"
 #include "platform/datasource/DataSource.h"
 #include "platform/datasource/DataSourceList.h"
+#include "tests/model/components/TestComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -42,34 +43,18 @@ UndoApplyContext context()
     return c;
 }
 
-DataSource screenSource(std::u16string_view text)
-{
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceScreen);
-    AllocTypedSourceRecord(s);
-    s.typedAs<ScreenSourceRecord>()->set(ScreenSourceRecord::Text, text);
-    return s;
-}
+using test::objectSource;
+using test::screenSource;
 
 DataSource keyboardSource(std::u16string_view sample, std::u16string_view prompt)
 {
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceKeyboard);
-    AllocTypedSourceRecord(s);
+    DataSource s = test::typedSource(kSourceKeyboard);
     s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Text, sample);
     s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Prompt, prompt);
     return s;
 }
 
-DataSource objectSource(std::u16string_view name)
-{
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceObject);
-    AllocTypedSourceRecord(s);
-    s.typedAs<ObjectSourceRecord>()->set(ObjectSourceRecord::ObjectName, name);
-    return s;
-}
-
+// The sources set, counted and pushed, and the content shown from them.
 void setSources(CComponentManager& m, DataSourceList list)
 {
     m.GetDataSourceList() = std::move(list);
