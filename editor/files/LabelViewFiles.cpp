@@ -3,7 +3,6 @@
 #include "editor/files/BinaryLabelFile.h"
 #include "editor/files/PreviewImage.h"
 #include "editor/print/LabelRender.h"
-#include "editor/view/ObjectSourceLinks.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/database/Database.h"
@@ -35,6 +34,43 @@ std::unique_ptr<CComponentManager> makeComponent(const ComponentData& c, float s
     if (m && c.kind == ComponentKind::Picture)
         JQX_PreparePicture(m->component());
     return m;
+}
+
+template <class T> void addOnce(std::vector<T*>& list, T* item)
+{
+    if (std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+// Every object source of every component linked to the component of its
+// name in the same label, both lists kept in step; a component never links
+// to itself. Components that took a link push their sources again.
+void linkObjectSources(LabelDocument& doc)
+{
+    for (const LabelComponent& entry : doc.components()) {
+        CComponentManager* m = entry.manager.get();
+        bool linked = false;
+        for (DataSource& src : m->GetDataSourceList()) {
+            auto* obj = src.typedAs<ObjectSourceRecord>();
+            if (!obj)
+                continue;
+            const std::u16string name = obj->get(ObjectSourceRecord::ObjectName);
+            if (name.empty())
+                continue;
+            for (const LabelComponent& other : doc.components()) {
+                CComponentManager* c = other.manager.get();
+                if (c == m || c->GetName() != name)
+                    continue;
+                obj->set(ObjectSourceRecord::Link, std::uint32_t(c->dataSourceManager()));
+                addOnce(m->GetSourceList(), c);
+                addOnce(c->GetDependentList(), m);
+                linked = true;
+                break;
+            }
+        }
+        if (linked)
+            m->PushDataSources();
+    }
 }
 
 bool databaseFileExists(const DbConnectionRecord& rec)
@@ -209,8 +245,7 @@ void ApplyLabelView(const LabelViewData& data, CLabelView& view, LabelFileForm f
         for (const ComponentData& c : data.components)
             if (auto m = makeComponent(c, view.scaleX(), view.scaleY(), dots))
                 doc.addComponent(std::move(m));
-        for (const LabelComponent& entry : doc.components())
-            LinkOwnObjectSources(doc, *entry.manager);
+        linkObjectSources(doc);
     }
     restoreConnections(doc, data.connections, form, notices);
     {

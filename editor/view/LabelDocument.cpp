@@ -25,6 +25,18 @@ LabelDocument::LabelDocument()
     defaults.outPaperSensor = GetSettingOutPaperSensor();
     printSettings_ = PrintSettingsBlock::withDefaults(defaults);
     dotsPerMm_ = page_.dotsPerMm();
+    // Placing and in-place editing hand their finished steps to the history;
+    // the view calls them outside the lock.
+    editHooks.componentAdded = [this](ComponentId id) {
+        auto guard = lock();
+        history_.push(*this, id, UndoAction::Created, history_.newStep());
+    };
+    editHooks.contentEdited = [this](ComponentId id, std::unique_ptr<CComponentManager> before) {
+        if (!before)
+            return;
+        auto guard = lock();
+        history_.pushChange(*this, id, SnapshotComponent(*before), history_.newStep());
+    };
 }
 
 LabelDocument::~LabelDocument()

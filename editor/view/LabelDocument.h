@@ -164,7 +164,8 @@ public:
     bool editing = false;
     // The working image of the printing code; empty until a job renders.
     QImage printImage;
-    // Where placing and in-place editing hand their finished steps on.
+    // Where placing and in-place editing hand their finished steps on: to
+    // the undo history, until someone sets others.
     LabelEditHooks editHooks;
 
     // The label file's path (at most 511 units are kept).

@@ -1,7 +1,7 @@
 #include "editor/view/UndoHistory.h"
 
 #include "editor/view/LabelDocument.h"
-#include "editor/view/ObjectSourceLinks.h"
+#include "editor/view/ComponentPlacing.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 
@@ -26,7 +26,7 @@ void relink(LabelDocument& doc, CComponentManager& m, const UndoApplyContext& co
     if (context.relink)
         context.relink(doc, m);
     else
-        ReconnectObjectSources(doc, m);
+        RelinkObjectSources(doc, m);
 }
 
 // The stored state into the live component, its links and content made

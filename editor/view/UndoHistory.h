@@ -91,7 +91,7 @@ struct UndoApplyContext
     float pxPerMmY = 1.0f;
     float dotsPerMm = 8.0f;
     // Remakes the object-source links of a component that got back its
-    // state or was made anew. Unset, ReconnectObjectSources is used.
+    // state or was made anew. Unset, RelinkObjectSources is used.
     std::function<void(LabelDocument&, CComponentManager&)> relink;
 };
 

@@ -4,8 +4,8 @@
 // flag follows the clean point, a deleted component comes back whole and
 // linked, and nothing is undone while a modal dialog is open.
 
+#include "editor/view/ComponentPlacing.h"
 #include "editor/view/LabelView.h"
-#include "editor/view/ObjectSourceLinks.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/datasource/DataSource.h"
@@ -539,7 +539,7 @@ TEST_F(UndoHistoryTest, ADeletedComponentComesBackWholeAndLinked)
     setSources(*shower, {objectSource(u"Lot")});
     const ComponentId a = d.addComponent(std::move(source));
     const ComponentId b = d.addComponent(std::move(shower));
-    ReconnectObjectSources(d, *d.component(a));
+    RelinkObjectSources(d, *d.component(b));
     RefreshComponentContent(d.component(a));
     auto content = [&](ComponentId id) {
         std::u16string out;
@@ -626,4 +626,37 @@ TEST(LabelViewUndo, StepsEveryViewAndNothingUnderAModalDialog)
     EXPECT_TRUE(UndoRedoViews(views, UndoDirection::Redo));
     EXPECT_EQ(second.document().components().size(), 1u);
     EXPECT_EQ(flags, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}}));
+}
+
+// Placing a component and editing a text in place are steps of the history:
+// Undo takes them back, Redo brings them again, under the same id.
+TEST(LabelViewUndo, PlacingAndInPlaceEditingAreUndone)
+{
+    CLabelView view;
+    LabelDocument& d = view.document();
+    const ComponentId box = view.PlaceBarcode(5, 5);
+    const ComponentId text = view.PlaceText(20, 10);
+    ASSERT_NE(box, 0u);
+    ASSERT_NE(text, 0u);
+    const LabelState placed = stateOf(d);
+
+    // The text's content as the edit box leaves it, the copy taken at its
+    // start handed on.
+    auto before = d.component(text)->Clone();
+    setSources(*d.component(text), {screenSource(u"typed")});
+    d.editHooks.edited(text, std::move(before));
+    const LabelState edited = stateOf(d);
+    ASSERT_EQ(d.history().entries().size(), 4u);
+
+    ASSERT_TRUE(view.UndoRedo(UndoDirection::Undo));
+    ASSERT_TRUE(view.UndoRedo(UndoDirection::Undo));
+    EXPECT_EQ(difference(stateOf(d), placed), "");
+    ASSERT_TRUE(view.UndoRedo(UndoDirection::Undo));
+    ASSERT_TRUE(view.UndoRedo(UndoDirection::Undo));
+    EXPECT_TRUE(d.components().empty());
+    EXPECT_FALSE(d.modified);
+    while (view.UndoRedo(UndoDirection::Redo)) {
+    }
+    EXPECT_EQ(difference(stateOf(d), edited), "");
+    EXPECT_TRUE(d.modified);
 }
