@@ -23,10 +23,11 @@
 //
 // Files by topic: LabelView.cpp (state and lifecycle), LabelViewLayout.cpp
 // (fit, centring, zoom, scrolling), LabelViewPaint.cpp (painting),
-// LabelViewDecorations.cpp (the page's decoration pictures), LabelViewUndo.cpp
-// (stepping the undo history); the print job reaches the view through
-// LabelViewPrintFace. The mouse, placing, arranging, clipboard and commands
-// follow the same pattern.
+// LabelViewDecorations.cpp (the page's decoration pictures), LabelViewPlace.cpp
+// and LabelViewInPlaceEdit.cpp (placing, editing a text in place),
+// LabelViewUndo.cpp (stepping the undo history, kept in UndoHistory); the
+// print job reaches the view through LabelViewPrintFace. The mouse,
+// arranging, clipboard and commands follow the same pattern.
 
 #include "editor/view/LabelDocument.h"
 #include "editor/view/LabelGeometry.h"

@@ -659,4 +659,10 @@ TEST(LabelViewUndo, PlacingAndInPlaceEditingAreUndone)
     }
     EXPECT_EQ(difference(stateOf(d), edited), "");
     EXPECT_TRUE(d.modified);
+
+    // Releasing the label's contents ends its history.
+    view.ReleaseLabelContents();
+    EXPECT_FALSE(view.canUndo());
+    EXPECT_FALSE(view.canRedo());
+    EXPECT_FALSE(view.UndoRedo(UndoDirection::Undo));
 }
