@@ -187,6 +187,7 @@ public:
     // the lock, at the view's scale; repaints. False when there was none to
     // apply, and while a modal dialog is open: the dialog may be editing a
     // component that an undo would change or remove.
+    // An edit in place is committed first.
     bool UndoRedo(UndoDirection direction);
     bool canUndo() const;
     bool canRedo() const;

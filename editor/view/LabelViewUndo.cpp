@@ -10,6 +10,10 @@ bool CLabelView::UndoRedo(UndoDirection direction)
 {
     if (QApplication::activeModalWidget())
         return false;
+    // What is typed in the edit box is the latest change: it is committed
+    // (and becomes the step this undo takes back) before the component it
+    // is bound to can change or go.
+    EndInPlaceEdit(InPlaceEnd::Commit);
     bool applied = false;
     {
         auto lock = doc_.lock();

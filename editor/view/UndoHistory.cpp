@@ -153,7 +153,8 @@ void UndoHistory::pushChange(LabelDocument& doc, ComponentId id, const Component
 
 void UndoHistory::recordAfterStates(const LabelDocument& doc)
 {
-    if (entries_.empty())
+    // Only the entries just pushed: an undone entry keeps what it has.
+    if (entries_.empty() || position_ != entries_.size())
         return;
     const std::uint64_t step = entries_.back().step.id;
     for (auto it = entries_.rbegin(); it != entries_.rend() && it->step.id == step; ++it) {

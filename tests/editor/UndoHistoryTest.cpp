@@ -5,6 +5,7 @@
 // linked, and nothing is undone while a modal dialog is open.
 
 #include "editor/view/ComponentPlacing.h"
+#include "editor/view/InputTextBox.h"
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
@@ -16,7 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
+#include <QTest>
 
 #include <cstdlib>
 #include <functional>
@@ -665,4 +666,29 @@ TEST(LabelViewUndo, PlacingAndInPlaceEditingAreUndone)
     EXPECT_FALSE(view.canUndo());
     EXPECT_FALSE(view.canRedo());
     EXPECT_FALSE(view.UndoRedo(UndoDirection::Undo));
+}
+
+// An edit in place still open when Undo comes is committed first, as its own
+// step: the box closes, the first Undo takes back the typed text's second
+// entry and the next the text itself.
+TEST(LabelViewUndo, AnOpenInPlaceEditIsCommittedFirst)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* view = new CLabelView(&window);
+    view->resize(400, 300);
+    window.show();
+    const ComponentId text = view->PlaceText(10, 10);
+    LabelDocument& d = view->document();
+    setSources(*d.component(text), {screenSource(u"old")});
+    const LabelState before = stateOf(d);
+    ASSERT_TRUE(view->BeginInPlaceEdit());
+    QTest::keyClicks(view->inputTextBox(), "new");
+    ASSERT_TRUE(view->isEditingInPlace());
+
+    ASSERT_TRUE(view->UndoRedo(UndoDirection::Undo));
+    EXPECT_FALSE(view->isEditingInPlace());
+    EXPECT_NE(difference(stateOf(d), before), "");
+    ASSERT_TRUE(view->UndoRedo(UndoDirection::Undo));
+    EXPECT_EQ(difference(stateOf(d), before), "");
 }
