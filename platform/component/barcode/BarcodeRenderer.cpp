@@ -156,8 +156,18 @@ EncodeResult PlanCache::encodeAt(const BarcodeAttributeRecord& rec, std::u16stri
     }
     encoded_.reset();
     EncodeResult r = encode(rec, content, heightModules, scale);
-    if (!r.ok())
-        return r;
+    if (r.ok())
+        keepEncoded(rec, content, heightModules, scale, r);
+    return r;
+}
+
+void PlanCache::keepEncoded(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                            float heightModules, float scale, const EncodeResult& r)
+{
+    encoded_.reset();
+    if (!r.ok() || !r.symbol)
+        return;
+    const BarcodeAttributeRecord in = probeInputs(rec);
     Encoded e;
     e.key = Key{{}, std::u16string(content), 0, 0, 0};
     std::copy_n(in.data(), e.key.record.size(), e.key.record.begin());
@@ -168,7 +178,6 @@ EncodeResult PlanCache::encodeAt(const BarcodeAttributeRecord& rec, std::u16stri
     e.message = r.message;
     if (e.symbol)
         encoded_.emplace(std::move(e));
-    return r;
 }
 
 BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content, int boxW,
@@ -181,14 +190,20 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
         plan.encoded = std::move(r);
         return std::move(plan);
     };
-    // The first pass measures the symbol at one dot per module.
+    // The first pass measures the symbol at one dot per module. A symbol
+    // whose height is not asked for (all but the linear ones) is encoded
+    // alike at every module size: its encoding is kept for the final output.
     PlanCache::Probe probe;
+    EncodeResult measured;
     if (const PlanCache::Probe* kept = cache ? cache->findProbe(rec, content) : nullptr) {
         probe = *kept;
     } else {
         EncodeResult first = encode(rec, content, 0, 0.5f);
         if (!first.ok())
             return fail(std::move(first));
+        measured.symbol = cloneEncoded(*first.symbol);
+        measured.code = first.code;
+        measured.message = first.message;
         if (const int rc = ZBarcode_Buffer(first.symbol.get(), 0); rc >= ZINT_ERROR) {
             first.code = rc;
             first.message = first.symbol->errtxt;
@@ -242,8 +257,17 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
         // The library takes at most 2000 modules: taller boxes get shorter bars.
         heightModules = float(std::clamp(double(barsH) / m - extra, 1.0, 2000.0));
     }
-    EncodeResult final = cache ? cache->encodeAt(rec, content, heightModules, float(m) / 2.0f)
-                               : encode(rec, content, heightModules, float(m) / 2.0f);
+    const float scale = float(m) / 2.0f;
+    EncodeResult final;
+    if (!linear && measured.symbol) {
+        measured.symbol->scale = scale;
+        if (cache)
+            cache->keepEncoded(rec, content, heightModules, scale, measured);
+        final = std::move(measured);
+    } else {
+        final = cache ? cache->encodeAt(rec, content, heightModules, scale)
+                      : encode(rec, content, heightModules, scale);
+    }
     if (!final.ok())
         return fail(std::move(final));
     if (const int rc = output(final.symbol.get(), raster); rc >= ZINT_ERROR) {

@@ -78,6 +78,10 @@ public:
     // of its own, as the library left it after encoding.
     EncodeResult encodeAt(const BarcodeAttributeRecord& rec, std::u16string_view content,
                           float heightModules, float scale);
+    // Keeps a symbol encoded elsewhere (as the library left it after
+    // encoding) as the one encodeAt gives for these inputs.
+    void keepEncoded(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                     float heightModules, float scale, const EncodeResult& r);
 
 private:
     struct Key
