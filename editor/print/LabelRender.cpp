@@ -4,7 +4,9 @@
 
 #include <QPainter>
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace tk::print {
 
@@ -26,6 +28,29 @@ QSize checkedSize(long long w, long long h)
         return {};
     return QSize(int(w), int(h));
 }
+
+// Images up to this many dots are kept for the next label; larger ones are
+// let go after use.
+constexpr long long kKeptImageDots = 16LL * 1024 * 1024;
+
+// A white print image of the given size: `reuse` cleared when nobody else
+// holds it and its size and resolution fit, which spares allocating and
+// faulting in megabytes per label; a new one otherwise.
+QImage whitePrintImage(QImage&& reuse, const QSize& size, int dotsPerMm)
+{
+    const int dpm = int(std::min<long long>(std::max(1, dotsPerMm) * 1000LL, INT_MAX));
+    QImage image = std::move(reuse);
+    if (!image.isNull() && image.isDetached() && image.size() == size &&
+        image.dotsPerMeterX() == dpm && image.dotsPerMeterY() == dpm &&
+        image.format() == QImage::Format_RGB32) {
+        std::memset(image.bits(), 0xFF, std::size_t(image.sizeInBytes()));
+        return image;
+    }
+    return makePrintImage(size.width(), size.height(), dotsPerMm);
+}
+
+// The thread's last label image, drawn on again once its caller lets it go.
+thread_local QImage tKeptLabel;
 
 } // namespace
 
@@ -54,7 +79,7 @@ QImage RenderLabelBitmap(const PageRecord& page, int dotsPerMm,
     const QSize size = LabelImageSize(page, dotsPerMm);
     if (size.isEmpty())
         return {};
-    QImage image = makePrintImage(size.width(), size.height(), dotsPerMm);
+    QImage image = whitePrintImage(std::move(tKeptLabel), size, dotsPerMm);
     if (image.isNull())
         return {};
     // The label's extent in millimetres, as its image covers it.
@@ -78,10 +103,16 @@ QImage RenderLabelBitmap(const PageRecord& page, int dotsPerMm,
             JQX_Print(h, &dc, dpm, dpm);
         }
     }
+    KeepPrintImage(tKeptLabel, image);
     return image;
 }
 
-QImage NewPageImage(const PageRecord& page, int dotsPerMm)
+void KeepPrintImage(QImage& slot, const QImage& image)
+{
+    slot = 1LL * image.width() * image.height() <= kKeptImageDots ? image : QImage();
+}
+
+QImage NewPageImage(const PageRecord& page, int dotsPerMm, QImage&& reuse)
 {
     if (dotsPerMm <= 0)
         return {};
@@ -89,7 +120,7 @@ QImage NewPageImage(const PageRecord& page, int dotsPerMm)
                                    dotsOf(page.get(PageRecord::PageHeight), dotsPerMm, false));
     if (size.isEmpty())
         return {};
-    return makePrintImage(size.width(), size.height(), dotsPerMm);
+    return whitePrintImage(std::move(reuse), size, dotsPerMm);
 }
 
 QPoint LabelPosition(const PageRecord& page, int dotsPerMm, int row, int column,

@@ -23,13 +23,19 @@ QSize LabelImageSize(const PageRecord& page, int dotsPerMm);
 bool LiesOutsideLabel(const JqxRectF& mm, float widthMm, float heightMm);
 
 // Draws the decorations, then the components in list order, on a white image.
-// A null image when the size is empty.
+// A null image when the size is empty. The thread's last image is drawn on
+// again when its caller has let it go.
 QImage RenderLabelBitmap(const PageRecord& page, int dotsPerMm,
                          std::span<const JqxHandle> decorations,
                          std::span<const JqxHandle> components);
 
-// A white image of the whole page, at the label's resolution.
-QImage NewPageImage(const PageRecord& page, int dotsPerMm);
+// A white image of the whole page, at the label's resolution: `reuse` made
+// white when nobody else holds it and its size and resolution fit.
+QImage NewPageImage(const PageRecord& page, int dotsPerMm, QImage&& reuse = {});
+
+// Puts an image into a slot for drawing on again (images of more than 16 Mi
+// dots are not kept: the slot is emptied).
+void KeepPrintImage(QImage& slot, const QImage& image);
 
 // Where the label of a page position goes: its top-left corner in the page
 // image. Row 0 is the top row; the label's bottom edge lies

@@ -180,7 +180,9 @@ int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
     // run, and the data steps on once the copies of a label are placed. The
     // step after the page's last label waits until the printer has the page,
     // so that the page after this one starts with the next label.
-    QImage pageImage = NewPageImage(page, dpm);
+    // The thread's last page image is drawn on again.
+    thread_local QImage keptPage;
+    QImage pageImage = NewPageImage(page, dpm, std::move(keptPage));
     if (pageImage.isNull())
         return kStatusNoImage;
     const long long positions = std::min<long long>(labelArgument, (long long)across * down);
@@ -204,7 +206,9 @@ int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
             }
         }
     }
-    if (!BitmapToPrinterCommands(page, settings, buffers, pageImage))
+    const bool turned = BitmapToPrinterCommands(page, settings, buffers, pageImage);
+    KeepPrintImage(keptPage, pageImage);
+    if (!turned)
         return kStatusNoImage;
     append(bytes, buffers.back());
     bytes += "PRINT 1,1\r\n";
