@@ -11,6 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TK_PACK_AVX2 1
+#endif
 
 namespace tk::print {
 
@@ -227,6 +231,27 @@ constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
     return t;
 }();
 
+#if defined(TK_PACK_AVX2)
+// packRow32 eight pixels at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) void packRow32Avx2(const std::uint32_t* px, int w, bool mirrored,
+                                                   int nBytes, std::uint8_t* out)
+{
+    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i white = _mm256_set1_epi32(-1);
+    for (int j = 0; j < nBytes; ++j) {
+        const std::uint32_t* p = mirrored ? px + (w - 8 - 8 * j) : px + 8 * j;
+        const __m256i v =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), alpha);
+        // Bit i: the i-th pixel from p is ink.
+        const int inkBits =
+            ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, white))) & 0xFF;
+        out[j] = mirrored ? std::uint8_t(inkBits) : kReversedBits[std::size_t(inkBits)];
+    }
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // The ink of a row of a 32-bit image as bits, first dot in bit 7: the whole
 // bytes of the row (nBytes of them, counted from its left end, or from its
 // right end when mirrored, in which case the row is read right to left).
@@ -234,6 +259,12 @@ void packRow32(const QImage& image, int y, bool mirrored, int nBytes, std::uint8
 {
     const int w = image.width();
     const auto* px = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+#if defined(TK_PACK_AVX2)
+    if (kHasAvx2) {
+        packRow32Avx2(px, w, mirrored, nBytes, out);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
     const __m128i white = _mm_set1_epi32(-1);
