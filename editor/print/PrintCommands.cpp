@@ -234,7 +234,8 @@ constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
 #if defined(TK_PACK_AVX2)
 // packRow32 eight pixels at a time, on processors that have AVX2.
 __attribute__((target("avx2"))) void packRow32Avx2(const std::uint32_t* px, int w, bool mirrored,
-                                                   int nBytes, std::uint8_t* out)
+                                                   int nBytes, std::uint8_t* out,
+                                                   std::size_t stride)
 {
     const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i white = _mm256_set1_epi32(-1);
@@ -245,7 +246,8 @@ __attribute__((target("avx2"))) void packRow32Avx2(const std::uint32_t* px, int 
         // Bit i: the i-th pixel from p is ink.
         const int inkBits =
             ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, white))) & 0xFF;
-        out[j] = mirrored ? std::uint8_t(inkBits) : kReversedBits[std::size_t(inkBits)];
+        out[std::size_t(j) * stride] =
+            mirrored ? std::uint8_t(inkBits) : kReversedBits[std::size_t(inkBits)];
     }
 }
 
@@ -255,13 +257,15 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 // The ink of a row of a 32-bit image as bits, first dot in bit 7: the whole
 // bytes of the row (nBytes of them, counted from its left end, or from its
 // right end when mirrored, in which case the row is read right to left).
-void packRow32(const QImage& image, int y, bool mirrored, int nBytes, std::uint8_t* out)
+// Byte j goes to out[j * stride].
+void packRow32(const QImage& image, int y, bool mirrored, int nBytes, std::uint8_t* out,
+               std::size_t stride = 1)
 {
     const int w = image.width();
     const auto* px = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
 #if defined(TK_PACK_AVX2)
     if (kHasAvx2) {
-        packRow32Avx2(px, w, mirrored, nBytes, out);
+        packRow32Avx2(px, w, mirrored, nBytes, out, stride);
         return;
     }
 #endif
@@ -277,7 +281,8 @@ void packRow32(const QImage& image, int y, bool mirrored, int nBytes, std::uint8
         const int wb = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, white)));
         // Bit i: the i-th pixel from p is ink.
         const int inkBits = ~(wa | wb << 4) & 0xFF;
-        out[j] = mirrored ? std::uint8_t(inkBits) : kReversedBits[std::size_t(inkBits)];
+        out[std::size_t(j) * stride] =
+            mirrored ? std::uint8_t(inkBits) : kReversedBits[std::size_t(inkBits)];
     }
 #else
     std::uint8_t flags[8];
@@ -286,7 +291,7 @@ void packRow32(const QImage& image, int y, bool mirrored, int nBytes, std::uint8
             const int x = mirrored ? w - 1 - (8 * j + k) : 8 * j + k;
             flags[k] = (px[x] & 0x00FFFFFFu) != 0x00FFFFFFu;
         }
-        out[j] = packEight(flags);
+        out[std::size_t(j) * stride] = packEight(flags);
     }
 #endif
 }
@@ -352,21 +357,18 @@ bool ImageToMonochrome(const QImage& source, int direction, bool invert, MonoBit
     const int xBytes = padded / 8;
     const int wholeBytes = W / 8;
     std::vector<std::uint8_t> packed(std::size_t(xBytes) * 64);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(xBytes));
     for (int jb = 0; jb * 8 < bpr; ++jb) {
         const int jn = std::min(8, bpr - 8 * jb);
         for (int k = 0; k < 8 * jn; ++k) {
             const int c = 64 * jb + k;
             const int y = bottomToTop ? H - 1 - c : c;
             if (img->depth() == 32 && wholeBytes == xBytes) {
-                packRow32(*img, y, false, xBytes, row.data());
+                packRow32(*img, y, false, xBytes, packed.data() + k, 64);
             } else {
                 inkRow(*img, y, false, ink.data());
                 for (int xb = 0; xb < xBytes; ++xb)
-                    row[std::size_t(xb)] = packEight(ink.data() + 8 * xb);
+                    packed[std::size_t(xb) * 64 + std::size_t(k)] = packEight(ink.data() + 8 * xb);
             }
-            for (int xb = 0; xb < xBytes; ++xb)
-                packed[std::size_t(xb) * 64 + std::size_t(k)] = row[std::size_t(xb)];
         }
         for (int k = 8 * jn; k < 64; ++k) // rows past the last dot group
             for (int xb = 0; xb < xBytes; ++xb)
