@@ -431,29 +431,34 @@ bool CompressGraphRows(int bytesPerRow, int rows, const std::uint8_t* data,
     const std::size_t start = out.size();
     out.resize(start + GraphRowsWorstCase(bytesPerRow, rows));
     std::uint8_t* o = out.data() + start;
-    std::uint8_t delta[kGraphMaxBytesPerRow + 8];
+    // A block of eight bytes of the row's XOR with the row before (the row
+    // itself for the first), the short last block padded with zeros.
+    const auto block = [bpr](const std::uint8_t* row, const std::uint8_t* prev, std::size_t at,
+                             std::uint8_t* blk) {
+        const std::size_t n = std::min<std::size_t>(8, bpr - at);
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, row + at, n);
+        if (prev)
+            std::memcpy(&b, prev + at, n);
+        const std::uint64_t word = a ^ b;
+        std::memcpy(blk, &word, 8);
+        return word != 0;
+    };
 
     for (int r = 0; r < rows; ++r) {
         const std::uint8_t* row = data + std::size_t(r) * bpr;
-        if (r == 0) {
-            std::memcpy(delta, row, bpr);
-        } else {
-            const std::uint8_t* prev = row - bpr;
-            for (std::size_t i = 0; i < bpr; ++i)
-                delta[i] = row[i] ^ prev[i];
-        }
-        std::memset(delta + bpr, 0, 8); // the last block may be short
-
+        const std::uint8_t* prev = r == 0 ? nullptr : row - bpr;
         std::uint8_t* header = o++;
         *header = 0;
+        // A row like the one before is its header alone.
+        if (prev && std::memcmp(row, prev, bpr) == 0)
+            continue;
         for (std::size_t g = 0; g * 64 < bpr; ++g) {
             std::uint8_t* blockMask = nullptr;
             const std::size_t groupEnd = std::min(bpr, g * 64 + 64);
             for (std::size_t b = 0; g * 64 + b * 8 < groupEnd; ++b) {
-                const std::uint8_t* blk = delta + g * 64 + b * 8;
-                std::uint64_t word;
-                std::memcpy(&word, blk, 8);
-                if (word == 0)
+                std::uint8_t blk[8];
+                if (!block(row, prev, g * 64 + b * 8, blk))
                     continue;
                 if (!blockMask) {
                     *header |= std::uint8_t(0x80u >> g);
