@@ -18,9 +18,9 @@ bool sane(double mm)
     return std::isfinite(mm) && std::abs(mm) <= kMaxMm;
 }
 
-HandleTable<Component>& table()
+HandleTable<std::shared_ptr<Component>>& table()
 {
-    static HandleTable<Component> components;
+    static HandleTable<std::shared_ptr<Component>> components;
     return components;
 }
 
@@ -57,16 +57,27 @@ std::recursive_mutex& engineMutex()
     return m;
 }
 
-Component* findComponent(JqxHandle h)
+HeldComponent::HeldComponent(JqxHandle h)
 {
-    return table().find(h);
+    {
+        std::lock_guard<std::recursive_mutex> lock(engineMutex());
+        if (const std::shared_ptr<Component>* c = table().find(h))
+            component_ = *c;
+    }
+    if (component_)
+        lock_ = std::unique_lock<std::recursive_mutex>(component_->lock.mutex);
 }
 JqxHandle addComponent(Component c)
 {
-    return table().insert(std::move(c));
+    std::lock_guard<std::recursive_mutex> lock(engineMutex());
+    return table().insert(std::make_shared<Component>(std::move(c)));
 }
 bool releaseComponent(JqxHandle h)
 {
+    std::shared_ptr<Component> last;
+    std::lock_guard<std::recursive_mutex> lock(engineMutex());
+    if (std::shared_ptr<Component>* c = table().find(h))
+        last = std::move(*c); // destroyed after the table's lock is let go
     return table().erase(h);
 }
 

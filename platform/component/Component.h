@@ -73,7 +73,7 @@ struct PictureState
 // What the last layouts and encodings of a text or barcode left, so that an
 // unchanged component draws without doing them again. Each entry knows the
 // record bytes, content and resolution it was made from and is made anew when
-// any of them differs. Only touched under the engine's lock; a copy of a
+// any of them differs. Only touched under the component's lock; a copy of a
 // component starts with none.
 struct ContentCaches
 {
@@ -93,8 +93,18 @@ struct ContentCaches
     ~ContentCaches() = default;
 };
 
+// A component's own lock. A copy of a component has a lock of its own.
+struct ComponentLock
+{
+    std::recursive_mutex mutex;
+    ComponentLock() = default;
+    ComponentLock(const ComponentLock&) {}
+    ComponentLock& operator=(const ComponentLock&) { return *this; }
+};
+
 struct Component
 {
+    ComponentLock lock;
     ComponentKind kind = ComponentKind::None;
     AnyRecord record;
     std::u16string content;
@@ -107,11 +117,28 @@ struct Component
     ContentCaches caches;
 };
 
-// Serialises every call into the engine.
+// Guards the table of handles: adding, releasing and finding components.
+// Each component has its own lock besides, held for a whole call through
+// HeldComponent, so that calls on different components (two print jobs of
+// two labels) run at once.
 std::recursive_mutex& engineMutex();
-Component* findComponent(JqxHandle h);
 JqxHandle addComponent(Component c);
+// A component released while a call still holds it lives until that call
+// ends; later calls find nothing.
 bool releaseComponent(JqxHandle h);
+
+// The component of a handle, locked for as long as this lives; null for a
+// stale or unknown handle.
+class HeldComponent
+{
+public:
+    explicit HeldComponent(JqxHandle h);
+    Component* get() const { return component_.get(); }
+
+private:
+    std::shared_ptr<Component> component_;
+    std::unique_lock<std::recursive_mutex> lock_;
+};
 
 // The record type of each kind.
 template <class R> R* recordAs(Component& c)

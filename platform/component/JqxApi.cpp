@@ -15,27 +15,24 @@ using namespace tk::component;
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
-
 JqxHandle add(ComponentKind kind, JqxDevice* dc, float x, float y)
 {
     if (!std::isfinite(x) || !std::isfinite(y))
         return 0;
-    Lock lock(engineMutex());
     return addComponent(makeComponent(kind, x, y, dc));
 }
 
 template <class R> R* getAttrib(JqxHandle h)
 {
-    Lock lock(engineMutex());
-    Component* c = findComponent(h);
+    HeldComponent held(h);
+    Component* c = held.get();
     return c ? recordAs<R>(*c) : nullptr;
 }
 
 template <class R> int setAttrib(JqxHandle h, const R* rec)
 {
-    Lock lock(engineMutex());
-    Component* c = findComponent(h);
+    HeldComponent held(h);
+    Component* c = held.get();
     if (!c)
         return JqxErrBadHandle;
     R* own = recordAs<R>(*c);
@@ -51,8 +48,8 @@ template <class R> int setAttrib(JqxHandle h, const R* rec)
 // Runs f on the component, or gives the failure code.
 template <class F> int withComponent(JqxHandle h, F&& f)
 {
-    Lock lock(engineMutex());
-    Component* c = findComponent(h);
+    HeldComponent held(h);
+    Component* c = held.get();
     if (!c)
         return JqxErrBadHandle;
     return f(*c);
@@ -127,14 +124,13 @@ JqxHandle JQX_AddRfid(JqxDevice* dc, float x, float y)
 
 int JQX_ReleaseComponent(JqxHandle h)
 {
-    Lock lock(engineMutex());
     return releaseComponent(h) ? JqxOk : JqxErrBadHandle;
 }
 
 std::int32_t JQX_GetComponentKind(JqxHandle h)
 {
-    Lock lock(engineMutex());
-    const Component* c = findComponent(h);
+    HeldComponent held(h);
+    const Component* c = held.get();
     return c ? std::int32_t(c->kind) : 0;
 }
 
@@ -257,8 +253,8 @@ int JQX_GetContent(JqxHandle h, std::u16string* out)
 
 std::u16string JQX_GetComponentName(JqxHandle h)
 {
-    Lock lock(engineMutex());
-    const Component* c = findComponent(h);
+    HeldComponent held(h);
+    const Component* c = held.get();
     return c ? getCommon(*c, AttributeCommonBlock::Name) : std::u16string();
 }
 
@@ -272,8 +268,8 @@ int JQX_SetComponentName(JqxHandle h, std::u16string_view name)
 
 float JQX_GetComponentAngle(JqxHandle h)
 {
-    Lock lock(engineMutex());
-    const Component* c = findComponent(h);
+    HeldComponent held(h);
+    const Component* c = held.get();
     if (!c)
         return 0;
     const double rad = getCommon(*c, AttributeCommonBlock::Angle);
@@ -297,15 +293,15 @@ int JQX_SetComponentAngle(JqxHandle h, float radians)
 
 float JQX_GetComponentLeft(JqxHandle h)
 {
-    Lock lock(engineMutex());
-    const Component* c = findComponent(h);
+    HeldComponent held(h);
+    const Component* c = held.get();
     return c ? getCommon(*c, AttributeCommonBlock::Left) : 0.0f;
 }
 
 float JQX_GetComponentTop(JqxHandle h)
 {
-    Lock lock(engineMutex());
-    const Component* c = findComponent(h);
+    HeldComponent held(h);
+    const Component* c = held.get();
     return c ? getCommon(*c, AttributeCommonBlock::Top) : 0.0f;
 }
 

@@ -11,12 +11,10 @@ using namespace tk::component;
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
-
 template <class F> int withComponent(JqxHandle h, F&& f)
 {
-    Lock lock(engineMutex());
-    Component* c = findComponent(h);
+    HeldComponent held(h);
+    Component* c = held.get();
     if (!c)
         return JqxErrBadHandle;
     return f(*c);
@@ -270,8 +268,8 @@ int JQX_SetSelected(JqxHandle h, int order)
 
 int JQX_IsSelected(JqxHandle h)
 {
-    Lock lock(engineMutex());
-    const Component* c = findComponent(h);
+    HeldComponent held(h);
+    const Component* c = held.get();
     return c ? c->selectedOrder : 0;
 }
 

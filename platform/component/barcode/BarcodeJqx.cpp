@@ -8,8 +8,8 @@ using namespace tk::component;
 
 int JQX_GetEncodeError(JqxHandle h, QString* text, int* code)
 {
-    std::lock_guard<std::recursive_mutex> lock(engineMutex());
-    Component* c = findComponent(h);
+    HeldComponent held(h);
+    Component* c = held.get();
     if (!c)
         return JqxErrBadHandle;
     const BarcodeAttributeRecord* rec = recordAs<BarcodeAttributeRecord>(*c);

@@ -45,8 +45,7 @@ struct BarcodePlan
 // encoded again on every draw. The record is the state and callers write into
 // it directly, so every lookup compares the whole record, the content and the
 // box, resolution and output a plan was made for; any difference makes a new
-// plan. Not thread-safe: the component engine's lock guards each component's
-// cache.
+// plan. Not thread-safe: each component's own lock guards its cache.
 class PlanCache
 {
 public:

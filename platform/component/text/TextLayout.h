@@ -59,7 +59,7 @@ struct TextColours
 // did not change is neither laid out nor filled again. Each layout knows the
 // record bytes, content, box and device it was made for; the dots also know
 // the painter's transform, the target's size and the colour. Not
-// thread-safe: the component engine's lock guards each component's cache.
+// thread-safe: each component's own lock guards its cache.
 struct LayoutCache;
 std::shared_ptr<LayoutCache> makeLayoutCache();
 

@@ -19,13 +19,14 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tk::print {
 namespace {
 
-// Every byte the face's pages sent, in order.
-std::string* gSent = nullptr;
+// Every byte the face's pages sent, in order (each thread its own).
+thread_local std::string* gSent = nullptr;
 
 std::int32_t captureSend(std::int32_t, std::uintptr_t, const void* data, std::int32_t n)
 {
@@ -260,6 +261,20 @@ TEST(PrintedDots, TableOfLabelsSendsTheRecordedBytes)
                               << (c.fourUp ? ", four up" : "") << ", compress " << c.compress
                               << ": " << shown << ", " << bytes.size() << " bytes";
     }
+}
+
+// Two jobs of two labels print at once (as two printers' jobs do): each sends
+// what it sends alone.
+TEST(PrintedDots, TwoLabelsPrintedAtOnceSendWhatEachSendsAlone)
+{
+    const Case a{203, 0, false, 1, 0}, b{300, 3, true, 1, 0};
+    const std::string aloneA = printPages(a), aloneB = printPages(b);
+    std::string atOnceA, atOnceB;
+    std::thread other([&] { atOnceB = printPages(b); });
+    atOnceA = printPages(a);
+    other.join();
+    EXPECT_EQ(fnv1a(atOnceA), fnv1a(aloneA));
+    EXPECT_EQ(fnv1a(atOnceB), fnv1a(aloneB));
 }
 
 } // namespace
