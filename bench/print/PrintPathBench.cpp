@@ -9,10 +9,18 @@
 // is how far the resident memory grew over the run (10,000 labels in the
 // Flat runs).
 //
+// The job's own path (PrintViewPage, the data stepping after each page)
+// runs over a face whose texts and barcodes take their content from counter
+// sources: labels of 10, 100 and 500 components where nothing or everything
+// changes, and 1, 2 and 4 jobs of their own labels at once (as jobs to
+// several printers run), "labels_per_s" counting the labels of all of them.
+//
 //   build/bin/print_path_bench
 #include "editor/print/LabelRender.h"
 #include "editor/print/PrintCommands.h"
+#include "editor/print/PrintJob.h"
 #include "platform/core/Units.h"
+#include "platform/datasource/DataSource.h"
 #include "tests/editor/print/SampleLabel.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +29,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -140,7 +149,152 @@ void BM_PrintStep(benchmark::State& state)
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A label of `count` components on a page of 100 x 150 mm at 203 dpi: rows
+// of a text, a Code 128 and a box. With `changing`, every text and barcode
+// shows a counter that steps with each label; otherwise their content stays.
+class BenchFace : public tk::print::PrintFace
+{
+public:
+    BenchFace(int count, bool changing)
+    {
+        using namespace tk;
+        print::sample::SampleLabel shape;
+        print::sample::build(shape, 203);
+        page_ = shape.page;
+        settings_ = PrintSettingsBlock::withDefaults();
+        settings_.set(PrintSettingsBlock::CommandForm, 1);
+        for (int i = 0; i < count; ++i) {
+            // Three columns; rows of 4.5 mm, wrapping over the label's height.
+            const float x = 2.f + 32.f * float(i % 3);
+            const float y = 2.f + 4.5f * float((i / 3) % 32);
+            JqxHandle h = 0;
+            if (i % 3 == 0) {
+                h = print::sample::addText(parts_, x, y, u"ITEM 0001", 8);
+            } else if (i % 3 == 1) {
+                h = print::sample::addBarcode(parts_, print::sample::kCode128, x, y, 28, 4,
+                                              u"TK0001");
+                JQX_GetCodebarAttrib(h)->set(BarcodeAttributeRecord::show_hrt, 0);
+            } else {
+                h = JQX_AddBox(nullptr, x, y);
+                JQX_SetWidth(h, 28);
+                JQX_SetHeight(h, 4);
+                parts_.push_back(h);
+            }
+            if (changing && i % 3 != 2) {
+                const Handle sources = DS_CreateDataSourceManager(u"");
+                DataSource src;
+                src.rec.set(DataSourceRecord::Kind, kSourceSerial);
+                SerialSourceRecord serial;
+                serial.setDefaults();
+                src.typed = serial;
+                DS_SetDataSourceList(sources, DataSourceList{src});
+                counters_.push_back({h, sources});
+            }
+        }
+        refreshContent();
+    }
+    ~BenchFace() override
+    {
+        for (const Counter& c : counters_)
+            tk::DS_ReleaseDataSourceManager(c.sources);
+        for (tk::JqxHandle h : parts_)
+            JQX_ReleaseComponent(h);
+    }
+    std::unique_lock<std::mutex> lock() override { return std::unique_lock<std::mutex>(mutex_); }
+    tk::PageRecord& pageRecord() override { return page_; }
+    tk::PrintSettingsBlock& printSettings() override { return settings_; }
+    int dotsPerMm() const override { return tk::dotsPerMm(203); }
+    std::vector<tk::JqxHandle> decorationHandles() override { return {}; }
+    std::vector<tk::JqxHandle> componentHandles() override { return parts_; }
+    void increaseSerialData() override
+    {
+        for (const Counter& c : counters_)
+            tk::DS_ParameterIncrease(c.sources);
+    }
+    void refreshContent() override
+    {
+        for (const Counter& c : counters_) {
+            tk::DS_UpdateContent(c.sources);
+            JQX_SetContent(c.component, tk::DS_GetObjectContent(c.sources));
+            JQX_Encode(c.component);
+        }
+    }
+    int promptKeyboardData() override { return 0; }
+
+    // One page as the job prints it, the data stepping once it is sent.
+    void printPage(const tk::print::PortFunctions& port)
+    {
+        int labelsOfRecord = 0;
+        tk::print::FacePageSent sent;
+        tk::print::PrintViewPage(*this, labelsOfRecord, 1, port, -1, 1, nullptr, sent);
+        {
+            auto held = lock();
+            increaseSerialData();
+            refreshContent();
+        }
+    }
+
+private:
+    struct Counter
+    {
+        tk::JqxHandle component;
+        tk::Handle sources;
+    };
+    std::mutex mutex_;
+    tk::PageRecord page_;
+    tk::PrintSettingsBlock settings_;
+    std::vector<tk::JqxHandle> parts_;
+    std::vector<Counter> counters_;
+};
+
+std::int32_t dropBytes(std::int32_t, std::uintptr_t, const void*, std::int32_t n)
+{
+    return n;
+}
+
+// The job's path over a label of range(0) components, range(1) 1 when they
+// change with every label.
+void BM_PrintJobLabel(benchmark::State& state)
+{
+    app();
+    BenchFace face(int(state.range(0)), state.range(1) != 0);
+    tk::print::PortFunctions port;
+    port.sendBuffer = &dropBytes;
+    face.printPage(port);
+    face.printPage(port); // the second print keeps what stays
+    const long before = residentKb();
+    for (auto _ : state)
+        face.printPage(port);
+    state.counters["labels_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rss_growth_kb"] = double(residentKb() - before);
+}
+
+// Jobs of their own labels (the shipping label's content on a changing
+// counter) at once, one per benchmark thread.
+void BM_PrintJobsAtOnce(benchmark::State& state)
+{
+    app();
+    auto face = std::make_unique<BenchFace>(30, true);
+    tk::print::PortFunctions port;
+    port.sendBuffer = &dropBytes;
+    face->printPage(port);
+    for (auto _ : state)
+        face->printPage(port);
+    state.counters["labels_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    face.reset();
+}
+
 } // namespace
+
+BENCHMARK(BM_PrintJobLabel)
+    ->ArgNames({"components", "changing"})
+    ->ArgsProduct({{10, 100, 500}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_PrintJobsAtOnce)->ThreadRange(1, 4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK(BM_PrintStep)
     ->ArgNames({"dpi", "dir", "step"})
