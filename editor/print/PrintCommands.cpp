@@ -251,6 +251,26 @@ __attribute__((target("avx2"))) void packRow32Avx2(const std::uint32_t* px, int 
     }
 }
 
+// One byte column of 64 packed rows turned: cols[t][jj] gets the dots of
+// column t in rows 8 jj to 8 jj + 7, the first of them in bit 7.
+__attribute__((target("avx2"))) void turnColumnAvx2(const std::uint8_t* column,
+                                                    std::uint8_t cols[8][8])
+{
+    // Each group of eight rows in reverse, so that the mask of a group has
+    // its first row in bit 7.
+    const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    for (int q = 0; q < 2; ++q) {
+        const __m256i v = _mm256_shuffle_epi8(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + 32 * q)), reverse);
+        for (int t = 0; t < 8; ++t) {
+            // Byte k: column t in the rows of group 4 q + k.
+            const std::uint32_t m = std::uint32_t(_mm256_movemask_epi8(_mm256_slli_epi64(v, t)));
+            std::memcpy(&cols[t][4 * q], &m, 4);
+        }
+    }
+}
+
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -377,17 +397,22 @@ bool ImageToMonochrome(const QImage& source, int direction, bool invert, MonoBit
             // cols[t][jj]: the dots of column 8 xb + t in dot group 8 jb + jj.
             std::uint8_t cols[8][8];
             const std::uint8_t* column = packed.data() + std::size_t(xb) * 64;
+#if defined(TK_PACK_AVX2)
+            if (kHasAvx2)
+                turnColumnAvx2(column, cols);
+            else
+#endif
 #if defined(__SSE2__)
-            for (int q = 0; q < 4; ++q) {
-                const __m128i v =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 16 * q));
-                for (int t = 0; t < 8; ++t) {
-                    // Bit i: dot of column t in row 16 q + i.
-                    const int m = _mm_movemask_epi8(_mm_slli_epi64(v, t));
-                    cols[t][2 * q] = kReversedBits[std::size_t(m & 0xFF)];
-                    cols[t][2 * q + 1] = kReversedBits[std::size_t((m >> 8) & 0xFF)];
+                for (int q = 0; q < 4; ++q) {
+                    const __m128i v =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 16 * q));
+                    for (int t = 0; t < 8; ++t) {
+                        // Bit i: dot of column t in row 16 q + i.
+                        const int m = _mm_movemask_epi8(_mm_slli_epi64(v, t));
+                        cols[t][2 * q] = kReversedBits[std::size_t(m & 0xFF)];
+                        cols[t][2 * q + 1] = kReversedBits[std::size_t((m >> 8) & 0xFF)];
+                    }
                 }
-            }
 #else
             for (int jj = 0; jj < 8; ++jj) {
                 std::uint8_t block[8], turned[8];
@@ -403,6 +428,13 @@ bool ImageToMonochrome(const QImage& source, int direction, bool invert, MonoBit
                 const int x = 8 * xb + t;
                 const int r = rightToLeft ? W - 1 - x : x;
                 std::uint8_t* dest = out.bits.data() + std::size_t(r) * bpr + 8 * jb;
+                if (jn == 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, cols[t], 8);
+                    word ^= fill ? ~std::uint64_t(0) : 0;
+                    std::memcpy(dest, &word, 8);
+                    continue;
+                }
                 for (int jj = 0; jj < jn; ++jj)
                     dest[jj] = cols[t][jj] ^ fill;
             }
