@@ -343,19 +343,22 @@ bool rightAngle(double angle, int* quarter)
     return true;
 }
 
-void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePlan& plan,
-                 const QRectF& box, double angle, const BarcodeDevice& dev)
+// The part of the box the symbol and its text cover, in dots from the box's
+// top-left.
+QRect printedArea(const BarcodePlan& plan, int boxW, int boxH)
 {
-    const zint_symbol& s = *plan.encoded.symbol;
-    const int boxW = int(std::lround(box.width())), boxH = int(std::lround(box.height()));
-    // The symbol and its text as dots, clear where nothing is drawn; only the
-    // part inside the box.
     QRect area = plan.symbolDots;
     if (!plan.text.empty())
         area |= plan.textDots.toAlignedRect();
-    area &= QRect(0, 0, boxW, boxH);
-    if (area.isEmpty())
-        return;
+    return area & QRect(0, 0, boxW, boxH);
+}
+
+// The symbol and its text as dots, clear where nothing is drawn; only the
+// part inside the box (printedArea).
+QImage printedDots(const BarcodeAttributeRecord& rec, const BarcodePlan& plan, const QRect& area,
+                   const BarcodeDevice& dev)
+{
+    const zint_symbol& s = *plan.encoded.symbol;
     // Premultiplied, the raster engine's own format: only clear, black and
     // white occur, which read the same in either form, and an upright or
     // right-angled image is drawn without a conversion. A symbol that fills
@@ -364,7 +367,7 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
     const bool opaque = plan.text.empty() && area == plan.symbolDots;
     QImage img(area.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (img.isNull())
-        return;
+        return img;
     if (!opaque)
         img.fill(Qt::transparent);
     const int dpm = int(std::lround(dev.sx * 1000));
@@ -419,6 +422,24 @@ void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePl
             text::lineInk(textFont(rec), plan.text, plan.textDots.translated(-area.topLeft()), td),
             Qt::black);
     }
+    return img;
+}
+
+void drawPrinted(QPainter& p, const BarcodeAttributeRecord& rec, const BarcodePlan& plan,
+                 const QRectF& box, double angle, const BarcodeDevice& dev)
+{
+    const int boxW = int(std::lround(box.width())), boxH = int(std::lround(box.height()));
+    const QRect area = printedArea(plan, boxW, boxH);
+    if (area.isEmpty())
+        return;
+    BarcodePlan::Printed& kept = plan.printed;
+    if (kept.dots.isNull() || kept.boxW != boxW || kept.boxH != boxH || kept.sx != dev.sx ||
+        kept.sy != dev.sy) {
+        kept = {printedDots(rec, plan, area, dev), boxW, boxH, dev.sx, dev.sy};
+        if (kept.dots.isNull())
+            return;
+    }
+    const QImage& img = kept.dots;
     const QPointF origin(std::round(box.left()) + area.left(), std::round(box.top()) + area.top());
     const QPointF c = box.center();
     int quarter = 0;

@@ -16,6 +16,7 @@
 
 #include "platform/component/barcode/BarcodeEncoder.h"
 
+#include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -39,6 +40,17 @@ struct BarcodePlan
     QRectF textDots;      // the human-readable line, likewise
     std::u16string text;  // the human-readable text, empty for none
     bool ok() const { return encoded.ok() && code < ZINT_ERROR; }
+
+    // The printed dots of the symbol and its text line as drawn last, and
+    // the box (dots) and scale they were drawn for: an unchanged barcode
+    // draws them again without copying the symbol or laying out its text.
+    struct Printed
+    {
+        QImage dots;
+        int boxW = 0, boxH = 0;
+        double sx = 0, sy = 0;
+    };
+    mutable Printed printed;
 };
 
 // The plans a component made last, so that an unchanged barcode is not
