@@ -102,30 +102,21 @@ public:
         counter(barcode(71, 44, 28, 10, 10, u"DM0000", 0)); // Data Matrix
         barcode(55, 30, 18, 13, 8, u"PDF417 TABLE", 0);     // PDF417
         barcode(8, 30, 1, 22, 6, u"C39", 1);                // Code 39
-        const JqxHandle box = add(JQX_AddBox(nullptr, 0.5f, 0.5f));
-        JQX_SetWidth(box, 59.f);
-        JQX_SetHeight(box, 39.f);
+        const JqxHandle box = sized(JQX_AddBox(nullptr, 0.5f, 0.5f), 59, 39);
         JQX_GetBoxAttrib(box)->set(BoxAttributeRecord::Thickness, 0.3f);
-        const JqxHandle round = add(JQX_AddBox(nullptr, 45, 18));
-        JQX_SetWidth(round, 8.f);
-        JQX_SetHeight(round, 6.f);
+        const JqxHandle round = sized(JQX_AddBox(nullptr, 45, 18), 8, 6);
         JQX_GetBoxAttrib(round)->set(BoxAttributeRecord::Thickness, 0.5f);
         JQX_GetBoxAttrib(round)->set(BoxAttributeRecord::Radius, 1.5f);
-        const JqxHandle ellipse = add(JQX_AddEllipse(nullptr, 54, 18));
-        JQX_SetWidth(ellipse, 5.f);
-        JQX_SetHeight(ellipse, 9.f);
+        const JqxHandle ellipse = sized(JQX_AddEllipse(nullptr, 54, 18), 5, 9);
         JQX_GetEllipseAttrib(ellipse)->set(EllipseAttributeRecord::Thickness, 0.4f);
-        const JqxHandle line = add(JQX_AddLine(nullptr, 1, 17));
-        JQX_SetWidth(line, 50.f);
-        JQX_SetHeight(line, 3.f);
+        sized(JQX_AddLine(nullptr, 1, 17), 50, 3);
         const std::vector<std::uint8_t> png = pngOf(rampPicture());
         const JqxPicture bytes{std::uint32_t(png.size()), png.data()};
         for (int colour = 0; colour < 2; ++colour) {
-            const JqxHandle pic = add(JQX_AddPicture(nullptr, 44, 1 + 8.5f * float(colour)));
+            const JqxHandle pic =
+                sized(JQX_AddPicture(nullptr, 44, 1 + 8.5f * float(colour)), 10, 7);
             JQX_SetPicture(pic, &bytes);
             JQX_GetPictureAttrib(pic)->set(PictureAttributeRecord::ShowColor, colour);
-            JQX_SetWidth(pic, 10);
-            JQX_SetHeight(pic, 7);
         }
         refreshContent();
     }
@@ -164,6 +155,14 @@ private:
     JqxHandle add(JqxHandle h)
     {
         parts_.push_back(h);
+        return h;
+    }
+    // Added, with its box's size.
+    JqxHandle sized(JqxHandle h, float w, float height)
+    {
+        add(h);
+        JQX_SetWidth(h, w);
+        JQX_SetHeight(h, height);
         return h;
     }
     JqxHandle text(float x, float y, std::u16string_view content, int size, float angle)
