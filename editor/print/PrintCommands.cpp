@@ -271,7 +271,14 @@ __attribute__((target("avx2"))) void turnColumnAvx2(const std::uint8_t* column,
     }
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+bool hasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init(); // may run before the library's own start-up
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
 #endif
 
 // The ink of a row of a 32-bit image as bits, first dot in bit 7: the whole
@@ -284,7 +291,7 @@ void packRow32(const QImage& image, int y, bool mirrored, int nBytes, std::uint8
     const int w = image.width();
     const auto* px = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
 #if defined(TK_PACK_AVX2)
-    if (kHasAvx2) {
+    if (hasAvx2()) {
         packRow32Avx2(px, w, mirrored, nBytes, out, stride);
         return;
     }
@@ -398,7 +405,7 @@ bool ImageToMonochrome(const QImage& source, int direction, bool invert, MonoBit
             std::uint8_t cols[8][8];
             const std::uint8_t* column = packed.data() + std::size_t(xb) * 64;
 #if defined(TK_PACK_AVX2)
-            if (kHasAvx2)
+            if (hasAvx2())
                 turnColumnAvx2(column, cols);
             else
 #endif
