@@ -201,9 +201,11 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
         EncodeResult first = encode(rec, content, 0, 0.5f);
         if (!first.ok())
             return fail(std::move(first));
-        measured.symbol = cloneEncoded(*first.symbol);
-        measured.code = first.code;
-        measured.message = first.message;
+        if (isMatrix(first.symbol->symbology) || first.symbol->rows != 1) {
+            measured.symbol = cloneEncoded(*first.symbol);
+            measured.code = first.code;
+            measured.message = first.message;
+        }
         if (const int rc = ZBarcode_Buffer(first.symbol.get(), 0); rc >= ZINT_ERROR) {
             first.code = rc;
             first.message = first.symbol->errtxt;
