@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -271,13 +272,15 @@ __attribute__((target("avx2"))) void turnColumnAvx2(const std::uint8_t* column,
     }
 }
 
+std::atomic<bool> avx2Allowed{true};
+
 bool hasAvx2()
 {
     static const bool has = [] {
         __builtin_cpu_init(); // may run before the library's own start-up
         return __builtin_cpu_supports("avx2") != 0;
     }();
-    return has;
+    return has && avx2Allowed.load(std::memory_order_relaxed);
 }
 #endif
 
@@ -602,6 +605,13 @@ bool BitmapToPrinterCommands(const PageRecord& page, const PrintSettingsBlock& s
         *report = r;
     buffers.push_back(std::move(buffer));
     return true;
+}
+
+void AllowAvx2Dots([[maybe_unused]] bool allow)
+{
+#if defined(TK_PACK_AVX2)
+    avx2Allowed.store(allow, std::memory_order_relaxed);
+#endif
 }
 
 } // namespace tk::print

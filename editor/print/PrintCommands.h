@@ -109,4 +109,9 @@ bool BitmapToPrinterCommands(const PageRecord& page, const PrintSettingsBlock& s
                              std::vector<CommandBuffer>& buffers, const QImage& image,
                              BandReport* report = nullptr);
 
+// Whether dots may be made with the processor's AVX2 instructions where it
+// has them (the default). Off, the plain path is taken, which gives the same
+// dots; the tests check both on a machine that has AVX2.
+void AllowAvx2Dots(bool allow);
+
 } // namespace tk::print

@@ -251,15 +251,21 @@ TEST(PrintedDots, TableOfLabelsSendsTheRecordedBytes)
         {203, 0, false, 0, 0xbf696c48b466299eull}, {300, 1, false, 0, 0x039b3d213cc75564ull},
         {203, 4, false, 1, 0xb2a3392fdfc1bc0full}, {300, 5, false, 1, 0x38b84f5919c4855cull},
     };
-    for (const Case& c : cases) {
-        const std::string bytes = printPages(c);
-        const std::uint64_t sum = fnv1a(bytes);
-        char shown[24];
-        std::snprintf(shown, sizeof shown, "0x%016llxull", (unsigned long long)sum);
-        EXPECT_EQ(sum, c.sum) << c.dpi << " dpi, direction " << c.direction
-                              << (c.fourUp ? ", four up" : "") << ", compress " << c.compress
-                              << ": " << shown << ", " << bytes.size() << " bytes";
+    // The processor's wide instructions and the plain path give the same bytes.
+    for (const bool avx2 : {true, false}) {
+        SCOPED_TRACE(avx2 ? "AVX2 where the processor has it" : "without AVX2");
+        AllowAvx2Dots(avx2);
+        for (const Case& c : cases) {
+            const std::string bytes = printPages(c);
+            const std::uint64_t sum = fnv1a(bytes);
+            char shown[24];
+            std::snprintf(shown, sizeof shown, "0x%016llxull", (unsigned long long)sum);
+            EXPECT_EQ(sum, c.sum) << c.dpi << " dpi, direction " << c.direction
+                                  << (c.fourUp ? ", four up" : "") << ", compress " << c.compress
+                                  << ": " << shown << ", " << bytes.size() << " bytes";
+        }
     }
+    AllowAvx2Dots(true);
 }
 
 // Two jobs of two labels print at once (as two printers' jobs do): each sends
