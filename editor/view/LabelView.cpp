@@ -17,6 +17,7 @@ CLabelView::CLabelView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     updateScrollRanges();
+    initMouse();
 }
 
 CLabelView::~CLabelView()

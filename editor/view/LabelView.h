@@ -25,9 +25,12 @@
 // (fit, centring, zoom, scrolling), LabelViewPaint.cpp (painting),
 // LabelViewDecorations.cpp (the page's decoration pictures), LabelViewPlace.cpp
 // and LabelViewInPlaceEdit.cpp (placing, editing a text in place),
-// LabelViewUndo.cpp (stepping the undo history, kept in UndoHistory); the
-// print job reaches the view through LabelViewPrintFace. The mouse,
-// arranging, clipboard and commands follow the same pattern.
+// LabelViewUndo.cpp (stepping the undo history, kept in UndoHistory),
+// LabelViewMouse.cpp (selecting, moving, resizing, rotating, the drawing
+// tools, the band and the zoom rectangle) with LabelViewCursors.cpp (the
+// pointer's cursor by mode); the print job reaches the view through
+// LabelViewPrintFace. Arranging, clipboard and commands follow the same
+// pattern.
 
 #include "editor/view/LabelDocument.h"
 #include "editor/view/LabelGeometry.h"
@@ -36,6 +39,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -192,14 +196,59 @@ public:
     bool canUndo() const;
     bool canRedo() const;
 
+    // --- Mouse (LabelViewMouse.cpp) ---
+    // Arms a drawing tool (Select disarms); a shape half drawn is kept.
+    void setDrawingTool(DrawingTool tool);
+    // The next two clicks give the corners of a zoom rectangle.
+    void BeginZoomRectangle();
+    // Esc: a drag under way is finished as its release would, a shape half
+    // drawn is kept, and the view returns to selecting.
+    void CancelPointerMode();
+    ViewMode mode() const { return doc_.mode; }
+    // Adds to the selection every component wholly inside the band that is
+    // not yet selected; the number added.
+    int RubberBandSelect();
+    // Tells the application about the selection (selectionReported).
+    void ReportSelection();
+    // How long a click on a selected text waits for a second click before
+    // the edit in place opens.
+    void setInPlaceEditDelayMs(int ms) { editTimer_.setInterval(ms); }
+    // The cursor the pointer shows (LabelViewCursors.cpp), by resource
+    // number: 0 for the arrow, -1 for none set.
+    int cursorId() const { return cursorId_; }
+
+    // What ReportSelection tells: the font of the first selected text or
+    // barcode (none: the text-style commands are cleared), the page's dpi,
+    // and whether three or more are selected.
+    struct SelectionReport
+    {
+        bool hasFont = false;
+        LogFontW font;
+        int dpi = 0;
+        bool threeOrMore = false;
+    };
+
 signals:
     // Milliseconds the last paint took, for the main frame's status bar.
     void paintTimeMeasured(qint64 ms);
+    // The pointer's position in mm from the label origin.
+    void pointerPositionChanged(QPointF mm);
+    void selectionReported(const CLabelView::SelectionReport& report);
+    // A right click that was not a drag: the component menu at the point.
+    void contextMenuRequested(QPoint globalPosition);
+    // A double click on a component: its attribute dialog.
+    void attributesRequested(ComponentId id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Sends the ruler scale and origin to the work area; never under the lock.
@@ -235,6 +284,30 @@ private:
         std::unique_ptr<CComponentManager> before;
     };
     InPlaceEdit inPlace_;
+
+    // The mouse (LabelViewMouse.cpp).
+    void initMouse();
+    void ProcessButtonDown(QPoint logical, Qt::KeyboardModifiers modifiers);
+    void ProcessMouseMove(QPoint logical, Qt::KeyboardModifiers modifiers);
+    void ProcessButtonUp();
+    void pressSelecting(QPoint logical, bool modifier);
+    void hoverGrips(QPoint logical);
+    void finishDrag();
+    void endShape();
+    void OnEditDelayElapsed();
+    void updateCursor();
+    QPointF toMm(QPoint logical) const;
+    // The button that began the gesture under way (NoButton: none).
+    Qt::MouseButton gestureButton_ = Qt::NoButton;
+    // The shape being drawn by two clicks, and the text a click may edit.
+    ComponentId shapeId_ = 0;
+    ComponentId editCandidate_ = 0;
+    // The release that ends a double click starts no edit.
+    bool suppressRelease_ = false;
+    // A press with Ctrl or Shift only selects: its drag moves nothing.
+    bool pressModifier_ = false;
+    QTimer editTimer_;
+    int cursorId_ = -1;
     CInputTextBox* inputBox_ = nullptr; // a child of the viewport
 
     LabelDocument doc_;

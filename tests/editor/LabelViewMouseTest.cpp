@@ -1,0 +1,483 @@
+// The label view's mouse, driven as a person does on a real view: clicks
+// select (Ctrl and Shift add and take away), a drag on empty paper bands,
+// a drag on a component moves the selection by the offset from the press as
+// one undo step, every grip of a turned component resizes it, the rotation
+// grip turns it, a line's ends follow their grips, each tool places its
+// kind, and no interrupted gesture leaves the view stuck.
+
+#include "editor/view/LabelView.h"
+#include "model/components/ComponentFactory.h"
+#include "tests/editor/LabelViewTestData.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/WaitFor.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+
+using namespace tk;
+using namespace tk::test;
+
+namespace {
+
+struct Harness
+{
+    Harness()
+    {
+        view.resize(800, 400);
+        view.show();
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+        view.OnInitialUpdate();
+        view.ApplyPageRecord(pageOf(100, 50));
+        view.RelayoutForSize(0, 0);
+        view.setInPlaceEditDelayMs(20);
+    }
+
+    LabelDocument& doc() { return view.document(); }
+    QWidget* vp() { return view.viewport(); }
+
+    ComponentId add(std::unique_ptr<CComponentManager> m, float w = 0, float h = 0)
+    {
+        if (w > 0) {
+            JQX_SetWidth(m->component(), w);
+            JQX_SetHeight(m->component(), h);
+            m->PullAttributes();
+        }
+        return doc().addComponent(std::move(m));
+    }
+    ComponentId box(float x, float y, float w = 10, float h = 6)
+    {
+        JqxDevice dc{nullptr, view.scaleX(), view.scaleY()};
+        return add(CreateBoxComponent(&dc, x, y, view.scaleX(), view.scaleY(), 8), w, h);
+    }
+    JqxHandle handle(ComponentId id) { return doc().component(id)->component(); }
+
+    // The viewport point at the centre of a component.
+    QPoint centre(ComponentId id)
+    {
+        JqxRect r;
+        JQX_GetCrisisRectPx(handle(id), &r);
+        return view.toViewport(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    QRect rectPx(ComponentId id)
+    {
+        JqxRect r;
+        JQX_GetCrisisRectPx(handle(id), &r);
+        return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    }
+    // A viewport point where the engine answers the grip, found by looking
+    // around the component.
+    std::optional<QPoint> gripPoint(ComponentId id, int grip)
+    {
+        const QRect r = rectPx(id).adjusted(-40, -40, 40, 40);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (JQX_PointInFocus(handle(id), x, y) == grip)
+                    return view.toViewport(QPoint(x, y));
+        return std::nullopt;
+    }
+
+    void click(QPoint p, Qt::KeyboardModifiers mods = {}, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseMove(vp(), p);
+        QTest::mouseClick(vp(), b, mods, p);
+    }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {},
+              Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseMove(vp(), from);
+        QTest::mousePress(vp(), b, mods, from);
+        QTest::mouseMove(vp(), (from + to) / 2);
+        QTest::mouseMove(vp(), to);
+        QTest::mouseRelease(vp(), b, mods, to);
+    }
+    std::vector<ComponentId> selection() { return doc().selection(); }
+
+    CLabelView view;
+};
+
+} // namespace
+
+TEST(LabelViewMouse, ClicksSelectWithCtrlAndShift)
+{
+    enum Target { A, B, C, Empty };
+    struct Row
+    {
+        const char* what;
+        std::vector<Target> before;
+        Target click;
+        Qt::KeyboardModifiers mods;
+        std::vector<Target> after;
+    };
+    const std::vector<Row> rows = {
+        {"a selected one again", {A, B}, B, {}, {A, B}},
+        {"the first goes last", {A, B}, A, {}, {B, A}},
+        {"Ctrl takes away", {A, B}, A, Qt::ControlModifier, {B}},
+        {"another alone", {A}, C, {}, {C}},
+        {"Shift adds", {A}, C, Qt::ShiftModifier, {A, C}},
+        {"Ctrl adds", {A}, C, Qt::ControlModifier, {A, C}},
+        {"empty paper clears", {A, B}, Empty, {}, {}},
+        {"empty paper with Ctrl keeps", {A, B}, Empty, Qt::ControlModifier, {A, B}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Harness h;
+        const std::map<Target, ComponentId> ids = {
+            {A, h.box(10, 10)}, {B, h.box(30, 10)}, {C, h.box(50, 10)}};
+        for (Target t : r.before)
+            h.doc().select(ids.at(t));
+        const QPoint at = r.click == Empty
+                              ? h.view.toViewport(QPoint(h.view.labelRect().width() - 20,
+                                                         h.view.labelRect().height() - 10))
+                              : h.centre(ids.at(r.click));
+        h.click(at, r.mods);
+        std::vector<ComponentId> expected;
+        for (Target t : r.after)
+            expected.push_back(ids.at(t));
+        EXPECT_EQ(h.selection(), expected);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(JQX_IsSelected(h.handle(expected[i])), int(i + 1));
+        EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+    }
+}
+
+TEST(LabelViewMouse, TheTopmostIsHit)
+{
+    Harness h;
+    h.box(10, 10);
+    const ComponentId top = h.box(10, 10);
+    h.click(h.centre(top));
+    EXPECT_EQ(h.selection(), std::vector<ComponentId>{top});
+}
+
+TEST(LabelViewMouse, TheBandSelectsWhatLiesWhollyInsideEitherWay)
+{
+    for (bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards);
+        Harness h;
+        const ComponentId a = h.box(10, 10), b = h.box(25, 10);
+        h.box(60, 10, 10, 6);
+        QPoint from = h.view.toViewport(QPoint(int(5 * h.view.scaleX()), int(5 * h.view.scaleY())));
+        QPoint to = h.view.toViewport(QPoint(int(40 * h.view.scaleX()), int(20 * h.view.scaleY())));
+        if (backwards)
+            std::swap(from, to);
+        h.drag(from, to);
+        EXPECT_EQ(h.selection(), (std::vector<ComponentId>{a, b}));
+        EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+    }
+    Harness h;
+    const ComponentId a = h.box(10, 10);
+    const QPoint p = h.view.toViewport(QPoint(int(5 * h.view.scaleX()), int(5 * h.view.scaleY())));
+    h.drag(p, p + QPoint(0, 300)); // no width
+    EXPECT_TRUE(h.selection().empty());
+    (void)a;
+}
+
+TEST(LabelViewMouse, ADragMovesTheSelectionByItsOffsetAsOneStep)
+{
+    struct Row
+    {
+        const char* what;
+        Qt::KeyboardModifiers mods;
+        bool moves;
+    };
+    for (const Row& r : {Row{"plain", {}, true}, Row{"with Shift", Qt::ShiftModifier, false}}) {
+        SCOPED_TRACE(r.what);
+        Harness h;
+        const ComponentId a = h.box(10, 10), b = h.box(30, 10);
+        h.doc().select(a);
+        h.doc().select(b);
+        const float ax = JQX_GetComponentLeft(h.handle(a)), bx = JQX_GetComponentLeft(h.handle(b));
+        const float ay = JQX_GetComponentTop(h.handle(a));
+        const std::size_t entries = h.doc().history().entries().size();
+        const QPoint from = h.centre(a);
+        // Ctrl or Shift on a selected one takes it away; Shift is tried on
+        // an unselected one instead.
+        if (r.mods)
+            h.doc().deselect(a);
+        h.drag(from, from + QPoint(40, 20), r.mods);
+        const float dx = r.moves ? 40 / h.view.scaleX() : 0,
+                    dy = r.moves ? 20 / h.view.scaleY() : 0;
+        EXPECT_NEAR(JQX_GetComponentLeft(h.handle(a)), ax + dx, 0.01);
+        EXPECT_NEAR(JQX_GetComponentTop(h.handle(a)), ay + dy, 0.01);
+        if (!r.moves) {
+            EXPECT_EQ(h.doc().history().entries().size(), entries);
+            continue;
+        }
+        EXPECT_NEAR(JQX_GetComponentLeft(h.handle(b)), bx + dx, 0.01);
+        ASSERT_EQ(h.doc().history().entries().size(), entries + 1);
+        EXPECT_EQ(h.doc().history().entries().back().kind, kSelectionSnapshotKind);
+        ASSERT_TRUE(h.view.UndoRedo(UndoDirection::Undo));
+        EXPECT_NEAR(JQX_GetComponentLeft(h.handle(a)), ax, 0.01);
+        EXPECT_NEAR(JQX_GetComponentLeft(h.handle(b)), bx, 0.01);
+        ASSERT_TRUE(h.view.UndoRedo(UndoDirection::Redo));
+        EXPECT_NEAR(JQX_GetComponentLeft(h.handle(a)), ax + dx, 0.01);
+        EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+    }
+}
+
+TEST(LabelViewMouse, EveryGripOfATurnedComponentResizesOrTurnsIt)
+{
+    for (int grip : {1, 2, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(grip);
+        Harness h;
+        const ComponentId a = h.box(30, 15, 20, 12);
+        const ComponentId other = h.box(70, 30, 8, 8);
+        JQX_SetComponentAngle(h.handle(a), float(std::numbers::pi / 6)); // 30 degrees
+        h.doc().component(a)->PullAttributes();
+        h.doc().select(a);
+        h.doc().select(other);
+        const std::optional<QPoint> at = h.gripPoint(a, grip);
+        ASSERT_TRUE(at);
+        QTest::mouseMove(h.vp(), *at);
+        EXPECT_EQ(h.view.mode(), grip == 2 ? ViewMode::OverRotationGrip : ViewMode::OverResizeGrip);
+        EXPECT_NE(h.view.cursorId(), 0);
+        const QRect before = h.rectPx(a), otherBefore = h.rectPx(other);
+        const float angle = JQX_GetComponentAngle(h.handle(a));
+        const std::size_t entries = h.doc().history().entries().size();
+        h.drag(*at, *at + QPoint(25, 15));
+        if (grip == 2)
+            EXPECT_GT(std::abs(JQX_GetComponentAngle(h.handle(a)) - angle), 1.0f);
+        else
+            EXPECT_NE(h.rectPx(a), before);
+        EXPECT_EQ(h.rectPx(other), otherBefore) << "only the first selected is stretched";
+        EXPECT_EQ(h.doc().history().entries().size(), entries + 1);
+        ASSERT_TRUE(h.view.UndoRedo(UndoDirection::Undo));
+        EXPECT_EQ(h.rectPx(a), before);
+        const QRect stretched = [&] {
+            h.view.UndoRedo(UndoDirection::Redo);
+            return h.rectPx(a);
+        }();
+        EXPECT_NE(stretched, before);
+        EXPECT_EQ(h.rectPx(other), otherBefore) << "Redo gives each its own state";
+    }
+}
+
+TEST(LabelViewMouse, ALinesEndsFollowTheirGrips)
+{
+    for (int grip : {1, 3}) {
+        SCOPED_TRACE(grip);
+        Harness h;
+        JqxDevice dc{nullptr, h.view.scaleX(), h.view.scaleY()};
+        const ComponentId line =
+            h.add(CreateLineComponent(&dc, 20, 20, h.view.scaleX(), h.view.scaleY(), 8));
+        h.doc().select(line);
+        const std::optional<QPoint> end = h.gripPoint(line, grip);
+        const std::optional<QPoint> other = h.gripPoint(line, 4 - grip);
+        ASSERT_TRUE(end && other);
+        h.drag(*end, *end + QPoint(0, 60));
+        EXPECT_EQ(h.gripPoint(line, 4 - grip), other) << "the other end stays";
+        const std::optional<QPoint> moved = h.gripPoint(line, grip);
+        ASSERT_TRUE(moved);
+        EXPECT_GT(moved->y() - end->y(), 40);
+    }
+}
+
+TEST(LabelViewMouse, EachToolPlacesItsKindAtTheClick)
+{
+    struct Row
+    {
+        DrawingTool tool;
+        ComponentKind kind;
+        bool twoClicks;
+    };
+    const std::vector<Row> rows = {
+        {DrawingTool::Text, ComponentKind::Text, false},
+        {DrawingTool::Barcode, ComponentKind::Barcode, false},
+        {DrawingTool::Picture, ComponentKind::Picture, false},
+        {DrawingTool::Rfid, ComponentKind::Rfid, false},
+        {DrawingTool::Rectangle, ComponentKind::Box, true},
+        {DrawingTool::Ellipse, ComponentKind::Ellipse, true},
+        {DrawingTool::Line, ComponentKind::Line, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.tool));
+        Harness h;
+        h.view.setDrawingTool(r.tool);
+        EXPECT_NE(h.view.cursorId(), 0);
+        const QPoint at =
+            h.view.toViewport(QPoint(int(20 * h.view.scaleX()), int(10 * h.view.scaleY())));
+        h.click(at);
+        if (r.twoClicks) {
+            EXPECT_TRUE(h.doc().history().entries().empty()) << "no entry before the second click";
+            h.click(at + QPoint(60, 40));
+        }
+        ASSERT_EQ(h.doc().components().size(), 1u);
+        const LabelComponent& c = h.doc().components().front();
+        EXPECT_EQ(c.manager->kind(), r.kind);
+        EXPECT_NEAR(JQX_GetComponentLeft(c.manager->component()), 20, 0.2);
+        EXPECT_NEAR(JQX_GetComponentTop(c.manager->component()), 10, 0.2);
+        ASSERT_EQ(h.doc().history().entries().size(), 1u);
+        EXPECT_EQ(h.doc().history().entries().front().action, UndoAction::Created);
+        EXPECT_EQ(h.view.mode(), r.twoClicks ? modeForTool(r.tool) : ViewMode::Idle);
+        if (r.twoClicks) {
+            const QRect px = h.rectPx(c.id);
+            EXPECT_GE(px.width(), 55);
+        }
+    }
+}
+
+TEST(LabelViewMouse, TheZoomRectangleZoomsByItsWidth)
+{
+    Harness h;
+    h.view.BeginZoomRectangle();
+    h.click(QPoint(100, 100));
+    h.click(QPoint(300, 150));
+    EXPECT_NEAR(h.view.zoom(), float(h.view.clientSize().width()) / 200.0f, 0.01);
+    EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+}
+
+TEST(LabelViewMouse, NoInterruptedGestureLeavesAModeStuck)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void(Harness&, ComponentId, ComponentId)> gesture;
+    };
+    auto escape = [](Harness& h) { QTest::keyClick(&h.view, Qt::Key_Escape); };
+    const std::vector<Row> rows = {
+        {"Esc during a move",
+         [&](Harness& h, ComponentId a, ComponentId) {
+             QTest::mouseMove(h.vp(), h.centre(a));
+             QTest::mousePress(h.vp(), Qt::LeftButton, {}, h.centre(a));
+             QTest::mouseMove(h.vp(), h.centre(a) + QPoint(30, 0));
+             escape(h);
+             QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, h.centre(a) + QPoint(30, 0));
+         }},
+        {"Esc during a band",
+         [&](Harness& h, ComponentId, ComponentId) {
+             QTest::mousePress(h.vp(), Qt::LeftButton, {}, QPoint(5, 5));
+             QTest::mouseMove(h.vp(), QPoint(60, 60));
+             escape(h);
+             QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, QPoint(60, 60));
+         }},
+        {"Esc during a resize",
+         [&](Harness& h, ComponentId a, ComponentId) {
+             h.doc().select(a);
+             const QPoint g = *h.gripPoint(a, 5);
+             QTest::mouseMove(h.vp(), g);
+             QTest::mousePress(h.vp(), Qt::LeftButton, {}, g);
+             QTest::mouseMove(h.vp(), g + QPoint(20, 20));
+             escape(h);
+         }},
+        {"Esc between a rectangle's clicks",
+         [&](Harness& h, ComponentId, ComponentId) {
+             h.view.setDrawingTool(DrawingTool::Rectangle);
+             h.click(QPoint(30, 300));
+             escape(h);
+         }},
+        {"a right drag of a component",
+         [&](Harness& h, ComponentId a, ComponentId) {
+             h.drag(h.centre(a), h.centre(a) + QPoint(30, 10), {}, Qt::RightButton);
+         }},
+        {"a right drag on empty paper",
+         [&](Harness& h, ComponentId, ComponentId) {
+             h.drag(QPoint(5, 5), QPoint(60, 60), {}, Qt::RightButton);
+         }},
+        {"a right click in a tool",
+         [&](Harness& h, ComponentId, ComponentId) {
+             h.view.setDrawingTool(DrawingTool::Line);
+             h.click(QPoint(30, 300));
+             h.click(QPoint(40, 320), {}, Qt::RightButton);
+         }},
+        {"a grip pressed and let go without a drag",
+         [&](Harness& h, ComponentId a, ComponentId) {
+             h.doc().select(a);
+             h.click(*h.gripPoint(a, 5));
+         }},
+        {"a move whose release was lost",
+         [&](Harness& h, ComponentId a, ComponentId) {
+             QTest::mouseMove(h.vp(), h.centre(a));
+             QTest::mousePress(h.vp(), Qt::LeftButton, {}, h.centre(a));
+             QTest::mouseMove(h.vp(), h.centre(a) + QPoint(30, 0));
+             // The next move finds the button up.
+             QMouseEvent move(QEvent::MouseMove, QPointF(h.centre(a) + QPoint(35, 0)),
+                              h.vp()->mapToGlobal(QPointF(h.centre(a) + QPoint(35, 0))),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(h.vp(), &move);
+         }},
+        {"the zoom rectangle given up",
+         [&](Harness& h, ComponentId, ComponentId) {
+             h.view.BeginZoomRectangle();
+             h.click(QPoint(30, 30));
+             escape(h);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Harness h;
+        const ComponentId a = h.box(20, 15), b = h.box(60, 15);
+        r.gesture(h, a, b);
+        EXPECT_FALSE(h.doc().pointer.buttonHeld);
+        // What a drag did so far is one finished step: Undo and Redo both apply.
+        h.click(h.centre(b));
+        EXPECT_EQ(h.selection(), std::vector<ComponentId>{b});
+        EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+        // And a plain drag of it moves it.
+        const float left = JQX_GetComponentLeft(h.handle(b));
+        h.drag(h.centre(b), h.centre(b) + QPoint(20, 0));
+        EXPECT_NEAR(JQX_GetComponentLeft(h.handle(b)), left + 20 / h.view.scaleX(), 0.01);
+        // A shape given up is kept with its step.
+        for (const UndoEntry& e : h.doc().history().entries())
+            EXPECT_TRUE(e.action != UndoAction::Created || !e.live.empty());
+    }
+}
+
+TEST(LabelViewMouse, AClickOnTheSelectedTextEditsItUnlessADoubleClickFollows)
+{
+    for (bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick);
+        Harness h;
+        h.view.setInPlaceEditDelayMs(50);
+        auto m = CreateTextComponent(20, 15, std::u16string_view(u"Edit me"), h.view.scaleX(),
+                                     h.view.scaleY(), 8);
+        const ComponentId t = h.add(std::move(m));
+        h.doc().select(t);
+        std::vector<ComponentId> dialogs;
+        QObject::connect(&h.view, &CLabelView::attributesRequested,
+                         [&](ComponentId id) { dialogs.push_back(id); });
+        const QPoint at = h.view.mapTo(h.view.window(), h.vp()->mapTo(&h.view, h.centre(t)));
+        QWindow* window = h.view.window()->windowHandle();
+        QTest::mouseMove(window, at);
+        if (doubleClick)
+            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        if (doubleClick) {
+            EXPECT_EQ(dialogs, std::vector<ComponentId>{t});
+            QTest::qWait(200);
+            EXPECT_FALSE(h.view.isEditingInPlace());
+        } else {
+            TK_WAIT_FOR_MS(h.view.isEditingInPlace(), 2000);
+            EXPECT_TRUE(dialogs.empty());
+        }
+    }
+}
+
+TEST(LabelViewMouse, TheSelectionIsReported)
+{
+    Harness h;
+    std::vector<CLabelView::SelectionReport> reports;
+    QObject::connect(&h.view, &CLabelView::selectionReported,
+                     [&](const CLabelView::SelectionReport& r) { reports.push_back(r); });
+    const ComponentId a = h.box(10, 10), b = h.box(30, 10), c = h.box(50, 10);
+    const ComponentId t = h.add(CreateTextComponent(70, 10, std::u16string_view(u"Abc"),
+                                                    h.view.scaleX(), h.view.scaleY(), 8));
+    h.click(h.centre(a));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_FALSE(reports.back().hasFont);
+    EXPECT_FALSE(reports.back().threeOrMore);
+    h.click(h.centre(b), Qt::ShiftModifier);
+    h.click(h.centre(c), Qt::ShiftModifier);
+    EXPECT_TRUE(reports.back().threeOrMore);
+    h.click(h.centre(t), Qt::ShiftModifier);
+    EXPECT_TRUE(reports.back().hasFont);
+    EXPECT_EQ(reports.back().dpi, h.doc().pageRecord().get(PageRecord::Dpi));
+}
