@@ -17,21 +17,9 @@ using namespace tk;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "label_view_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
-
 // A shown view of a 100 x 60 mm label holding 500 rectangles and texts.
 std::unique_ptr<CLabelView> fullView(float zoom)
 {
-    app();
     auto view = std::make_unique<CLabelView>();
     view->resize(1000, 700);
     view->show();
@@ -49,7 +37,7 @@ std::unique_ptr<CLabelView> fullView(float zoom)
     JqxDevice dc{nullptr, sx, sy};
     for (int i = 0; i < 500; ++i) {
         const float x = float(i % 25) * 4.0f, y = float(i / 25) * 3.0f;
-        if (i % 2)
+        if (i % 2 || qEnvironmentVariableIsSet("BOXES"))
             d.addComponent(CreateBoxComponent(&dc, x, y, sx, sy, 8));
         else
             d.addComponent(CreateTextComponent(x, y, std::u16string_view(u"Abc 123"), sx, sy, 8));
@@ -98,3 +86,18 @@ void BM_FullRepaint(benchmark::State& state)
 BENCHMARK(BM_FullRepaint)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The application lives for the whole run and goes before the engine's own
+// statics.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

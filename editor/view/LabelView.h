@@ -256,6 +256,7 @@ private:
     void sendRulerOrigin();
     void updateScrollRanges();
     void DrawPaper(QPainter& painter, const QRect& clip);
+    void PaintUnderComponents(QPainter& painter, QSize client, QPoint offset);
     void rebuildDecorations(DecorationRule rule);
     void addDecorationPicture(DecorationKind kind, const std::vector<std::uint8_t>& bytes,
                               std::int32_t count, float left, float top, float width, float height);
@@ -327,6 +328,33 @@ private:
 
     // The frame last painted, shown while a print job holds the lock.
     QImage frame_;
+    // While a drag runs: everything under the lowest dragged component,
+    // painted once (LabelViewPaint.cpp); kept while what it shows holds.
+    struct DragLayer
+    {
+        QImage image;
+        QSize client;
+        QPoint offset;
+        float scaleX = 0;
+        float scaleY = 0;
+        std::size_t below = 0;
+        bool templ = false;
+        bool twoViews = false;
+        bool active = false;
+        bool grid = false;
+        std::size_t count = 0;
+        std::uint64_t drag = 0;
+        bool sameAs(const DragLayer& o) const
+        {
+            return client == o.client && offset == o.offset && scaleX == o.scaleX &&
+                   scaleY == o.scaleY && below == o.below && templ == o.templ &&
+                   twoViews == o.twoViews && active == o.active && grid == o.grid &&
+                   count == o.count && drag == o.drag;
+        }
+    };
+    DragLayer dragLayer_;
+    // Counts the drags begun, so that a layer never outlives its drag.
+    std::uint64_t dragCount_ = 0;
     bool retryPending_ = false;
 };
 

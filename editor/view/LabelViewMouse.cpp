@@ -418,6 +418,7 @@ void CLabelView::ProcessMouseMove(QPoint logical, Qt::KeyboardModifiers modifier
                 doc_.history().pushSelection(doc_, doc_.selection(), UndoAction::AttributesChanged);
             }
             doc_.mode = ViewMode::Moving;
+            ++dragCount_;
             [[fallthrough]];
         case ViewMode::Moving: {
             {

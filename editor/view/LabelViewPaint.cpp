@@ -71,45 +71,48 @@ QImage CLabelView::renderImage()
 
 void CLabelView::PaintLabel(QPainter& p, QSize client)
 {
-    const QRect clientRect(QPoint(0, 0), client);
     p.save();
     // Paper, grid and band are drawn pixel for pixel; the engine turns
     // smoothing on for the components it draws.
     p.setRenderHint(QPainter::Antialiasing, false);
-
-    // 1. Background.
-    if (templateFlag_) {
-        p.fillRect(clientRect, kTemplateBackground);
-    } else if (twoViews_ && active_) {
-        p.fillRect(clientRect, kActiveRing);
-        p.fillRect(clientRect.adjusted(kActiveRingWidth, kActiveRingWidth, -kActiveRingWidth,
-                                       -kActiveRingWidth),
-                   kActiveBackground);
-    } else {
-        p.fillRect(clientRect, kBackground);
-    }
-
-    // From here on logical pixels: (0, 0) is the label's top-left corner.
     const QPoint offset = labelOrigin_ - scrollPosition();
-    p.translate(offset);
-    const QRect clip = clientRect.translated(-offset);
+    const std::vector<JqxHandle> handles = doc_.componentHandles();
 
-    // 2. Paper and decorations.
-    DrawPaper(p, clip);
-
-    // 3. Grid: a black dot per millimetre.
-    if (doc_.grid) {
-        const auto dots = gridDots(labelRect_, scaleX_, clip);
-        if (!dots.empty()) {
-            p.setPen(QPen(Qt::black, 1));
-            p.drawPoints(dots.data(), int(dots.size()));
+    // While a drag runs, what lies under the lowest dragged component does
+    // not change: it is painted once into the drag layer, and each step
+    // paints only the components from the lowest dragged one up.
+    std::size_t drawn = 0;
+    if (doc_.mode == ViewMode::Moving || doc_.mode == ViewMode::Resizing ||
+        doc_.mode == ViewMode::Rotating) {
+        std::size_t below = handles.size();
+        for (ComponentId id : doc_.selection())
+            below = std::min(below, std::size_t(std::max(doc_.indexOf(id), 0)));
+        const DragLayer key{QImage(), client,    offset,         scaleX_,
+                            scaleY_,  below,     templateFlag_,  twoViews_,
+                            active_,  doc_.grid, handles.size(), dragCount_};
+        if (dragLayer_.image.isNull() || !dragLayer_.sameAs(key)) {
+            dragLayer_ = key;
+            dragLayer_.image = QImage(client, QImage::Format_RGB32);
+            QPainter lp(&dragLayer_.image);
+            lp.setRenderHint(QPainter::Antialiasing, false);
+            PaintUnderComponents(lp, client, offset);
+            lp.translate(offset);
+            JqxDevice ldc{&lp, scaleX_, scaleY_};
+            for (std::size_t i = 0; i < below; ++i)
+                JQX_Draw(handles[i], &ldc, -1, -1);
         }
+        p.drawImage(0, 0, dragLayer_.image);
+        drawn = below;
+    } else {
+        dragLayer_ = DragLayer();
+        PaintUnderComponents(p, client, offset);
     }
+    p.translate(offset);
 
     // 4. Components, bottom first, with their selection marks.
     JqxDevice dc{&p, scaleX_, scaleY_};
-    for (JqxHandle h : doc_.componentHandles())
-        JQX_Draw(h, &dc, -1, -1);
+    for (std::size_t i = drawn; i < handles.size(); ++i)
+        JQX_Draw(handles[i], &dc, -1, -1);
 
     // 5. Order numbers: the list position of each component at its corner.
     if (doc_.numbering) {
@@ -138,6 +141,42 @@ void CLabelView::PaintLabel(QPainter& p, QSize client)
         const QPoint a = doc_.pointer.bandStart, b = doc_.pointer.bandEnd;
         p.drawRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                          QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+    }
+    p.restore();
+}
+
+// Steps 1 to 3: background, paper with its decorations, and the grid; the
+// painter is left as it was given.
+void CLabelView::PaintUnderComponents(QPainter& p, QSize client, QPoint offset)
+{
+    const QRect clientRect(QPoint(0, 0), client);
+    // 1. Background.
+    if (templateFlag_) {
+        p.fillRect(clientRect, kTemplateBackground);
+    } else if (twoViews_ && active_) {
+        p.fillRect(clientRect, kActiveRing);
+        p.fillRect(clientRect.adjusted(kActiveRingWidth, kActiveRingWidth, -kActiveRingWidth,
+                                       -kActiveRingWidth),
+                   kActiveBackground);
+    } else {
+        p.fillRect(clientRect, kBackground);
+    }
+
+    // From here on logical pixels: (0, 0) is the label's top-left corner.
+    p.save();
+    p.translate(offset);
+    const QRect clip = clientRect.translated(-offset);
+
+    // 2. Paper and decorations.
+    DrawPaper(p, clip);
+
+    // 3. Grid: a black dot per millimetre.
+    if (doc_.grid) {
+        const auto dots = gridDots(labelRect_, scaleX_, clip);
+        if (!dots.empty()) {
+            p.setPen(QPen(Qt::black, 1));
+            p.drawPoints(dots.data(), int(dots.size()));
+        }
     }
     p.restore();
 }

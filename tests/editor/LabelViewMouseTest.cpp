@@ -481,3 +481,28 @@ TEST(LabelViewMouse, TheSelectionIsReported)
     EXPECT_TRUE(reports.back().hasFont);
     EXPECT_EQ(reports.back().dpi, h.doc().pageRecord().get(PageRecord::Dpi));
 }
+
+TEST(LabelViewMouse, ADragPaintsWhatAWholePaintWould)
+{
+    // The dragged one lies between others, over and under it; each row
+    // drags it by two steps with a paint after each, then once more.
+    Harness h;
+    h.box(18, 12, 20, 10);
+    const ComponentId a = h.box(20, 15);
+    h.add(CreateTextComponent(25, 16, std::u16string_view(u"Over"), h.view.scaleX(),
+                              h.view.scaleY(), 8));
+    h.doc().grid = true;
+    for (int drag = 0; drag < 2; ++drag) {
+        SCOPED_TRACE(drag);
+        const QPoint from = h.centre(a);
+        QTest::mouseMove(h.vp(), from);
+        QTest::mousePress(h.vp(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(h.vp(), from + QPoint(15, 5));
+        h.view.renderImage();
+        QTest::mouseMove(h.vp(), from + QPoint(30, 12));
+        ASSERT_EQ(h.view.mode(), ViewMode::Moving);
+        const QImage during = h.view.renderImage();
+        QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, from + QPoint(30, 12));
+        EXPECT_TRUE(during == h.view.renderImage());
+    }
+}
