@@ -403,6 +403,13 @@ TEST(LabelViewMouse, NoInterruptedGestureLeavesAModeStuck)
                               Qt::NoButton, Qt::NoButton, Qt::NoModifier);
              QApplication::sendEvent(h.vp(), &move);
          }},
+        {"a move released outside the view",
+         [&](Harness& h, ComponentId a, ComponentId) {
+             QTest::mouseMove(h.vp(), h.centre(a));
+             QTest::mousePress(h.vp(), Qt::LeftButton, {}, h.centre(a));
+             QTest::mouseMove(h.vp(), QPoint(-40, -30));
+             QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, QPoint(-40, -30));
+         }},
         {"the zoom rectangle given up",
          [&](Harness& h, ComponentId, ComponentId) {
              h.view.BeginZoomRectangle();
@@ -504,5 +511,66 @@ TEST(LabelViewMouse, ADragPaintsWhatAWholePaintWould)
         const QImage during = h.view.renderImage();
         QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, from + QPoint(30, 12));
         EXPECT_TRUE(during == h.view.renderImage());
+    }
+}
+
+TEST(LabelViewMouse, AShapeGivenUpBetweenItsClicksIsKeptAsOneStep)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void(Harness&)> interrupt;
+        std::size_t components;
+        std::size_t entries;
+    };
+    const std::vector<Row> rows = {
+        {"Esc", [](Harness& h) { QTest::keyClick(&h.view, Qt::Key_Escape); }, 1, 1},
+        {"a right click", [](Harness& h) { h.click(QPoint(500, 300), {}, Qt::RightButton); }, 1, 1},
+        {"another tool", [](Harness& h) { h.view.setDrawingTool(DrawingTool::Ellipse); }, 1, 1},
+        {"the shape deleted, then a click",
+         [](Harness& h) {
+             h.doc().removeComponent(h.doc().components().front().id);
+             QTest::mouseMove(h.vp(), QPoint(420, 260));
+             h.click(QPoint(430, 270));
+         },
+         1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Harness h;
+        h.view.setDrawingTool(DrawingTool::Rectangle);
+        h.click(QPoint(300, 200));
+        QTest::mouseMove(h.vp(), QPoint(360, 240));
+        r.interrupt(h);
+        EXPECT_EQ(h.doc().components().size(), r.components);
+        ASSERT_EQ(h.doc().history().entries().size(), r.entries);
+        // Given up, it is done; gone, the next click begins a new one.
+        EXPECT_EQ(h.doc().pointer.firstPointPlaced, r.entries == 0);
+        if (r.entries) {
+            EXPECT_EQ(h.doc().history().entries().back().action, UndoAction::Created);
+        }
+    }
+}
+
+TEST(LabelViewMouse, TheMenuOpensOnARightClickButNotAfterARightDrag)
+{
+    for (bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged);
+        Harness h;
+        const ComponentId a = h.box(20, 15);
+        int menus = 0;
+        QObject::connect(&h.view, &CLabelView::contextMenuRequested, [&](QPoint) { ++menus; });
+        const float left = JQX_GetComponentLeft(h.handle(a));
+        if (dragged)
+            h.drag(h.centre(a), h.centre(a) + QPoint(20, 0), {}, Qt::RightButton);
+        else
+            h.click(h.centre(a), {}, Qt::RightButton);
+        EXPECT_EQ(menus, dragged ? 0 : 1);
+        EXPECT_EQ(h.selection(), std::vector<ComponentId>{a}) << "a right press selects";
+        // A right drag moves as a left one, finished on its release.
+        EXPECT_NEAR(JQX_GetComponentLeft(h.handle(a)), left + (dragged ? 20 / h.view.scaleX() : 0),
+                    0.01);
+        EXPECT_EQ(h.doc().history().entries().size(), dragged ? 1u : 0u);
+        EXPECT_EQ(h.view.mode(), ViewMode::Idle);
     }
 }
