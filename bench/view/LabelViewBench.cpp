@@ -1,6 +1,6 @@
-// The label view with 500 components: one dragged across the others, each
-// step a move event handled and the frame painted again, and a whole
-// repaint at 100% and 400%.
+// The label view with 500 components: one dragged across the others and
+// the band dragged over them, each step a move event handled and the frame
+// painted again, and a whole repaint at 100% and 400%.
 
 #include "editor/view/LabelView.h"
 #include "model/Page.h"
@@ -75,6 +75,24 @@ void BM_DragOverFullLabel(benchmark::State& state)
     send(vp, QEvent::MouseButtonRelease, start, Qt::NoButton);
 }
 BENCHMARK(BM_DragOverFullLabel)->Unit(benchmark::kMillisecond);
+
+// The band dragged over the full label from empty paper.
+void BM_BandOverFullLabel(benchmark::State& state)
+{
+    auto view = fullView(1.0f);
+    QWidget* vp = view->viewport();
+    const QPoint start = view->toViewport(QPoint(-5, -5));
+    send(vp, QEvent::MouseMove, start, Qt::NoButton);
+    send(vp, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 200;
+        send(vp, QEvent::MouseMove, start + QPoint(10 + step * 3, 10 + step), Qt::LeftButton);
+        vp->repaint();
+    }
+    send(vp, QEvent::MouseButtonRelease, start, Qt::NoButton);
+}
+BENCHMARK(BM_BandOverFullLabel)->Unit(benchmark::kMillisecond);
 
 void BM_FullRepaint(benchmark::State& state)
 {

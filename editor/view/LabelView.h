@@ -344,12 +344,13 @@ private:
         bool grid = false;
         std::size_t count = 0;
         std::uint64_t drag = 0;
+        std::uint64_t history = 0; // the history's position and length
         bool sameAs(const DragLayer& o) const
         {
             return client == o.client && offset == o.offset && scaleX == o.scaleX &&
                    scaleY == o.scaleY && below == o.below && templ == o.templ &&
                    twoViews == o.twoViews && active == o.active && grid == o.grid &&
-                   count == o.count && drag == o.drag;
+                   count == o.count && drag == o.drag && history == o.history;
         }
     };
     DragLayer dragLayer_;

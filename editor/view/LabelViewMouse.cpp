@@ -400,6 +400,7 @@ void CLabelView::ProcessMouseMove(QPoint logical, Qt::KeyboardModifiers modifier
         switch (doc_.mode) {
         case ViewMode::Idle:
             doc_.mode = ViewMode::RubberBand;
+            ++dragCount_;
             ptr.bandEnd = logical;
             viewport()->update();
             return;

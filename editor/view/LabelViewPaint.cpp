@@ -80,16 +80,31 @@ void CLabelView::PaintLabel(QPainter& p, QSize client)
 
     // While a drag runs, what lies under the lowest dragged component does
     // not change: it is painted once into the drag layer, and each step
-    // paints only the components from the lowest dragged one up.
+    // paints only the components from the lowest dragged one up. While the
+    // band is dragged nothing under it changes: the layer holds every
+    // component.
     std::size_t drawn = 0;
-    if (doc_.mode == ViewMode::Moving || doc_.mode == ViewMode::Resizing ||
+    const bool band = doc_.mode == ViewMode::RubberBand;
+    if (band || doc_.mode == ViewMode::Moving || doc_.mode == ViewMode::Resizing ||
         doc_.mode == ViewMode::Rotating) {
         std::size_t below = handles.size();
-        for (ComponentId id : doc_.selection())
-            below = std::min(below, std::size_t(std::max(doc_.indexOf(id), 0)));
-        const DragLayer key{QImage(), client,    offset,         scaleX_,
-                            scaleY_,  below,     templateFlag_,  twoViews_,
-                            active_,  doc_.grid, handles.size(), dragCount_};
+        if (!band)
+            for (ComponentId id : doc_.selection())
+                below = std::min(below, std::size_t(std::max(doc_.indexOf(id), 0)));
+        DragLayer key;
+        key.client = client;
+        key.offset = offset;
+        key.scaleX = scaleX_;
+        key.scaleY = scaleY_;
+        key.below = below;
+        key.templ = templateFlag_;
+        key.twoViews = twoViews_;
+        key.active = active_;
+        key.grid = doc_.grid;
+        key.count = handles.size();
+        key.drag = dragCount_;
+        key.history =
+            (std::uint64_t(doc_.history().entries().size()) << 32) + doc_.history().position();
         if (dragLayer_.image.isNull() || !dragLayer_.sameAs(key)) {
             dragLayer_ = key;
             dragLayer_.image = QImage(client, QImage::Format_RGB32);

@@ -14,6 +14,7 @@
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -512,6 +513,25 @@ TEST(LabelViewMouse, ADragPaintsWhatAWholePaintWould)
         QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, from + QPoint(30, 12));
         EXPECT_TRUE(during == h.view.renderImage());
     }
+    // The band over them: what lies under it is what a whole paint gives.
+    h.click(QPoint(5, 5));
+    QTest::mousePress(h.vp(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(h.vp(), QPoint(200, 150));
+    const QImage first = h.view.renderImage();
+    QTest::mouseMove(h.vp(), QPoint(260, 190));
+    ASSERT_EQ(h.view.mode(), ViewMode::RubberBand);
+    const QImage during = h.view.renderImage();
+    QImage whole(h.view.clientSize(), QImage::Format_RGB32);
+    {
+        const ViewMode keep = h.view.document().mode;
+        h.view.document().mode = ViewMode::ZoomRectangle; // same band, no layer
+        QPainter p(&whole);
+        h.view.PaintLabel(p, h.view.clientSize());
+        h.view.document().mode = keep;
+    }
+    EXPECT_FALSE(first == during);
+    EXPECT_TRUE(during == whole);
+    QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, QPoint(260, 190));
 }
 
 TEST(LabelViewMouse, AShapeGivenUpBetweenItsClicksIsKeptAsOneStep)
