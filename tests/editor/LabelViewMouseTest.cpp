@@ -7,6 +7,8 @@
 
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
+#include "platform/win/Message.h"
+#include "platform/win/WinMessages.h"
 #include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
@@ -593,4 +595,87 @@ TEST(LabelViewMouse, TheMenuOpensOnARightClickButNotAfterARightDrag)
         EXPECT_EQ(h.doc().history().entries().size(), dragged ? 1u : 0u);
         EXPECT_EQ(h.view.mode(), ViewMode::Idle);
     }
+}
+
+namespace {
+
+// Keeps the views a press names as the active one.
+class ActiveViewLog : public QObject, public win::MessageReceiver
+{
+public:
+    ActiveViewLog() { receiveMessagesOn(this); }
+    win::LResult onMessage(win::MessageId m, win::WParam w, win::LParam) override
+    {
+        if (m == win::WM_WA_ACTIVE_VIEW)
+            views.push_back(win::fromWParam<CLabelView>(w));
+        return 0;
+    }
+    std::vector<CLabelView*> views;
+};
+
+} // namespace
+
+TEST(LabelViewMouse, APressMakesTheViewActiveAndAMoveTellsWhereThePointerIs)
+{
+    Harness h;
+    ActiveViewLog workArea;
+    h.view.setWorkAreaWindow(&workArea);
+    std::vector<QPointF> positions;
+    QObject::connect(&h.view, &CLabelView::pointerPositionChanged,
+                     [&](QPointF mm) { positions.push_back(mm); });
+    const QPoint at =
+        h.view.toViewport(QPoint(int(30 * h.view.scaleX()), int(20 * h.view.scaleY())));
+    QTest::mouseMove(h.vp(), at);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_NEAR(positions.back().x(), 30, 0.2);
+    EXPECT_NEAR(positions.back().y(), 20, 0.2);
+    EXPECT_TRUE(workArea.views.empty());
+    QTest::mouseClick(h.vp(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(workArea.views, std::vector<CLabelView*>{&h.view});
+}
+
+TEST(LabelViewMouse, AGripShowsTheCursorOfItsDirection)
+{
+    struct Row
+    {
+        int degrees;
+        int grip;
+        int cursor;
+        Qt::CursorShape shape; // BitmapCursor: our own picture
+    };
+    const std::vector<Row> rows = {
+        {0, 1, 463, Qt::SizeFDiagCursor}, {0, 2, 465, Qt::BitmapCursor},
+        {0, 3, 461, Qt::SizeBDiagCursor}, {0, 4, 459, Qt::SizeHorCursor},
+        {0, 5, 463, Qt::SizeFDiagCursor}, {0, 6, 460, Qt::SizeVerCursor},
+        {0, 7, 461, Qt::SizeBDiagCursor}, {90, 1, 461, Qt::SizeBDiagCursor},
+        {90, 4, 460, Qt::SizeVerCursor},  {90, 6, 459, Qt::SizeHorCursor},
+        {45, 1, 459, Qt::SizeHorCursor},  {45, 4, 461, Qt::SizeBDiagCursor},
+        {135, 3, 459, Qt::SizeHorCursor}, {135, 6, 461, Qt::SizeBDiagCursor},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.degrees << " degrees, grip " << r.grip);
+        Harness h;
+        const ComponentId a = h.box(30, 15, 20, 12);
+        JQX_SetComponentAngle(h.handle(a), float(r.degrees * std::numbers::pi / 180));
+        h.doc().component(a)->PullAttributes();
+        h.doc().select(a);
+        const std::optional<QPoint> at = h.gripPoint(a, r.grip);
+        ASSERT_TRUE(at);
+        QTest::mouseMove(h.vp(), *at);
+        EXPECT_EQ(h.view.cursorId(), r.cursor);
+        EXPECT_EQ(h.vp()->cursor().shape(), r.shape);
+        // Off every grip and off the component: the arrow again.
+        QTest::mouseMove(h.vp(), QPoint(5, 5));
+        EXPECT_EQ(h.view.cursorId(), 0);
+        EXPECT_EQ(h.vp()->cursor().shape(), Qt::ArrowCursor);
+    }
+    Harness h;
+    for (DrawingTool tool :
+         {DrawingTool::Text, DrawingTool::Rectangle, DrawingTool::Line, DrawingTool::Ellipse,
+          DrawingTool::Picture, DrawingTool::Barcode, DrawingTool::Rfid}) {
+        h.view.setDrawingTool(tool);
+        EXPECT_EQ(h.vp()->cursor().shape(), Qt::BitmapCursor);
+    }
+    h.view.BeginZoomRectangle();
+    EXPECT_EQ(h.view.cursorId(), 417);
 }
