@@ -344,7 +344,11 @@ TEST(LabelViewMouse, NoInterruptedGestureLeavesAModeStuck)
         const char* what;
         std::function<void(Harness&, ComponentId, ComponentId)> gesture;
     };
-    auto escape = [](Harness& h) { QTest::keyClick(&h.view, Qt::Key_Escape); };
+    // Esc goes where the keys go once the view was clicked.
+    auto escape = [](Harness&) {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
     const std::vector<Row> rows = {
         {"Esc during a move",
          [&](Harness& h, ComponentId a, ComponentId) {
