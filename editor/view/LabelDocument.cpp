@@ -129,6 +129,26 @@ bool LabelDocument::removeComponent(ComponentId id)
     return manager != nullptr;
 }
 
+bool LabelDocument::reorder(const std::vector<std::pair<ComponentId, int>>& places)
+{
+    const auto before = componentHandles();
+    std::vector<std::pair<int, LabelComponent>> taken;
+    for (const auto& [id, index] : places) {
+        const int i = indexOf(id);
+        if (i < 0)
+            continue;
+        taken.emplace_back(index, std::move(components_[std::size_t(i)]));
+        components_.erase(components_.begin() + i);
+    }
+    std::stable_sort(taken.begin(), taken.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [index, c] : taken) {
+        const auto at = std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(components_.size()));
+        components_.insert(components_.begin() + at, std::move(c));
+    }
+    return componentHandles() != before;
+}
+
 bool LabelDocument::select(ComponentId id)
 {
     if (indexOf(id) < 0)

@@ -36,6 +36,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -125,6 +126,11 @@ public:
     std::unique_ptr<CComponentManager> takeComponent(ComponentId id);
     // Destroys the component; false for an unknown id.
     bool removeComponent(ComponentId id);
+    // Puts the components at the list positions given: all are taken out,
+    // then put in at their positions from the lowest up (clamped to the
+    // list), so that the others keep their order. Unknown ids are skipped.
+    // True when the order changed.
+    bool reorder(const std::vector<std::pair<ComponentId, int>>& places);
 
     // --- Selection, in selection order ---
     // The n-th selected component (from 1) is told n by the engine call.
@@ -141,8 +147,9 @@ public:
     void addDecoration(DecorationKind kind, std::unique_ptr<CPictureManager> picture);
     void removeDecorations(DecorationKind kind);
 
-    // --- Clipboard: detached copies ---
-    std::vector<std::unique_ptr<CComponentManager>>& clipboard() { return clipboard_; }
+    // --- Clipboard: copies of components, every field kept ---
+    std::vector<ComponentData>& clipboard() { return clipboard_; }
+    const std::vector<ComponentData>& clipboard() const { return clipboard_; }
 
     // --- Undo history (UndoHistory.h) ---
     UndoHistory& history() { return history_; }
@@ -185,7 +192,7 @@ private:
     std::vector<LabelComponent> components_;
     std::vector<ComponentId> selection_;
     std::vector<DecorationEntry> decorations_;
-    std::vector<std::unique_ptr<CComponentManager>> clipboard_;
+    std::vector<ComponentData> clipboard_;
     UndoHistory history_;
     std::u16string filePath_;
 };

@@ -29,8 +29,8 @@
 // LabelViewMouse.cpp (selecting, moving, resizing, rotating, the drawing
 // tools, the band and the zoom rectangle) with LabelViewCursors.cpp (the
 // pointer's cursor by mode); the print job reaches the view through
-// LabelViewPrintFace. Arranging, clipboard and commands follow the same
-// pattern.
+// LabelViewPrintFace; LabelViewArrange.cpp (aligning, spacing,
+// z-order). The clipboard and commands follow the same pattern.
 
 #include "editor/view/LabelDocument.h"
 #include "editor/view/LabelGeometry.h"
@@ -227,6 +227,27 @@ public:
         int dpi = 0;
         bool threeOrMore = false;
     };
+    // --- Arranging (LabelViewArrange.cpp) ---
+    // Each one acts on the selection and is one undo step; the label is
+    // modified only when something moved or changed place in the z-order.
+    // True when something did; false, and no repaint, below the operation's
+    // minimum selection. Positions are the components' covering rectangles
+    // (JQX_GetCrisisRect), so a rotated component aligns by what it covers.
+    enum class AlignMode { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+    // At least 2: the first selected stays, the others take its edge.
+    bool AlignSelection(AlignMode mode);
+    // At least 1: each selected component centred on the page, down
+    // (Vertical) or across (Horizontal).
+    enum class Direction { Vertical = 0, Horizontal = 1 };
+    bool CenterSelection(Direction direction);
+    // At least 3: the outermost two stay and the others are spread so that
+    // every gap between neighbours is the same; nothing when one component
+    // spans all the others.
+    bool SpaceSelectionEvenly(Direction direction);
+    // At least 1: the selected components to the top of the z-order in
+    // selection order, or to the bottom in reverse selection order.
+    bool BringToFront();
+    bool SendToBack();
 
 signals:
     // Milliseconds the last paint took, for the main frame's status bar.

@@ -1,7 +1,7 @@
 #include "editor/view/UndoHistory.h"
 
-#include "editor/view/LabelDocument.h"
 #include "editor/view/ComponentPlacing.h"
+#include "editor/view/LabelDocument.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 
@@ -119,11 +119,12 @@ void UndoHistory::push(LabelDocument& doc, ComponentId id, UndoAction action, Un
 }
 
 void UndoHistory::pushSelection(LabelDocument& doc, const std::vector<ComponentId>& ids,
-                                UndoAction action)
+                                UndoAction action, bool restoresOrder)
 {
     UndoEntry entry;
     entry.kind = kSelectionSnapshotKind;
     entry.action = action;
+    entry.restoresOrder = restoresOrder;
     entry.step = newStep();
     for (ComponentId id : ids) {
         if (auto state = stateOf(doc, id)) {
@@ -198,6 +199,13 @@ bool UndoHistory::apply(LabelDocument& doc, UndoDirection direction,
         for (std::size_t i = 0; i < states.size() && i < entry.live.size(); ++i)
             if (CComponentManager* m = doc.component(entry.live[i]); m && states[i])
                 restoreState(doc, *m, states[i]->data, context);
+        if (entry.restoresOrder) {
+            std::vector<std::pair<ComponentId, int>> places;
+            for (std::size_t i = 0; i < states.size() && i < entry.live.size(); ++i)
+                if (states[i])
+                    places.emplace_back(entry.live[i], states[i]->listIndex);
+            doc.reorder(places);
+        }
         break;
     }
     case UndoAction::Created:

@@ -80,6 +80,9 @@ struct UndoEntry
     // `live`; empty when the change needs none for Redo.
     std::vector<std::optional<UndoState>> after;
     std::vector<ComponentId> live;
+    // The entry also puts its components back at the list positions of its
+    // states (a change of the z-order).
+    bool restoresOrder = false;
 };
 
 // How an applied entry puts its components back.
@@ -115,8 +118,10 @@ public:
     void push(LabelDocument& doc, ComponentId id, UndoAction action, UndoStep step);
     // One entry of kind kSelectionSnapshotKind for the components given (the
     // selection, in its order); nothing when none of them is in the
-    // document.
-    void pushSelection(LabelDocument& doc, const std::vector<ComponentId>& ids, UndoAction action);
+    // document. With `restoresOrder` applying it also puts the components
+    // back at their list positions.
+    void pushSelection(LabelDocument& doc, const std::vector<ComponentId>& ids, UndoAction action,
+                       bool restoresOrder = false);
     // The pair of AttributesChanged entries of one step for a change already
     // made: `before` is the component's state before it, the document holds
     // the state after it.

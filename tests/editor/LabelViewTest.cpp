@@ -577,7 +577,7 @@ TEST(LabelViewState, ReleaseEmptiesEverythingOfTheLabel)
     d.select(t);
     EXPECT_EQ(JQX_IsSelected(hb), 1);
     EXPECT_EQ(JQX_IsSelected(d.component(t)->component()), 2);
-    d.clipboard().push_back(d.component(b)->Clone());
+    d.clipboard().push_back(SnapshotComponent(*d.component(b)));
     d.page().setDecorationBytes(DecorationKind::LeftLace, {1, 2, 3});
     d.page().setDecorationBytes(DecorationKind::RightLace, {1, 2, 3});
     view.ReleaseLabelContents();
