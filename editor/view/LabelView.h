@@ -30,7 +30,8 @@
 // tools, the band and the zoom rectangle) with LabelViewCursors.cpp (the
 // pointer's cursor by mode); the print job reaches the view through
 // LabelViewPrintFace; LabelViewArrange.cpp (aligning, spacing,
-// z-order). The clipboard and commands follow the same pattern.
+// z-order) and LabelViewClipboard.cpp (copy, cut, paste). The commands
+// follow the same pattern.
 
 #include "editor/view/LabelDocument.h"
 #include "editor/view/LabelGeometry.h"
@@ -248,6 +249,21 @@ public:
     // selection order, or to the bottom in reverse selection order.
     bool BringToFront();
     bool SendToBack();
+
+    // --- Clipboard (LabelViewClipboard.cpp) ---
+    // Copies of the selected components (RFID fields stay out) into the
+    // view's clipboard and onto the system clipboard, there under our own
+    // type with a plain text of the texts. The number copied; with none
+    // copied both clipboards are left as they were.
+    int CopySelection();
+    // CopySelection, then the copied components deleted as one undo step;
+    // an RFID field that could not be copied stays. The number cut.
+    int CutSelection();
+    // The components of the system clipboard when it holds ours (a damaged
+    // one is refused and changes nothing), else the view's own clipboard,
+    // made anew with fresh names and links, 10 mm right and down of where
+    // they were copied, selected alone, as one undo step. The number pasted.
+    int PasteClipboard();
 
 signals:
     // Milliseconds the last paint took, for the main frame's status bar.

@@ -1,0 +1,335 @@
+// Copy, cut and paste in a label view, through the view's own clipboard and
+// the system clipboard (offscreen, within this process), and our clipboard
+// form: every field kept, and damaged or hostile bytes refused whole.
+
+#include "editor/view/ComponentClipboardCodec.h"
+#include "editor/view/ComponentPlacing.h"
+#include "editor/view/LabelView.h"
+#include "model/components/ComponentFactory.h"
+#include "model/components/ContentLinks.h"
+#include "tests/editor/LabelViewTestData.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
+
+using namespace tk;
+using namespace tk::test;
+
+namespace {
+
+DataSource keyboardSource(std::u16string_view sample, std::u16string_view prompt)
+{
+    DataSource s = typedSource(kSourceKeyboard);
+    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Text, sample);
+    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Prompt, prompt);
+    return s;
+}
+
+class LabelViewClipboard : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        QGuiApplication::clipboard()->clear();
+        view.ApplyPageRecord(pageOf(100, 60));
+    }
+
+    ComponentId add(std::unique_ptr<CComponentManager> m)
+    {
+        AssignDefaultName(doc(), *m);
+        return doc().addComponent(std::move(m));
+    }
+
+    ComponentId addText(std::u16string_view content, DataSourceList sources = {})
+    {
+        // At the view's scale, as a text made again by Undo is.
+        auto t = CreateTextComponent(4, 5, content, view.scaleX(), view.scaleY(),
+                                     float(doc().dotsPerMm()));
+        if (!sources.empty())
+            setSources(*t, std::move(sources));
+        // Laid out as the label shows it.
+        RefreshComponentContent(t.get());
+        return add(std::move(t));
+    }
+
+    std::vector<ComponentData> label()
+    {
+        std::vector<ComponentData> out;
+        for (const LabelComponent& c : doc().components())
+            out.push_back(SnapshotComponent(*c.manager));
+        return out;
+    }
+    std::vector<ComponentId> ids() const
+    {
+        std::vector<ComponentId> out;
+        for (const LabelComponent& c : view.document().components())
+            out.push_back(c.id);
+        return out;
+    }
+    CComponentManager* at(std::size_t i) const
+    {
+        return view.document().components()[i].manager.get();
+    }
+    std::vector<CComponentManager*> selected() const
+    {
+        std::vector<CComponentManager*> out;
+        for (ComponentId id : view.document().selection())
+            out.push_back(view.document().component(id));
+        return out;
+    }
+
+    LabelDocument& doc() { return view.document(); }
+
+    CLabelView view;
+};
+
+void setOurClipboard(const QByteArray& bytes)
+{
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kComponentsMimeType), bytes);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+// Where two labels differ first, for the message of a failed comparison.
+std::string difference(const std::vector<ComponentData>& a, const std::vector<ComponentData>& b)
+{
+    if (a.size() != b.size())
+        return "the count of components";
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string at = "component " + std::to_string(i) + ": ";
+        if (a[i].attributes != b[i].attributes)
+            for (std::size_t k = 0; k < a[i].attributes.size(); ++k)
+                if (a[i].attributes[k] != b[i].attributes[k])
+                    return at + "attribute byte " + std::to_string(k);
+        if (a[i].sources != b[i].sources)
+            return at + "the data sources";
+        if (!(a[i] == b[i]))
+            return at + "the picture or content";
+    }
+    return "";
+}
+
+QByteArray asBytes(const std::vector<std::uint8_t>& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
+}
+
+} // namespace
+
+TEST_F(LabelViewClipboard, CopyPasteTwiceThenUndoTwiceLeavesTheLabelAsItWas)
+{
+    const ComponentId t = addText(u"abc");
+    const ComponentId r = add(CreateRfidComponent(nullptr, 30, 5, 4, 4, 8));
+    const ComponentId b = add(CreateBarcodeComponent(nullptr, 40, 20, 4, 4, 8));
+    const ComponentId box = add(CreateBoxComponent(nullptr, 60, 30, 4, 4, 8));
+    for (ComponentId id : {t, r, b, box})
+        doc().select(id);
+    doc().history().markClean(doc());
+    const auto before = label();
+    const auto idsBefore = ids();
+
+    // The RFID field is not copied.
+    EXPECT_EQ(view.CopySelection(), 3);
+    ASSERT_EQ(doc().clipboard().size(), 3u);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+
+    for (int paste = 1; paste <= 2; ++paste) {
+        ASSERT_EQ(view.PasteClipboard(), 3) << paste;
+        ASSERT_EQ(doc().components().size(), 4u + 3u * std::size_t(paste));
+        // Selected alone: the components just made, on top, in clipboard order.
+        const auto sel = selected();
+        ASSERT_EQ(sel.size(), 3u);
+        const std::size_t first = 4 + 3 * std::size_t(paste - 1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(sel[i], at(first + i)) << paste;
+            EXPECT_EQ(JQX_IsSelected(sel[i]->component()), int(i) + 1);
+        }
+        // 10 mm right and down of the copied ones, each paste at that place.
+        const CComponentManager* copied[] = {doc().component(t), doc().component(b),
+                                             doc().component(box)};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(JQX_GetComponentLeft(sel[i]->component()),
+                            JQX_GetComponentLeft(copied[i]->component()) + 10)
+                << paste << " #" << i;
+            EXPECT_FLOAT_EQ(JQX_GetComponentTop(sel[i]->component()),
+                            JQX_GetComponentTop(copied[i]->component()) + 10);
+            EXPECT_EQ(sel[i]->kind(), copied[i]->kind());
+        }
+        // Fresh names, none taken twice.
+        EXPECT_NE(sel[0]->GetName(), doc().component(t)->GetName());
+        EXPECT_NE(sel[1]->GetName(), doc().component(b)->GetName());
+        EXPECT_EQ(engineContent(*sel[0]), u"abc");
+    }
+    std::vector<std::u16string> names;
+    for (const LabelComponent& c : doc().components())
+        if (c.manager->kind() == ComponentKind::Text)
+            names.push_back(c.manager->GetName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+
+    ASSERT_TRUE(view.UndoRedo(UndoDirection::Undo));
+    ASSERT_TRUE(view.UndoRedo(UndoDirection::Undo));
+    EXPECT_EQ(difference(label(), before), "");
+    EXPECT_EQ(ids(), idsBefore);
+    EXPECT_FALSE(doc().modified);
+    EXPECT_FALSE(view.canUndo());
+}
+
+TEST_F(LabelViewClipboard, WhatTheEngineChangedGoesWithTheCopy)
+{
+    const ComponentId t = addText(u"bold");
+    CComponentManager* m = doc().component(t);
+    // Made bold in the engine only, as the font style command does.
+    JQX_SetFontBold(m->component(), 1);
+    doc().select(t);
+    ASSERT_EQ(view.CopySelection(), 1);
+    ASSERT_EQ(view.PasteClipboard(), 1);
+    LogFontW font;
+    ASSERT_EQ(JQX_GetLogFont(selected().front()->component(), &font), JqxOk);
+    EXPECT_EQ(font.get(LogFontW::Weight), 700);
+}
+
+TEST_F(LabelViewClipboard, KeyboardSourcesAndLinksByNameSurviveAPaste)
+{
+    const ComponentId shown = addText(u"shown");
+    const std::u16string shownName = doc().component(shown)->GetName();
+    const ComponentId asking =
+        addText(u"", {keyboardSource(u"sample", u"Your name?"), objectSource(shownName)});
+    RelinkObjectSources(doc(), *doc().component(asking));
+    doc().select(asking);
+    const auto copied = SnapshotComponent(*doc().component(asking));
+    ASSERT_EQ(view.CopySelection(), 1);
+    // Taken from the system clipboard: the view's own is emptied.
+    doc().clipboard().clear();
+    ASSERT_EQ(view.PasteClipboard(), 1);
+    CComponentManager* pasted = selected().front();
+    const auto data = SnapshotComponent(*pasted);
+    ASSERT_EQ(data.sources.size(), 2u);
+    EXPECT_EQ(data.sources[0], copied.sources[0]) << "the sample text and prompt";
+    // The pasted text shows the content of the component of that name here.
+    const auto& sources = pasted->sourceList();
+    EXPECT_NE(std::find(sources.begin(), sources.end(), doc().component(shown)), sources.end());
+}
+
+TEST_F(LabelViewClipboard, CutTakesTheCopiedAndLeavesAnRfidField)
+{
+    const ComponentId t = addText(u"cut me");
+    const ComponentId r = add(CreateRfidComponent(nullptr, 30, 5, 4, 4, 8));
+    doc().select(t);
+    doc().select(r);
+    doc().history().markClean(doc());
+    const auto before = label();
+    EXPECT_EQ(view.CutSelection(), 1);
+    ASSERT_EQ(ids(), std::vector<ComponentId>{r});
+    EXPECT_TRUE(doc().modified);
+    ASSERT_TRUE(view.UndoRedo(UndoDirection::Undo));
+    EXPECT_EQ(difference(label(), before), "");
+    EXPECT_EQ(ids(), (std::vector<ComponentId>{t, r}));
+    // Pasting brings the text back beside its original.
+    EXPECT_EQ(view.PasteClipboard(), 1);
+    EXPECT_EQ(doc().components().size(), 3u);
+}
+
+TEST_F(LabelViewClipboard, NothingSelectedCopiesNothingAndKeepsBothClipboards)
+{
+    const ComponentId t = addText(u"kept");
+    doc().select(t);
+    ASSERT_EQ(view.CopySelection(), 1);
+    doc().clearSelection();
+    EXPECT_EQ(view.CopySelection(), 0);
+    EXPECT_EQ(doc().clipboard().size(), 1u);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(view.CutSelection(), 0);
+    EXPECT_EQ(doc().components().size(), 1u);
+}
+
+TEST_F(LabelViewClipboard, AnotherViewPastesWhatOneCopied)
+{
+    const ComponentId t = addText(u"across");
+    doc().select(t);
+    ASSERT_EQ(view.CopySelection(), 1);
+    CLabelView other;
+    other.ApplyPageRecord(pageOf(100, 60));
+    ASSERT_EQ(other.PasteClipboard(), 1);
+    EXPECT_EQ(engineContent(*other.document().components().front().manager), u"across");
+}
+
+TEST_F(LabelViewClipboard, ADamagedClipboardOfOursChangesNothing)
+{
+    const ComponentId t = addText(u"one");
+    doc().select(t);
+    ASSERT_EQ(view.CopySelection(), 1);
+    const auto good = EncodeComponentClipboard(doc().clipboard());
+    doc().history().markClean(doc());
+    const auto before = label();
+    const auto selection = doc().selection();
+
+    auto wrongCount = good;
+    wrongCount[8] = 0xFF; // the count of components
+    auto wrongKind = good;
+    wrongKind[12] = 0x77;
+    std::vector<std::uint8_t> longer = good;
+    longer.push_back(0);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"empty", QByteArray()},
+        {"not ours", QByteArray("hello")},
+        {"cut short", asBytes(good).left(good.size() / 2)},
+        {"one byte short", asBytes(good).chopped(1)},
+        {"a count past the bytes", asBytes(wrongCount)},
+        {"an unknown kind", asBytes(wrongKind)},
+        {"bytes after the end", asBytes(longer)},
+    };
+    for (const auto& row : rows) {
+        setOurClipboard(row.bytes);
+        // The view's own clipboard holds a copy, yet a damaged one of ours
+        // is refused rather than passed over.
+        EXPECT_EQ(view.PasteClipboard(), 0) << row.name;
+        EXPECT_EQ(label(), before) << row.name;
+        EXPECT_EQ(doc().selection(), selection) << row.name;
+        EXPECT_FALSE(doc().modified) << row.name;
+        EXPECT_FALSE(view.canUndo()) << row.name;
+    }
+    // Plain text of another program is not ours: the view's own copy is pasted.
+    QGuiApplication::clipboard()->setText(QStringLiteral("plain"));
+    EXPECT_EQ(view.PasteClipboard(), 1);
+}
+
+TEST(ComponentClipboardCodec, KeepsEveryFieldOfEveryKind)
+{
+    std::vector<ComponentData> all;
+    auto text = CreateTextComponent(1, 2, u"t", 4, 4, 8);
+    setSources(*text, {screenSource(u"s"), keyboardSource(u"k", u"p"), typedSource(kSourceDate)});
+    all.push_back(SnapshotComponent(*text));
+    all.back().content = u"t\u4e2d";
+    all.push_back(SnapshotComponent(*CreateBarcodeComponent(nullptr, 1, 2, 4, 4, 8)));
+    all.push_back(SnapshotComponent(*CreateLineComponent(nullptr, 1, 2, 4, 4, 8)));
+    all.push_back(SnapshotComponent(*CreateBoxComponent(nullptr, 1, 2, 4, 4, 8)));
+    all.push_back(SnapshotComponent(*CreateEllipseComponent(nullptr, 1, 2, 4, 4, 8)));
+    ComponentData picture = SnapshotComponent(*CreatePictureComponent(nullptr, 1, 2, 4, 4, 8));
+    picture.pictureBytes = {1, 2, 3, 4, 5};
+    picture.pictureDatabase = DatabaseSourceRecord{};
+    all.push_back(picture);
+    all.push_back(SnapshotComponent(*CreateRfidComponent(nullptr, 1, 2, 4, 4, 8)));
+
+    const auto bytes = EncodeComponentClipboard(all);
+    const auto back = DecodeComponentClipboard(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, all);
+
+    // Every shorter piece of a sound form is refused whole.
+    for (std::size_t n = 0; n < bytes.size(); n += 97) {
+        std::string why;
+        EXPECT_FALSE(DecodeComponentClipboard(std::span(bytes).first(n), &why)) << n;
+        EXPECT_FALSE(why.empty()) << n;
+    }
+    EXPECT_TRUE(DecodeComponentClipboard(EncodeComponentClipboard({})));
+}
