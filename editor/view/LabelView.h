@@ -30,7 +30,8 @@
 // tools, the band and the zoom rectangle) with LabelViewCursors.cpp (the
 // pointer's cursor by mode); the print job reaches the view through
 // LabelViewPrintFace; LabelViewArrange.cpp (aligning, spacing,
-// z-order) and LabelViewClipboard.cpp (copy, cut, paste). The commands
+// z-order), LabelViewClipboard.cpp (copy, cut, paste) and
+// LabelViewLabelCommands.cpp (lace, swallowtail, shop name). The commands
 // follow the same pattern.
 
 #include "editor/view/LabelDocument.h"
@@ -42,6 +43,7 @@
 #include <QRect>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -264,6 +266,34 @@ public:
     // made anew with fresh names and links, 10 mm right and down of where
     // they were copied, selected alone, as one undo step. The number pasted.
     int PasteClipboard();
+
+    // --- Lace, swallowtail and shop name (LabelViewLabelCommands.cpp) ---
+    // The folder of our lace and swallowtail pictures (Lace.png, Tail.png):
+    // the "Lace" folder beside the program unless one is set (an empty
+    // folder sets that back).
+    static void setDecorationFolder(const QString& folder);
+    static QString decorationFolder();
+    // On: both laces turned on 5 mm from the edges and 5 mm wide, with
+    // Lace.png as their picture; off: both laces off, their lengths and
+    // pictures cleared. The decorations are rebuilt and the page sent to the
+    // work area (after the two-faces message when the label has two), so
+    // that every view of the label takes it. A picture file that is missing,
+    // empty, unreadable, too large or no picture leaves the label unchanged:
+    // false, with the reason in *error.
+    bool SetLace(bool on, QString* error = nullptr);
+    // Puts the swallowtail on or takes it away, by what the label holds: when
+    // a picture carries the swallowtail marker the first such one is deleted
+    // (one undo step); otherwise Tail.png is placed along the label's bottom
+    // tenth (placed, then given its picture, place and marker: three undo
+    // entries). False, the label unchanged, when the picture file cannot be
+    // used (the reason in *error).
+    bool PlaceTail(QString* error = nullptr);
+    // A picture of the label carries the swallowtail marker.
+    bool tailPlaced() const;
+    // Asks for the shop name and telephone number (CDlgShopName, modal) and
+    // places them as two texts, 10 mm from the left at nine tenths of the
+    // label's height and 15 mm below. After Cancel both are placed empty.
+    void PlaceShopName(std::function<QString(int id)> texts = {});
 
 signals:
     // Milliseconds the last paint took, for the main frame's status bar.

@@ -162,7 +162,8 @@ public:
     X(I32, VertMirror, 2384)                                                                       \
     X(I32, Repeat, 2428)                                                                           \
     X(I32, RepeatWidth, 2432)                                                                      \
-    X(I32, RepeatHeight, 2436)
+    X(I32, RepeatHeight, 2436)                                                                     \
+    X(I32, TailMarker, 2440) /* 9999 on the swallowtail picture */
 
 class PictureAttributeRecord : public ByteRecord<4004>
 {
