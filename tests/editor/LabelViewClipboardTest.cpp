@@ -8,12 +8,15 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "tests/editor/LabelViewTestData.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -332,4 +335,45 @@ TEST(ComponentClipboardCodec, KeepsEveryFieldOfEveryKind)
         EXPECT_FALSE(why.empty()) << n;
     }
     EXPECT_TRUE(DecodeComponentClipboard(EncodeComponentClipboard({})));
+}
+
+// Two running programs on one X display (Xvfb, started here, with the xcb
+// platform): what one copies the other pastes, through the display's
+// clipboard.
+TEST(LabelViewClipboardX11, CopyInOneProgramPasteInAnother)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/debian-packages.txt lists it)";
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    TK_WAIT_FOR(server.canReadLine() || server.state() != QProcess::Running);
+    const QString display = QString::fromLatin1(server.readLine()).trimmed();
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
+    const QString peer = QStringLiteral(TK_BIN_DIR "/clipboard_peer");
+    QProcess copier;
+    copier.setProcessEnvironment(env);
+    copier.start(peer, {QStringLiteral("copy"), QStringLiteral("between programs")});
+    ASSERT_TRUE(copier.waitForStarted(10000));
+    TK_WAIT_FOR(copier.canReadLine() || copier.state() != QProcess::Running);
+    EXPECT_EQ(copier.readLine().trimmed(), QByteArray("copied"));
+
+    QProcess paster;
+    paster.setProcessEnvironment(env);
+    paster.start(peer, {QStringLiteral("paste")});
+    ASSERT_TRUE(paster.waitForStarted(10000));
+    TK_WAIT_FOR(paster.state() == QProcess::NotRunning);
+    EXPECT_EQ(paster.exitCode(), 0) << paster.readAllStandardError().toStdString();
+    EXPECT_EQ(paster.readAllStandardOutput().trimmed(), QByteArray("pasted 1 between programs"));
+
+    copier.closeWriteChannel();
+    TK_WAIT_FOR(copier.state() == QProcess::NotRunning);
+    server.terminate();
+    server.waitForFinished(10000);
 }
