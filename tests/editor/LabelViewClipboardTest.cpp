@@ -356,6 +356,13 @@ TEST(LabelViewClipboardX11, CopyInOneProgramPasteInAnother)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
+    // Under the address sanitizer: the system's X keyboard library reads a
+    // name with strndup past its end where no terminator is needed, which
+    // strict string checks report; that library is not ours to check.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) +
+                       QStringLiteral(":strict_string_checks=0"));
     const QString peer = QStringLiteral(TK_BIN_DIR "/clipboard_peer");
     QProcess copier;
     copier.setProcessEnvironment(env);
