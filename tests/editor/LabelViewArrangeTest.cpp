@@ -59,14 +59,7 @@ public:
         return r;
     }
 
-    // Every component's data in list order: the label as it would be saved.
-    std::vector<ComponentData> label()
-    {
-        std::vector<ComponentData> out;
-        for (const LabelComponent& c : doc().components())
-            out.push_back(SnapshotComponent(*c.manager));
-        return out;
-    }
+    std::vector<ComponentData> label() const { return labelData(view.document()); }
 
     std::vector<ComponentId> order() const
     {

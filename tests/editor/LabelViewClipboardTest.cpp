@@ -60,13 +60,7 @@ public:
         return add(std::move(t));
     }
 
-    std::vector<ComponentData> label()
-    {
-        std::vector<ComponentData> out;
-        for (const LabelComponent& c : doc().components())
-            out.push_back(SnapshotComponent(*c.manager));
-        return out;
-    }
+    std::vector<ComponentData> label() const { return labelData(view.document()); }
     std::vector<ComponentId> ids() const
     {
         std::vector<ComponentId> out;
@@ -360,9 +354,8 @@ TEST(LabelViewClipboardX11, CopyInOneProgramPasteInAnother)
     // name with strndup past its end where no terminator is needed, which
     // strict string checks report; that library is not ours to check.
     if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) +
-                       QStringLiteral(":strict_string_checks=0"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                       QStringLiteral(":strict_string_checks=0"));
     const QString peer = QStringLiteral(TK_BIN_DIR "/clipboard_peer");
     QProcess copier;
     copier.setProcessEnvironment(env);

@@ -100,14 +100,6 @@ public:
         return n;
     }
 
-    std::vector<ComponentData> label()
-    {
-        std::vector<ComponentData> out;
-        for (const LabelComponent& c : doc().components())
-            out.push_back(SnapshotComponent(*c.manager));
-        return out;
-    }
-
     WorkArea workArea;
     CLabelView view;
 };

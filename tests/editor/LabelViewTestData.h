@@ -2,10 +2,12 @@
 // Small makers shared by the label view tests: pages, and (from the
 // component-manager suites) components and data sources.
 
+#include "editor/view/LabelDocument.h"
 #include "model/Page.h"
 #include "tests/model/components/TestComponents.h"
 
 #include <string_view>
+#include <vector>
 
 namespace tk::test {
 
@@ -25,6 +27,15 @@ inline DataSource prefixed(DataSource s, std::u16string_view prefix)
 {
     s.rec.set(DataSourceRecord::Prefix, prefix);
     return s;
+}
+
+// Every component's data in list order: the label as it would be saved.
+inline std::vector<ComponentData> labelData(const LabelDocument& doc)
+{
+    std::vector<ComponentData> out;
+    for (const LabelComponent& c : doc.components())
+        out.push_back(SnapshotComponent(*c.manager));
+    return out;
 }
 
 } // namespace tk::test
