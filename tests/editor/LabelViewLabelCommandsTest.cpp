@@ -3,6 +3,7 @@
 // (toggled by what the label holds, undone cleanly) and the shop name with
 // its dialog, driven through its edits and buttons.
 
+#include "editor/print/LabelRender.h"
 #include "editor/view/DlgShopName.h"
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
@@ -305,4 +306,59 @@ TEST(DlgShopName, OkUntouchedGivesEmptyResultsAndCancelKeepsNone)
     });
     EXPECT_EQ(cancelled.exec(), QDialog::Rejected);
     EXPECT_TRUE(cancelled.shopName().isEmpty());
+}
+
+// The laces and the swallowtail print where the screen shows them: ink in
+// the printed label bitmap (the one the print job sends) and in the painted
+// view within each one's band, none in the middle of the label between them.
+TEST_F(LabelViewLabelCommands, DecorationsPrintWhereTheScreenShowsThem)
+{
+    view.resize(640, 480);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.RelayoutForSize(view.clientSize().width(), view.clientSize().height());
+    ASSERT_TRUE(view.SetLace(true));
+    ASSERT_TRUE(view.PlaceTail());
+    doc().clearSelection();
+
+    // Bands in mm: {left, top, right, bottom}; the label is 60 x 40.
+    struct Band
+    {
+        const char* name;
+        QRectF mm;
+        bool ink;
+    };
+    const Band bands[] = {
+        {"left lace", QRectF(QPointF(5.5, 2), QPointF(9.5, 34)), true},
+        {"right lace", QRectF(QPointF(50.5, 2), QPointF(54.5, 34)), true},
+        {"swallowtail", QRectF(QPointF(12, 36.3), QPointF(48, 39.7)), true},
+        {"the middle", QRectF(QPointF(15, 5), QPointF(45, 30)), false},
+    };
+    const auto inkIn = [](const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+            for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+
+    QImage printed;
+    {
+        auto lock = doc().lock();
+        printed = print::RenderLabelBitmap(doc().pageRecord(), doc().dotsPerMm(),
+                                           doc().decorationHandles(), doc().componentHandles());
+    }
+    ASSERT_FALSE(printed.isNull());
+    const float dots = float(doc().dotsPerMm());
+    const QImage screen = view.renderImage();
+    const QPoint origin = view.toViewport(QPoint(0, 0));
+    for (const Band& b : bands) {
+        const QRect inDots(QPoint(int(b.mm.left() * dots), int(b.mm.top() * dots)),
+                           QPoint(int(b.mm.right() * dots), int(b.mm.bottom() * dots)));
+        const QRect onScreen(
+            origin + QPoint(int(b.mm.left() * view.scaleX()), int(b.mm.top() * view.scaleY())),
+            origin + QPoint(int(b.mm.right() * view.scaleX()), int(b.mm.bottom() * view.scaleY())));
+        EXPECT_EQ(inkIn(printed, inDots) > 0, b.ink) << b.name << " printed";
+        EXPECT_EQ(inkIn(screen, onScreen) > 0, b.ink) << b.name << " on screen";
+    }
 }
