@@ -230,6 +230,7 @@ public:
         int dpi = 0;
         bool threeOrMore = false;
     };
+
     // --- Arranging (LabelViewArrange.cpp) ---
     // Each one acts on the selection and is one undo step; the label is
     // modified only when something moved or changed place in the z-order.
