@@ -38,6 +38,7 @@
 #include "editor/view/LabelGeometry.h"
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
 #include <QImage>
 #include <QPointer>
 #include <QRect>
@@ -387,6 +388,10 @@ private:
     bool drawingEnabled_ = true;
 
     float zoom_ = 1.0f;
+    // Pastes of pastedContent_ (our clipboard bytes) since it was copied
+    // (LabelViewClipboard.cpp).
+    int pasteCount_ = 0;
+    QByteArray pastedContent_;
     // Until the first fit a millimetre is one pixel, so that nothing is ever
     // given a scale of zero.
     float scaleX_ = 1.0f;

@@ -3,9 +3,11 @@
 // The view keeps its own clipboard as in-memory copies of the components
 // (ComponentData: every field, keyboard sources included). A copy also goes
 // to the system clipboard in our own form (ComponentClipboardCodec.h) with
-// the texts as plain text for other programs, so that a paste in another
-// running program makes the same components. Paste takes the system
-// clipboard's components when it holds ours and the view's own otherwise.
+// the texts as plain text and a PNG picture of the copied components for
+// other programs, so that a paste in another running program makes the same
+// components. Paste takes the system clipboard's components when it holds
+// ours and the view's own otherwise; each further paste of the same content
+// lands a further step right and down.
 
 #include "editor/view/ComponentClipboardCodec.h"
 #include "editor/view/ComponentPlacing.h"
@@ -14,16 +16,25 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tk {
 
 namespace {
 
-// How far a pasted component lies from the one copied.
+// How far a pasted component lies from the one copied, times the pastes of
+// the same content so far.
 constexpr float kPasteOffsetMm = 10.0f;
+// The clipboard picture's largest side; a larger selection goes without it.
+constexpr int kMaxPicturePixels = 8000;
 
 QClipboard* systemClipboard()
 {
@@ -43,6 +54,54 @@ QString plainTextOf(const std::vector<ComponentData>& copies,
     return lines.join(QLatin1Char('\n'));
 }
 
+// The components as the view paints them at 100 % (pixels per mm of the view
+// at zoom 1), without selection marks, on white, cropped to what they cover;
+// empty bytes when they cover nothing.
+QByteArray pictureOf(const std::vector<JqxHandle>& handles, float scaleX, float scaleY, float zoom)
+{
+    bool any = false;
+    JqxRectF all;
+    for (JqxHandle h : handles) {
+        JqxRectF r;
+        if (JQX_GetCrisisRect(h, &r) != JqxOk || !(r.right > r.left) || !(r.bottom > r.top))
+            continue;
+        if (!any) {
+            all = r;
+            any = true;
+        } else {
+            all.left = std::min(all.left, r.left);
+            all.top = std::min(all.top, r.top);
+            all.right = std::max(all.right, r.right);
+            all.bottom = std::max(all.bottom, r.bottom);
+        }
+    }
+    if (!any || !(zoom > 0))
+        return {};
+    const double pxPerMmX = double(scaleX) / zoom;
+    const double pxPerMmY = double(scaleY) / zoom;
+    const int width = int(std::ceil((all.right - all.left) * pxPerMmX));
+    const int height = int(std::ceil((all.bottom - all.top) * pxPerMmY));
+    if (width < 1 || height < 1 || width > kMaxPicturePixels || height > kMaxPicturePixels)
+        return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        // The engine draws at the view's scale: the painter takes it to 100 %.
+        p.scale(1.0 / zoom, 1.0 / zoom);
+        p.translate(-all.left * double(scaleX), -all.top * double(scaleY));
+        JqxDevice dc{&p, scaleX, scaleY};
+        for (JqxHandle h : handles)
+            JQX_Draw(h, &dc, 0, -1);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return png;
+}
+
 } // namespace
 
 int CLabelView::CopySelection()
@@ -50,8 +109,10 @@ int CLabelView::CopySelection()
     EndInPlaceEdit(InPlaceEnd::Commit);
     std::vector<ComponentData> copies;
     std::vector<std::u16string> contents;
+    QByteArray picture;
     {
         auto lock = doc_.lock();
+        std::vector<JqxHandle> handles;
         for (ComponentId id : doc_.selection()) {
             CComponentManager* m = doc_.component(id);
             // An RFID field cannot be made anew from a copy.
@@ -60,6 +121,7 @@ int CLabelView::CopySelection()
             // The snapshot pulls first: what the engine changed (a font
             // style, a nudge) is in the copy.
             copies.push_back(SnapshotComponent(*m));
+            handles.push_back(m->component());
             std::u16string content;
             JQX_GetContent(m->component(), &content);
             copies.back().content = content;
@@ -68,14 +130,20 @@ int CLabelView::CopySelection()
         if (copies.empty())
             return 0;
         doc_.clipboard() = copies;
+        if (systemClipboard())
+            picture = pictureOf(handles, scaleX_, scaleY_, zoom_);
     }
+    const auto bytes = EncodeComponentClipboard(copies);
+    const QByteArray ours(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    // A new copy: its first paste lands one step from the copied components.
+    pasteCount_ = 0;
+    pastedContent_ = ours;
     if (QClipboard* clipboard = systemClipboard()) {
         auto* mime = new QMimeData;
-        const auto bytes = EncodeComponentClipboard(copies);
-        mime->setData(
-            QString::fromLatin1(kComponentsMimeType),
-            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        mime->setData(QString::fromLatin1(kComponentsMimeType), ours);
         mime->setText(plainTextOf(copies, contents));
+        if (!picture.isEmpty())
+            mime->setData(QStringLiteral("image/png"), picture);
         clipboard->setMimeData(mime);
     }
     return int(copies.size());
@@ -105,11 +173,13 @@ int CLabelView::PasteClipboard()
 {
     EndInPlaceEdit(InPlaceEnd::Commit);
     std::optional<std::vector<ComponentData>> outside;
+    QByteArray content = pastedContent_;
     if (QClipboard* clipboard = systemClipboard()) {
         const QMimeData* mime = clipboard->mimeData();
         const QString type = QString::fromLatin1(kComponentsMimeType);
         if (mime && mime->hasFormat(type)) {
             const QByteArray data = mime->data(type);
+            content = data;
             outside = DecodeComponentClipboard(std::span(
                 reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size())));
             // Ours, but damaged: refused, the label stays as it is.
@@ -123,6 +193,12 @@ int CLabelView::PasteClipboard()
         const std::vector<ComponentData>& copies = outside ? *outside : doc_.clipboard();
         if (copies.empty())
             return 0;
+        // Content copied elsewhere since the last paste starts again at one step.
+        if (content != pastedContent_) {
+            pastedContent_ = content;
+            pasteCount_ = 0;
+        }
+        const float offset = kPasteOffsetMm * float(pasteCount_ + 1);
         doc_.clearSelection();
         std::vector<ComponentId> ids;
         for (const ComponentData& data : copies) {
@@ -146,14 +222,16 @@ int CLabelView::PasteClipboard()
             if (raw->kind() == ComponentKind::Text)
                 RefreshComponentContent(raw);
             JQX_MoveFinish(h);
-            JQX_Moving(h, kPasteOffsetMm, kPasteOffsetMm);
+            JQX_Moving(h, offset, offset);
             JQX_MoveFinish(h);
             raw->PullAttributes();
             doc_.select(id);
             ids.push_back(id);
         }
-        if (!ids.empty())
+        if (!ids.empty()) {
             doc_.history().pushSelection(doc_, ids, UndoAction::Created);
+            ++pasteCount_;
+        }
         pasted = int(ids.size());
     }
     viewport()->update();

@@ -146,15 +146,15 @@ TEST_F(LabelViewClipboard, CopyPasteTwiceThenUndoTwiceLeavesTheLabelAsItWas)
             EXPECT_EQ(sel[i], at(first + i)) << paste;
             EXPECT_EQ(JQX_IsSelected(sel[i]->component()), int(i) + 1);
         }
-        // 10 mm right and down of the copied ones, each paste at that place.
+        // 10 mm right and down of the copied ones for each paste so far.
         const CComponentManager* copied[] = {doc().component(t), doc().component(b),
                                              doc().component(box)};
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_FLOAT_EQ(JQX_GetComponentLeft(sel[i]->component()),
-                            JQX_GetComponentLeft(copied[i]->component()) + 10)
+                            JQX_GetComponentLeft(copied[i]->component()) + 10.0f * float(paste))
                 << paste << " #" << i;
             EXPECT_FLOAT_EQ(JQX_GetComponentTop(sel[i]->component()),
-                            JQX_GetComponentTop(copied[i]->component()) + 10);
+                            JQX_GetComponentTop(copied[i]->component()) + 10.0f * float(paste));
             EXPECT_EQ(sel[i]->kind(), copied[i]->kind());
         }
         // Fresh names, none taken twice.
@@ -175,6 +175,88 @@ TEST_F(LabelViewClipboard, CopyPasteTwiceThenUndoTwiceLeavesTheLabelAsItWas)
     EXPECT_EQ(ids(), idsBefore);
     EXPECT_FALSE(doc().modified);
     EXPECT_FALSE(view.canUndo());
+}
+
+TEST_F(LabelViewClipboard, EachPasteLandsAStepFurtherUntilTheNextCopy)
+{
+    const ComponentId box = add(CreateBoxComponent(nullptr, 5, 4, 4, 4, 8));
+    const ComponentId other = add(CreateBoxComponent(nullptr, 2, 30, 4, 4, 8));
+    const auto corner = [](const CComponentManager* m) {
+        return std::pair(JQX_GetComponentLeft(m->component()), JQX_GetComponentTop(m->component()));
+    };
+    const auto pasted = [&] {
+        EXPECT_EQ(view.PasteClipboard(), 1);
+        return corner(selected().front());
+    };
+    using Corner = std::pair<float, float>;
+    doc().select(box);
+    ASSERT_EQ(view.CopySelection(), 1);
+    EXPECT_EQ(pasted(), Corner(15, 14));
+    EXPECT_EQ(pasted(), Corner(25, 24));
+    EXPECT_EQ(pasted(), Corner(35, 34));
+
+    // A new copy, even of the same component, starts again at one step.
+    doc().clearSelection();
+    doc().select(box);
+    ASSERT_EQ(view.CopySelection(), 1);
+    EXPECT_EQ(pasted(), Corner(15, 14));
+    EXPECT_EQ(pasted(), Corner(25, 24));
+
+    // So does our content copied in another program.
+    doc().clearSelection();
+    doc().select(other);
+    const auto bytes = EncodeComponentClipboard({SnapshotComponent(*doc().component(other))});
+    setOurClipboard(asBytes(bytes));
+    EXPECT_EQ(pasted(), Corner(12, 40));
+    EXPECT_EQ(pasted(), Corner(22, 50));
+}
+
+TEST_F(LabelViewClipboard, CopyPutsAPictureOfTheSelectionOnTheSystemClipboard)
+{
+    // Two boxes with 1 mm edges, 20 mm apart; the picture covers both and the gap.
+    auto boxAt = [&](float left, float top) {
+        auto m = CreateBoxComponent(nullptr, left, top, view.scaleX(), view.scaleY(),
+                                    float(doc().dotsPerMm()));
+        BoxAttributeRecord* r = JQX_GetBoxAttrib(m->component());
+        r->set(BoxAttributeRecord::Width, 10.f);
+        r->set(BoxAttributeRecord::Height, 5.f);
+        r->set(BoxAttributeRecord::Thickness, 1.f);
+        m->PullAttributes();
+        doc().select(add(std::move(m)));
+    };
+    boxAt(10, 10);
+    boxAt(40, 20);
+    view.setZoom(2.0f);
+    ASSERT_EQ(view.CopySelection(), 2);
+
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    ASSERT_TRUE(mime->hasFormat(QStringLiteral("image/png")));
+    EXPECT_TRUE(mime->hasFormat(QString::fromLatin1(kComponentsMimeType)));
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(mime->data(QStringLiteral("image/png")), "PNG"));
+
+    // At 100 %: the view's pixels per mm at zoom 1.
+    const double pxPerMm = view.scaleX() / view.zoom();
+    JqxRectF a, b;
+    ASSERT_EQ(JQX_GetCrisisRect(selected()[0]->component(), &a), JqxOk);
+    ASSERT_EQ(JQX_GetCrisisRect(selected()[1]->component(), &b), JqxOk);
+    EXPECT_NEAR(image.width(), (b.right - a.left) * pxPerMm, 1.0);
+    EXPECT_NEAR(image.height(), (b.bottom - a.top) * pxPerMm, 1.0);
+
+    const auto ink = [&](double xMm, double yMm) {
+        const QPoint p(int((xMm - a.left) * pxPerMm), int((yMm - a.top) * pxPerMm));
+        return qGray(image.pixel(p)) < 128;
+    };
+    // On each box's edges, and not inside them nor in the gap between them.
+    EXPECT_TRUE(ink(10.5, 12.5));
+    EXPECT_TRUE(ink(15, 10.5));
+    EXPECT_TRUE(ink(49.5, 22.5));
+    EXPECT_TRUE(ink(45, 24.5));
+    EXPECT_FALSE(ink(15, 12.5));
+    EXPECT_FALSE(ink(45, 22.5));
+    EXPECT_FALSE(ink(30, 17));
+    EXPECT_FALSE(ink(45, 12));
 }
 
 TEST_F(LabelViewClipboard, WhatTheEngineChangedGoesWithTheCopy)
