@@ -1,0 +1,141 @@
+// The decorations of a label view (background picture, laces, swallowtail)
+// printed by a whole job to the test printer over loopback TCP: each one's
+// ink in the label the printer rebuilt lies where the painted view shows it.
+#include "editor/view/LabelView.h"
+#include "editor/view/LabelViewPrintFace.h"
+#include "tests/editor/print/JobFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+
+#include <algorithm>
+
+namespace tk::print {
+namespace {
+
+// A black picture of w x h pixels, as PNG bytes.
+std::vector<std::uint8_t> blackPng(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {png.begin(), png.end()};
+}
+
+class DecorationsPrint : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
+        ASSERT_TRUE(test::portLibrary().openNet != nullptr);
+        CLabelView::setDecorationFolder({});
+    }
+    void TearDown() override
+    {
+        if (link > 0)
+            test::portLibrary().closeDevice(link);
+        printer.stop();
+    }
+
+    emu::PrinterEmulator printer;
+    std::string error;
+    PrintJob job;
+    std::atomic<int> abort{0};
+    std::int32_t link = 0;
+    test::ProgressRecorder progress;
+};
+
+TEST_F(DecorationsPrint, EachDecorationPrintsWhereTheScreenShowsIt)
+{
+    // A label of 60 x 40 mm with a background picture of 10 x 5 mm (80 x 40
+    // dots) 20 mm from the left and 10 mm from the top.
+    CPage page;
+    PageRecord& r = page.record();
+    r.set(PageRecord::PageWidth, 60.f);
+    r.set(PageRecord::PageHeight, 40.f);
+    r.set(PageRecord::LabelWidth, 60.f);
+    r.set(PageRecord::LabelHeight, 40.f);
+    const auto background = blackPng(80, 40);
+    r.set(PageRecord::BackgroundOn, 1);
+    r.set(PageRecord::BackgroundByteCount, std::int32_t(background.size()));
+    r.set(PageRecord::BackgroundMarginLeft, 20.f);
+    r.set(PageRecord::BackgroundMarginTop, 10.f);
+    r.set(PageRecord::BackgroundMarginRight, 30.f);
+    r.set(PageRecord::BackgroundMarginBottom, 25.f);
+    page.setDecorationBytes(DecorationKind::Background, background);
+
+    CLabelView view;
+    view.ApplyPageRecord(page);
+    view.resize(640, 480);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.RelayoutForSize(view.clientSize().width(), view.clientSize().height());
+    QString why;
+    ASSERT_TRUE(view.SetLace(true, &why)) << why.toStdString();
+    ASSERT_TRUE(view.PlaceTail(&why)) << why.toStdString();
+    view.document().clearSelection();
+    ASSERT_EQ(view.document().decorations().size(), 3u); // background and two laces
+
+    PrintSettingsBlock& settings = view.document().printSettings();
+    settings.set(PrintSettingsBlock::PortKind, PortNetwork);
+    settings.set(PrintSettingsBlock::NetworkAddress, 0x7F000001u);
+    settings.set(PrintSettingsBlock::NetworkPort, printer.port());
+    LabelViewPrintFace face(view);
+    job.faces = {&face};
+    job.port = &test::portLibrary();
+    job.abort = &abort;
+    job.link = &link;
+    test::runJob(job, progress);
+    ASSERT_TRUE(progress.ended);
+    ASSERT_GT(link, 0);
+    ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
+    const std::vector<emu::PrintedLabel> labels = printer.session().labels;
+    ASSERT_EQ(labels.size(), 2u); // ours and the marker
+    const QImage printed = labels.front().image.toQImage();
+    const float dots = float(view.document().dotsPerMm());
+    ASSERT_EQ(printed.height(), int(40 * dots));
+    ASSERT_GE(printed.width(), int(60 * dots));
+    const QImage screen = view.renderImage();
+    const QPoint origin = view.toViewport(QPoint(0, 0));
+
+    // Bands in mm, each inside one decoration or in none.
+    struct Band
+    {
+        const char* name;
+        QRectF mm;
+        bool ink;
+    };
+    const Band bands[] = {
+        {"background", QRectF(QPointF(21, 11), QPointF(29, 14)), true},
+        {"left lace", QRectF(QPointF(5.5, 2), QPointF(9.5, 34)), true},
+        {"right lace", QRectF(QPointF(50.5, 2), QPointF(54.5, 34)), true},
+        {"swallowtail", QRectF(QPointF(12, 36.3), QPointF(48, 39.7)), true},
+        {"right of the background", QRectF(QPointF(31, 8), QPointF(48, 16)), false},
+        {"below the background", QRectF(QPointF(12, 16.5), QPointF(48, 34)), false},
+        {"left of the laces", QRectF(QPointF(0.5, 2), QPointF(4.5, 34)), false},
+    };
+    const auto inkIn = [](const QImage& image, const QRect& b) {
+        int n = 0;
+        for (int y = std::max(0, b.top()); y <= std::min(image.height() - 1, b.bottom()); ++y)
+            for (int x = std::max(0, b.left()); x <= std::min(image.width() - 1, b.right()); ++x)
+                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    for (const Band& b : bands) {
+        const QRect inDots(QPoint(int(b.mm.left() * dots), int(b.mm.top() * dots)),
+                           QPoint(int(b.mm.right() * dots), int(b.mm.bottom() * dots)));
+        const QRect onScreen(
+            origin + QPoint(int(b.mm.left() * view.scaleX()), int(b.mm.top() * view.scaleY())),
+            origin + QPoint(int(b.mm.right() * view.scaleX()), int(b.mm.bottom() * view.scaleY())));
+        EXPECT_EQ(inkIn(printed, inDots) > 0, b.ink) << b.name << " printed";
+        EXPECT_EQ(inkIn(screen, onScreen) > 0, b.ink) << b.name << " on screen";
+    }
+}
+
+} // namespace
+} // namespace tk::print
