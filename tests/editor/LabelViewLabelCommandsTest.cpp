@@ -8,6 +8,7 @@
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
 #include "platform/win/Message.h"
+#include "tests/editor/InkCount.h"
 #include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
@@ -333,13 +334,6 @@ TEST_F(LabelViewLabelCommands, DecorationsPrintWhereTheScreenShowsThem)
         {"right lace", QRectF(QPointF(50.5, 2), QPointF(54.5, 34)), true},
         {"swallowtail", QRectF(QPointF(12, 36.3), QPointF(48, 39.7)), true},
         {"the middle", QRectF(QPointF(15, 5), QPointF(45, 30)), false},
-    };
-    const auto inkIn = [](const QImage& image, const QRect& r) {
-        int n = 0;
-        for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
-            for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
-                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-        return n;
     };
 
     QImage printed;

@@ -3,16 +3,18 @@
 // ink in the label the printer rebuilt lies where the painted view shows it.
 #include "editor/view/LabelView.h"
 #include "editor/view/LabelViewPrintFace.h"
+#include "tests/editor/InkCount.h"
 #include "tests/editor/print/JobFixture.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
 
-#include <algorithm>
 
 namespace tk::print {
 namespace {
+
+using tk::test::inkIn;
 
 // A black picture of w x h pixels, as PNG bytes.
 std::vector<std::uint8_t> blackPng(int w, int h)
@@ -118,13 +120,6 @@ TEST_F(DecorationsPrint, EachDecorationPrintsWhereTheScreenShowsIt)
         {"right of the background", QRectF(QPointF(31, 8), QPointF(48, 16)), false},
         {"below the background", QRectF(QPointF(12, 16.5), QPointF(48, 34)), false},
         {"left of the laces", QRectF(QPointF(0.5, 2), QPointF(4.5, 34)), false},
-    };
-    const auto inkIn = [](const QImage& image, const QRect& b) {
-        int n = 0;
-        for (int y = std::max(0, b.top()); y <= std::min(image.height() - 1, b.bottom()); ++y)
-            for (int x = std::max(0, b.left()); x <= std::min(image.width() - 1, b.right()); ++x)
-                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-        return n;
     };
     for (const Band& b : bands) {
         const QRect inDots(QPoint(int(b.mm.left() * dots), int(b.mm.top() * dots)),
