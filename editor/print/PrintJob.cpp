@@ -110,6 +110,20 @@ JQX_SendProgress linkProgress(const PortFunctions& port, std::int32_t link)
     return p;
 }
 
+// Sends a page and notes where its last byte lies in the link's count. The
+// place is taken from the count before the page, not after it: once the link
+// is lost, its count leaves out what was dropped unwritten, and read then it
+// would put the end of a page cut short at what was written of it.
+bool sendPage(const PortFunctions& port, std::int32_t link, const std::string& bytes,
+              FacePageSent& sent)
+{
+    const std::uint64_t before = linkProgress(port, link).queued;
+    if (!send(port, link, bytes))
+        return false;
+    sent.end = before + bytes.size();
+    return true;
+}
+
 enum class Taken { Everything, Lost, Cancelled };
 
 // While the printer takes the page, Cancel is looked at this often.
@@ -168,11 +182,10 @@ int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
             return kStatusNoImage;
         append(bytes, buffers.back());
         bytes += PrintCommandText(settings);
-        if (!send(port, link, bytes))
+        if (!sendPage(port, link, bytes, sent))
             return kStatusNoLink; // not printed: the data stays on this label
         sent.labels = 1;
         sent.stepAfter = labelArgument < 0;
-        sent.end = linkProgress(port, link).queued;
         return 0;
     }
 
@@ -213,11 +226,10 @@ int PrintViewPage(PrintFace& face, int& labelsOfRecord, std::int32_t link,
     append(bytes, buffers.back());
     bytes += "PRINT 1,1\r\n";
     bytes += kClsText;
-    if (!send(port, link, bytes))
+    if (!sendPage(port, link, bytes, sent))
         return kStatusNoLink;
     sent.labels = placed;
     sent.stepAfter = stepDue;
-    sent.end = linkProgress(port, link).queued;
     return 0;
 }
 
