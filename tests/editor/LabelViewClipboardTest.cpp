@@ -418,6 +418,13 @@ TEST(ComponentClipboardCodec, KeepsEveryFieldOfEveryKind)
 // clipboard.
 TEST(LabelViewClipboardX11, CopyInOneProgramPasteInAnother)
 {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    // ThreadSanitizer's runtime cannot follow the process clone QProcess
+    // starts programs with; this test starts no thread of its own.
+    GTEST_SKIP() << "not under ThreadSanitizer";
+#endif
+#endif
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         GTEST_SKIP() << "Xvfb is not installed (scripts/debian-packages.txt lists it)";
