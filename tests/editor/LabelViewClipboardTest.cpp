@@ -25,14 +25,6 @@ using namespace tk::test;
 
 namespace {
 
-DataSource keyboardSource(std::u16string_view sample, std::u16string_view prompt)
-{
-    DataSource s = typedSource(kSourceKeyboard);
-    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Text, sample);
-    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Prompt, prompt);
-    return s;
-}
-
 class LabelViewClipboard : public ::testing::Test
 {
 public:

@@ -45,15 +45,8 @@ UndoApplyContext context()
 }
 
 using test::objectSource;
+using test::keyboardSource;
 using test::screenSource;
-
-DataSource keyboardSource(std::u16string_view sample, std::u16string_view prompt)
-{
-    DataSource s = test::typedSource(kSourceKeyboard);
-    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Text, sample);
-    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Prompt, prompt);
-    return s;
-}
 
 // The sources set, counted and pushed, and the content shown from them.
 void setSources(CComponentManager& m, DataSourceList list)

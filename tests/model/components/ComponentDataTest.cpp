@@ -18,14 +18,6 @@ using namespace tk::test;
 
 namespace {
 
-DataSource keyboardSource(std::u16string_view sample, std::u16string_view prompt)
-{
-    DataSource s = typedSource(kSourceKeyboard);
-    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Text, sample);
-    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Prompt, prompt);
-    return s;
-}
-
 // One source of every kind, each with something of its own in its typed
 // record and in the processing fields of its main record.
 DataSourceList everySourceKind()

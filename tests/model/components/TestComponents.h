@@ -43,6 +43,15 @@ inline DataSource typedSource(std::int32_t kind)
     return s;
 }
 
+// A keyboard source asked at print time: its sample text and its prompt.
+inline DataSource keyboardSource(std::u16string_view sample, std::u16string_view prompt)
+{
+    DataSource s = typedSource(kSourceKeyboard);
+    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Text, sample);
+    s.typedAs<KeyboardSourceRecord>()->set(KeyboardSourceRecord::Prompt, prompt);
+    return s;
+}
+
 inline void setSources(CComponentManager& m, DataSourceList list)
 {
     m.GetDataSourceList() = std::move(list);
