@@ -8,6 +8,7 @@ namespace tk {
 CDlgChildDate::CDlgChildDate(const DataSourcePageContext& context, QWidget* parent)
     : CDlgChildDateTime(1103, sourcepage::kDateFormats, context, parent)
 {
+    refreshExamples();
     applyTexts();
 }
 

@@ -49,7 +49,6 @@ CDlgChildDateTime::CDlgChildDateTime(int listId, std::span<const std::u16string_
     amount_->edit()->setInputMode(InputMode::SignedInteger);
     for (int i = 0; i < 3; ++i)
         unit_->addItem(QString());
-    refreshExamples();
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(formatLabel_, 0, 0, 1, 3);

@@ -28,7 +28,8 @@ public:
     QListWidget* formatList() const { return formats_; }
     // The example the row of `entry` shows.
     QString example(std::u16string_view entry) const;
-    // The rows again, at the clock's present time.
+    // The rows again, at the clock's present time (the kind's page makes
+    // them first, when it is built).
     void refreshExamples();
     void applyTexts() override;
 

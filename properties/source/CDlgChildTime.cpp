@@ -8,6 +8,7 @@ namespace tk {
 CDlgChildTime::CDlgChildTime(const DataSourcePageContext& context, QWidget* parent)
     : CDlgChildDateTime(1104, sourcepage::kTimeFormats, context, parent)
 {
+    refreshExamples();
     applyTexts();
 }
 
