@@ -2,13 +2,16 @@
 // stored value when it is one the page does not offer, and the fixed fields
 // cut to their size.
 
+#include "platform/datasource/DataSource.h"
 #include "properties/source/CDlgChildKeyboardData.h"
 
 #include "tests/properties/source/SourcePageHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
+#include <QToolButton>
 
 namespace tk {
 namespace {
@@ -167,6 +170,49 @@ TEST(SourcePageRecords, KeyboardSampleAndPromptKeepTheirFieldSizes)
     host.selectRow(0);
     EXPECT_EQ(host.onPage<QLineEdit>("1142")->text(), QString(1023, u'x'));
     EXPECT_EQ(host.onPage<QLineEdit>("1103")->text(), QString(127, u'y'));
+}
+
+TEST(SourcePageRecords, ANewCounterShowsItsDefaultsAndItsArrowsChangeNothing)
+{
+    SourcePageHost host;
+    host.add(kSourceSerial);
+    auto* value = host.onPage<CSpinEditEx>("1105");
+    EXPECT_EQ(value->text(), "0001");
+    EXPECT_EQ(host.onPage<QLineEdit>("1107")->text(), "1");
+    EXPECT_EQ(host.onPage<QLineEdit>("1109")->text(), "1");
+    EXPECT_EQ(host.onPage<QComboBox>("1106")->currentIndex(), 0);
+    EXPECT_FALSE(host.onPage<QCheckBox>("1108")->isChecked());
+    EXPECT_FALSE(host.onPage<QCheckBox>("1110")->isChecked());
+    EXPECT_EQ(host.onPage<QLabel>("nextValues")->text(), "0002 0003 0004");
+    const DataSourceList before = host.working;
+    QTest::mouseClick(value->upArrow(), Qt::LeftButton);
+    QTest::mouseClick(value->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(value->text(), "0001");
+    EXPECT_EQ(host.working, before);
+}
+
+TEST(SourcePageRecords, AnIdentifierRowChosenCopiesItsWholeEntry)
+{
+    SourcePageHost host;
+    host.add(kSourceAiCode);
+    int count = 0;
+    const AiCodeSourceRecord* table = DS_GetAiCodeList(&count);
+    ASSERT_EQ(count, 80);
+    auto* list = host.onPage<QTreeWidget>("1073");
+    ASSERT_EQ(list->topLevelItemCount(), 80);
+    // A new source holds the fourth entry, shown selected.
+    EXPECT_EQ(*host.working[0].typedAs<AiCodeSourceRecord>(), table[3]);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), 3);
+    test::clickRow(list, 4);
+    EXPECT_EQ(*host.working[0].typedAs<AiCodeSourceRecord>(), table[4]);
+    EXPECT_EQ(host.onPage<QLabel>("1071")->text(),
+              QString::fromStdU16String(table[4].get(AiCodeSourceRecord::Code)));
+    // Shown again, the stored entry's row is at the top of the list.
+    host.add(kSourceScreen);
+    host.selectRow(0);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), 4);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->itemAt(1, 1)), 4);
+    EXPECT_EQ(*host.working[0].typedAs<AiCodeSourceRecord>(), table[4]);
 }
 
 } // namespace
