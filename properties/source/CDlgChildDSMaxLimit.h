@@ -1,29 +1,18 @@
 #pragma once
 // Processing: the maximum length of a source's text and which side is kept.
 
-#include "properties/source/ProcessingPage.h"
-
-class QComboBox;
-class QLabel;
+#include "properties/source/LengthLimitPage.h"
 
 namespace tk {
 
-class CDlgChildDSMaxLimit : public ProcessingPage
+class CDlgChildDSMaxLimit : public LengthLimitPage
 {
     Q_OBJECT
 public:
     explicit CDlgChildDSMaxLimit(QWidget* parent = nullptr);
-    void applyTexts() override;
 
 protected:
-    void load(const DataSourceRecord& record) override;
-
-private:
-    QCheckBox* on_;
-    CSpinEditEx* length_;
-    QComboBox* side_;
-    QLabel* lengthLabel_;
-    QLabel* sideLabel_;
+    void applyLimitTexts(QCheckBox* on, QLabel* length, QLabel* side) override;
 };
 
 } // namespace tk

@@ -1,14 +1,12 @@
 #pragma once
-// Processing: the minimum length of a source's text, the side filled and the fill text.
+// Processing: the minimum length of a source's text, the side filled and the
+// fill text.
 
-#include "properties/source/ProcessingPage.h"
-
-class QComboBox;
-class QLabel;
+#include "properties/source/LengthLimitPage.h"
 
 namespace tk {
 
-class CDlgChildDSMinLimit : public ProcessingPage
+class CDlgChildDSMinLimit : public LengthLimitPage
 {
     Q_OBJECT
 public:
@@ -16,17 +14,12 @@ public:
     static constexpr int kFillUnits = 9;
 
     explicit CDlgChildDSMinLimit(QWidget* parent = nullptr);
-    void applyTexts() override;
 
 protected:
     void load(const DataSourceRecord& record) override;
+    void applyLimitTexts(QCheckBox* on, QLabel* length, QLabel* side) override;
 
 private:
-    QCheckBox* on_;
-    CSpinEditEx* length_;
-    QComboBox* side_;
-    QLabel* lengthLabel_;
-    QLabel* sideLabel_;
     CEditEx* fill_;
     QLabel* fillLabel_;
 };
