@@ -6,6 +6,8 @@
 #include "properties/source/CDlgChildScreenData.h"
 #include "properties/source/CDlgEmpty.h"
 
+#include "app/controls/InterfaceLanguage.h"
+
 #include "tests/properties/source/SourcePageHarness.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +183,20 @@ TEST(SourceList, AddingAndRetypingMakeTheRecordsOfTheKindChosen)
     const DataSourceList before = host.working;
     host.retypeTo(kSourceKeyboard);
     EXPECT_EQ(host.working, before);
+}
+
+TEST(SourceList, TextsFollowTheInterfaceLanguage)
+{
+    SourcePageHost host(five());
+    host.showPanel();
+    ASSERT_TRUE(ApplyInterfaceLanguage("Chinese"));
+    EXPECT_EQ(host.list()->topLevelItem(5)->text(0), "添加数据源");
+    EXPECT_EQ(host.list()->topLevelItem(1)->text(0), "日期");
+    EXPECT_EQ(host.find<QComboBox>("1054")->itemText(6), "序列号");
+    EXPECT_EQ(host.panel->tabs()->tabText(2), "最大长度");
+    ASSERT_TRUE(ApplyInterfaceLanguage("English"));
+    EXPECT_EQ(host.list()->topLevelItem(5)->text(0), "Add a data source");
+    EXPECT_EQ(host.find<QPushButton>("1055")->text(), "Delete");
 }
 
 } // namespace

@@ -368,6 +368,36 @@ TEST_F(SourcePageExamples, DatabaseFieldsComeFromTheConnectionChosen)
     EXPECT_EQ(r->get(DatabaseSourceRecord::ConnectionName), u"parts");
     EXPECT_EQ(r->get(DatabaseSourceRecord::Connection), parts.handle());
     EXPECT_EQ(r->get(DatabaseSourceRecord::FieldName), u"name");
+
+    // The stepping fields kept with the source, each in its place.
+    const struct
+    {
+        const char* spin;
+        const char* typed;
+        I32Field field;
+        int stored;
+    } numbers[] = {{"1105", "7", DatabaseSourceRecord::CurrentRecord, 7},
+                   {"1093", "-100", DatabaseSourceRecord::ResetLimit, -100},
+                   {"1107", "2", DatabaseSourceRecord::Step, 2},
+                   {"1109", "3", DatabaseSourceRecord::ChangeFrequency, 3},
+                   {"1111", "12", DatabaseSourceRecord::ResetValue, 12}};
+    for (const auto& n : numbers) {
+        test::retype(host.onPage<CSpinEditEx>(n.spin)->edit(), n.typed);
+        EXPECT_EQ(r->get(n.field), n.stored) << n.spin;
+    }
+    test::choose(host.onPage<QComboBox>("1106"), 1);
+    EXPECT_EQ(r->get(DatabaseSourceRecord::Direction), 0);
+    test::choose(host.onPage<QComboBox>("1106"), 0);
+    EXPECT_EQ(r->get(DatabaseSourceRecord::Direction), 1);
+    test::toggle(host.onPage<QCheckBox>("1108"));
+    EXPECT_EQ(r->get(DatabaseSourceRecord::AutoReset), 1);
+    // Shown again, the page shows what the source holds.
+    host.add(kSourceScreen);
+    host.selectRow(0);
+    EXPECT_EQ(host.onPage<QComboBox>("1053")->currentText(), "name");
+    EXPECT_EQ(host.onPage<CSpinEditEx>("1093")->text(), "-100");
+    EXPECT_EQ(host.onPage<QComboBox>("1106")->currentIndex(), 0);
+    EXPECT_TRUE(host.onPage<QCheckBox>("1108")->isChecked());
 }
 
 } // namespace
