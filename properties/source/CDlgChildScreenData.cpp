@@ -1,6 +1,7 @@
 #include "properties/source/CDlgChildScreenData.h"
 
 #include "app/controls/CSymbolEdit.h"
+#include "platform/datasource/Processing.h"
 #include "platform/language/Language.h"
 
 #include <QEvent>
@@ -34,10 +35,12 @@ void CDlgChildScreenData::load()
 
 void CDlgChildScreenData::storeText()
 {
-    // Typing reaches only a screen-text source; the record cuts the text to
-    // its field without splitting a surrogate pair.
-    if (auto* r = writable<ScreenSourceRecord>())
-        r->set(ScreenSourceRecord::Text, edit_->DisplayTextToSymbols());
+    // Typing reaches only a screen-text source. The text is cut to what a
+    // component's content holds, never inside a surrogate pair.
+    if (auto* r = writable<ScreenSourceRecord>()) {
+        const std::u16string raw = edit_->DisplayTextToSymbols();
+        r->set(ScreenSourceRecord::Text, ds::cutUnits(raw, ds::kMaxContentUnits));
+    }
 }
 
 bool CDlgChildScreenData::eventFilter(QObject* watched, QEvent* event)

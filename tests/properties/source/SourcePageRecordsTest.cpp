@@ -146,6 +146,17 @@ TEST(SourcePageRecords, AFormatThePageDoesNotOfferShowsNoRowAndIsKept)
     EXPECT_EQ(r->get(DateSourceRecord::Shift), -65535);
 }
 
+TEST(SourcePageRecords, ScreenTextKeepsWhatAContentHolds)
+{
+    SourcePageHost host;
+    host.add(kSourceScreen);
+    // The cut falls inside the last pair of surrogates, which is left out whole.
+    const QString text = QString(2046, u'x') + QString::fromUtf16(u"\U0001F600") + "yy";
+    test::retype(host.onPage<QLineEdit>("1102"), text);
+    const auto* r = host.working[0].typedAs<ScreenSourceRecord>();
+    EXPECT_EQ(r->get(ScreenSourceRecord::Text), std::u16string(2046, u'x'));
+}
+
 TEST(SourcePageRecords, KeyboardSampleAndPromptKeepTheirFieldSizes)
 {
     SourcePageHost host;
