@@ -1,6 +1,7 @@
 #include "platform/component/text/TextLayout.h"
 
 #include "platform/component/text/FontMapping.h"
+#include "platform/component/text/ScreenImage.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -505,6 +506,7 @@ struct LayoutCache
         std::array<double, 7> geometry{};
         Ink ink;
         std::optional<Dots> dots;
+        std::unique_ptr<ScreenImage> screen;
     };
     std::optional<Layout> layouts[2]; // the most recent first
 };
@@ -692,9 +694,20 @@ void paintText(QPainter& p, const TextAttributeRecord& rec, std::u16string_view 
     }
     if (!fg.isValid())
         return;
-    // A text printed a second time unchanged is kept as its dots: filling
-    // glyph outlines is the costly step of printing a label.
-    if (!kept || !unchanged || !plainInkTarget(p, fg)) {
+    if (!kept || !unchanged) {
+        fillInk(p, ink, fg);
+        return;
+    }
+    // A text drawn a second time unchanged is kept as an image of what it
+    // fills on the screen, and as its dots on a printed target: filling glyph
+    // outlines is the costly step of painting or printing a label.
+    if (ScreenImage::suits(p, fg)) {
+        if (!kept->screen)
+            kept->screen = std::make_unique<ScreenImage>();
+        kept->screen->draw(p, ink.glyphs, ink.decor, fg);
+        return;
+    }
+    if (!plainInkTarget(p, fg)) {
         fillInk(p, ink, fg);
         return;
     }

@@ -54,12 +54,13 @@ struct TextColours
     QColor paper = Qt::white; // the text when inverted
 };
 
-// The last layouts of one text and, once it is printed unchanged a second
-// time, its printed dots, kept by the text's component so that a text that
-// did not change is neither laid out nor filled again. Each layout knows the
-// record bytes, content, box and device it was made for; the dots also know
-// the painter's transform, the target's size and the colour. Not
-// thread-safe: each component's own lock guards its cache.
+// The last layouts of one text and, once it is drawn unchanged a second
+// time, its printed dots or its image on the screen (ScreenImage.h), kept by
+// the text's component so that a text that did not change is neither laid
+// out nor filled again. Each layout knows the record bytes, content, box and
+// device it was made for; the dots and the image also know the painter's
+// transform and the colour, the dots the target's size. Not thread-safe:
+// each component's own lock guards its cache.
 struct LayoutCache;
 std::shared_ptr<LayoutCache> makeLayoutCache();
 
