@@ -30,7 +30,8 @@
 // tools, the band and the zoom rectangle) with LabelViewCursors.cpp (the
 // pointer's cursor by mode); the print job reaches the view through
 // LabelViewPrintFace; LabelViewArrange.cpp (aligning, spacing,
-// z-order), LabelViewClipboard.cpp (copy, cut, paste) and
+// z-order), LabelViewNumbering.cpp (the order-numbering mode),
+// LabelViewClipboard.cpp (copy, cut, paste) and
 // LabelViewLabelCommands.cpp (lace, swallowtail, shop name). The commands
 // follow the same pattern.
 
@@ -254,6 +255,18 @@ public:
     bool BringToFront();
     bool SendToBack();
 
+    // --- Order numbering (LabelViewNumbering.cpp) ---
+    // Selects every component and turns the numbering mode on: each
+    // component's place in the list (the z-order, which is the print order)
+    // is painted beside it, and each left click puts the lowest component
+    // under the pointer on top, so that clicking the components in turn
+    // gives them that order; each click that changes it is one undo step.
+    // Nothing else answers the left button meanwhile. A right click ends
+    // the mode (and opens no menu).
+    void StartOrderNumbering();
+    void EndOrderNumbering();
+    bool isNumbering() const { return doc_.numbering; }
+
     // --- Clipboard (LabelViewClipboard.cpp) ---
     // Copies of the selected components (RFID fields stay out) into the
     // view's clipboard and onto the system clipboard, there under our own
@@ -330,6 +343,12 @@ private:
     void addDecorationPicture(DecorationKind kind, const std::vector<std::uint8_t>& bytes,
                               std::int32_t count, float left, float top, float width, float height);
     void refreshComponents();
+
+    // Under the lock: the components put at the list positions, as one undo
+    // step when the order changes (LabelViewArrange.cpp).
+    bool reorderAsOneStep(const std::vector<std::pair<ComponentId, int>>& places);
+    // A left press in the numbering mode (LabelViewNumbering.cpp).
+    void numberingPress(QPoint logical);
 
     ComponentId placeComponent(std::unique_ptr<CComponentManager> manager, bool link);
     ComponentId placeOfKind(ComponentKind kind, float x, float y);

@@ -196,27 +196,21 @@ bool CLabelView::SpaceSelectionEvenly(Direction direction)
     return moved;
 }
 
-namespace {
-
-// Under the lock: the selection put at the list positions, as one undo step
-// when the order changes.
-bool reorderAsOneStep(LabelDocument& doc, const std::vector<std::pair<ComponentId, int>>& places)
+bool CLabelView::reorderAsOneStep(const std::vector<std::pair<ComponentId, int>>& places)
 {
     std::vector<ComponentId> ids;
     bool differs = false;
     for (const auto& [id, index] : places) {
         ids.push_back(id);
-        differs = differs || doc.indexOf(id) != index;
+        differs = differs || doc_.indexOf(id) != index;
     }
     if (!differs)
         return false;
-    doc.history().pushSelection(doc, ids, UndoAction::AttributesChanged, true);
-    doc.reorder(places);
-    doc.history().recordAfterStates(doc);
+    doc_.history().pushSelection(doc_, ids, UndoAction::AttributesChanged, true);
+    doc_.reorder(places);
+    doc_.history().recordAfterStates(doc_);
     return true;
 }
-
-} // namespace
 
 bool CLabelView::BringToFront()
 {
@@ -233,7 +227,7 @@ bool CLabelView::BringToFront()
         std::vector<std::pair<ComponentId, int>> places;
         for (int i = 0; i < k; ++i)
             places.emplace_back(sel[std::size_t(i)], n - k + i);
-        changed = reorderAsOneStep(doc_, places);
+        changed = reorderAsOneStep(places);
     }
     viewport()->update();
     return changed;
@@ -253,7 +247,7 @@ bool CLabelView::SendToBack()
         std::vector<std::pair<ComponentId, int>> places;
         for (int i = 0; i < k; ++i)
             places.emplace_back(sel[std::size_t(i)], k - 1 - i);
-        changed = reorderAsOneStep(doc_, places);
+        changed = reorderAsOneStep(places);
     }
     viewport()->update();
     return changed;

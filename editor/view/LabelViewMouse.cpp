@@ -137,10 +137,11 @@ void CLabelView::mousePressEvent(QMouseEvent* event)
         return;
     if (button == Qt::RightButton) {
         // A right press selects as a left one does, when selecting; in a
-        // tool it only prepares the release that disarms it.
+        // tool it only prepares the release that disarms it, and in the
+        // numbering mode the release that ends it.
         gestureButton_ = Qt::RightButton;
         doc_.pointer.dragged = false;
-        if (doc_.mode == ViewMode::Idle)
+        if (doc_.mode == ViewMode::Idle && !doc_.numbering)
             ProcessButtonDown(toLogical(event->position().toPoint()), event->modifiers());
         else
             doc_.pointer.pressPoint = toLogical(event->position().toPoint());
@@ -183,6 +184,11 @@ void CLabelView::mouseReleaseEvent(QMouseEvent* event)
     }
     const bool dragged = doc_.pointer.dragged;
     ProcessButtonUp();
+    if (button == Qt::RightButton && doc_.numbering) {
+        // The right button only ends the numbering mode, dragged or not.
+        EndOrderNumbering();
+        return;
+    }
     if (button == Qt::RightButton && !dragged) {
         // A right click: a tool or half-drawn shape is put down and the
         // component menu opens at the pointer.
@@ -199,8 +205,8 @@ void CLabelView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return mousePressEvent(event);
-    // In a tool a double click is two clicks.
-    if (isToolMode(doc_.mode) || doc_.mode == ViewMode::ZoomRectangle)
+    // In a tool and in the numbering mode a double click is two clicks.
+    if (isToolMode(doc_.mode) || doc_.mode == ViewMode::ZoomRectangle || doc_.numbering)
         return mousePressEvent(event);
     // The edit the first click would open gives way to the dialog, and the
     // release that follows starts none.
@@ -266,6 +272,12 @@ void CLabelView::ProcessButtonDown(QPoint logical, Qt::KeyboardModifiers modifie
     // Tools place at the press point itself, not at the last move.
     const QPointF mm = toMm(logical);
     ptr.positionMm = mm;
+    // In the numbering mode a press only reorders: it holds nothing, so its
+    // drag neither moves nor bands.
+    if (doc_.numbering) {
+        numberingPress(logical);
+        return;
+    }
     switch (doc_.mode) {
     case ViewMode::Idle:
     case ViewMode::InPlaceEditPending:
@@ -479,6 +491,9 @@ void CLabelView::ProcessMouseMove(QPoint logical, Qt::KeyboardModifiers modifier
             break;
         }
     } else {
+        // No grip answers in the numbering mode: nothing is resized there.
+        if (doc_.numbering)
+            return;
         switch (doc_.mode) {
         case ViewMode::Idle:
         case ViewMode::MovePending:

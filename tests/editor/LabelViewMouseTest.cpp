@@ -683,3 +683,172 @@ TEST(LabelViewMouse, AGripShowsTheCursorOfItsDirection)
     h.view.BeginZoomRectangle();
     EXPECT_EQ(h.view.cursorId(), 417);
 }
+
+namespace {
+
+std::vector<ComponentId> listOrder(const LabelDocument& d)
+{
+    std::vector<ComponentId> ids;
+    for (const LabelComponent& c : d.components())
+        ids.push_back(c.id);
+    return ids;
+}
+
+} // namespace
+
+TEST(LabelViewNumbering, ClickingTheComponentsInTurnGivesThemThatOrder)
+{
+    Harness h;
+    const ComponentId a = h.box(10, 10), b = h.box(30, 10), c = h.box(50, 10);
+    h.view.StartOrderNumbering();
+    EXPECT_TRUE(h.view.isNumbering());
+    EXPECT_EQ(h.selection(), (std::vector<ComponentId>{a, b, c})) << "all are selected";
+    const float left = JQX_GetComponentLeft(h.handle(a));
+    const std::size_t entries = h.doc().history().entries().size();
+    struct Step
+    {
+        ComponentId clicked;
+        std::vector<ComponentId> order;
+        std::size_t steps; // undo steps so far
+    };
+    const std::vector<Step> steps = {
+        {c, {a, b, c}, 0}, // already on top: nothing changes
+        {a, {b, c, a}, 1},
+        {c, {b, a, c}, 2},
+        {b, {a, c, b}, 3},
+    };
+    for (const Step& s : steps) {
+        h.click(h.centre(s.clicked));
+        EXPECT_EQ(listOrder(h.doc()), s.order);
+        EXPECT_EQ(h.doc().history().entries().size(), entries + s.steps);
+        EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+    }
+    // The selection and the places stay; empty paper changes nothing.
+    h.click(h.view.toViewport(QPoint(h.view.labelRect().width() - 20, 300)));
+    EXPECT_EQ(h.selection(), (std::vector<ComponentId>{a, b, c}));
+    EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{a, c, b}));
+    EXPECT_FLOAT_EQ(JQX_GetComponentLeft(h.handle(a)), left);
+    EXPECT_TRUE(h.doc().modified);
+    // Each click is its own step back.
+    ASSERT_TRUE(h.view.UndoRedo(UndoDirection::Undo));
+    EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{b, a, c}));
+    ASSERT_TRUE(h.view.UndoRedo(UndoDirection::Undo));
+    ASSERT_TRUE(h.view.UndoRedo(UndoDirection::Undo));
+    EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{a, b, c}));
+    EXPECT_FALSE(h.doc().modified);
+}
+
+TEST(LabelViewNumbering, AClickTakesTheLowestOfAStack)
+{
+    Harness h;
+    const ComponentId lower = h.box(20, 10), upper = h.box(20, 10);
+    h.view.StartOrderNumbering();
+    h.click(h.centre(upper));
+    EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{upper, lower}));
+    h.click(h.centre(upper));
+    EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{lower, upper}));
+    // A double click is two clicks.
+    const std::size_t entries = h.doc().history().entries().size();
+    int dialogs = 0;
+    QObject::connect(&h.view, &CLabelView::attributesRequested, [&](ComponentId) { ++dialogs; });
+    // Through the window, so that Qt makes the double click of the second press.
+    const QPoint at = h.view.mapTo(h.view.window(), h.vp()->mapTo(&h.view, h.centre(upper)));
+    QWindow* window = h.view.window()->windowHandle();
+    QTest::mouseMove(window, at);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(h.doc().history().entries().size(), entries + 2);
+    EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{lower, upper}));
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST(LabelViewNumbering, NothingButTheClickAnswersTheLeftButton)
+{
+    Harness h;
+    const ComponentId a = h.box(20, 10), b = h.box(50, 10);
+    h.view.StartOrderNumbering();
+    const float left = JQX_GetComponentLeft(h.handle(a));
+    // A drag of a component neither moves it nor bands.
+    QTest::mouseMove(h.vp(), h.centre(a));
+    QTest::mousePress(h.vp(), Qt::LeftButton, {}, h.centre(a));
+    QTest::mouseMove(h.vp(), h.centre(a) + QPoint(20, 10));
+    EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+    QTest::mouseMove(h.vp(), h.centre(a) + QPoint(40, 30));
+    QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, h.centre(a) + QPoint(40, 30));
+    EXPECT_FLOAT_EQ(JQX_GetComponentLeft(h.handle(a)), left);
+    EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{b, a}));
+    // A band from empty paper selects nothing anew.
+    h.drag(QPoint(5, 5), h.centre(b) + QPoint(80, 60));
+    EXPECT_EQ(h.selection(), (std::vector<ComponentId>{a, b}));
+    // The first selected one's grips show no resize cursor and resize nothing.
+    const std::optional<QPoint> grip = h.gripPoint(a, 5);
+    ASSERT_TRUE(grip);
+    QTest::mouseMove(h.vp(), *grip);
+    EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+    EXPECT_EQ(h.view.cursorId(), 0);
+    const QRect r = h.rectPx(a);
+    h.drag(*grip, *grip + QPoint(30, 30));
+    EXPECT_EQ(h.rectPx(a), r);
+}
+
+TEST(LabelViewNumbering, ARightClickEndsItWithoutAMenu)
+{
+    for (bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged);
+        Harness h;
+        const ComponentId a = h.box(20, 10), b = h.box(50, 10);
+        int menus = 0;
+        QObject::connect(&h.view, &CLabelView::contextMenuRequested, [&](QPoint) { ++menus; });
+        h.view.StartOrderNumbering();
+        // On a component: a right press does not reorder either.
+        if (dragged)
+            h.drag(h.centre(a), h.centre(a) + QPoint(25, 0), {}, Qt::RightButton);
+        else
+            h.click(h.centre(a), {}, Qt::RightButton);
+        EXPECT_FALSE(h.view.isNumbering());
+        EXPECT_EQ(menus, 0);
+        EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{a, b}));
+        EXPECT_EQ(h.doc().history().entries().size(), 0u);
+        // Clicks select again: one of those selected goes last.
+        h.click(h.centre(a));
+        EXPECT_EQ(h.selection(), (std::vector<ComponentId>{b, a}));
+        EXPECT_EQ(listOrder(h.doc()), (std::vector<ComponentId>{a, b}));
+        // And the next right click opens the menu.
+        h.click(h.centre(a), {}, Qt::RightButton);
+        EXPECT_EQ(menus, 1);
+    }
+}
+
+TEST(LabelViewNumbering, EachComponentShowsItsPlaceInTheOrder)
+{
+    Harness h;
+    const ComponentId a = h.box(10, 10), b = h.box(30, 10), c = h.box(50, 10);
+    h.view.StartOrderNumbering();
+    // The pixels wholly in the red of the number at a component's corner,
+    // relative to the corner: the same for the same number wherever it stands.
+    const auto numberAt = [&](const QImage& f, ComponentId id) {
+        const QPoint corner =
+            h.view.toViewport(QPoint(int(JQX_GetComponentLeft(h.handle(id)) * h.view.scaleX()),
+                                     int(JQX_GetComponentTop(h.handle(id)) * h.view.scaleY())) +
+                              h.view.labelRect().topLeft());
+        std::vector<QPoint> red;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (f.pixel(corner + QPoint(x, y)) == qRgb(255, 0, 0))
+                    red.push_back(QPoint(x, y));
+        return red;
+    };
+    const QImage before = h.view.renderImage();
+    const auto one = numberAt(before, a), two = numberAt(before, b), three = numberAt(before, c);
+    EXPECT_GT(one.size(), 20u);
+    EXPECT_NE(one, two);
+    EXPECT_NE(two, three);
+    EXPECT_NE(one, three);
+    for (ComponentId id : {c, a, b})
+        h.click(h.centre(id));
+    const QImage after = h.view.renderImage();
+    EXPECT_EQ(numberAt(after, c), one);
+    EXPECT_EQ(numberAt(after, a), two);
+    EXPECT_EQ(numberAt(after, b), three);
+    h.click(h.centre(a), {}, Qt::RightButton);
+    EXPECT_TRUE(numberAt(h.view.renderImage(), c).empty()) << "no numbers once it ends";
+}
