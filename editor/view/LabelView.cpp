@@ -18,6 +18,7 @@ CLabelView::CLabelView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(false);
     updateScrollRanges();
     initMouse();
+    initContextMenu();
 }
 
 CLabelView::~CLabelView()

@@ -31,12 +31,14 @@
 // pointer's cursor by mode); the print job reaches the view through
 // LabelViewPrintFace; LabelViewArrange.cpp (aligning, spacing,
 // z-order), LabelViewNumbering.cpp (the order-numbering mode),
-// LabelViewClipboard.cpp (copy, cut, paste) and
-// LabelViewLabelCommands.cpp (lace, swallowtail, shop name). The commands
-// follow the same pattern.
+// LabelViewClipboard.cpp (copy, cut, paste, delete),
+// LabelViewLabelCommands.cpp (lace, swallowtail, shop name) and
+// LabelViewContextMenu.cpp (the right-button menu and the commands it runs).
+// The commands follow the same pattern.
 
 #include "editor/view/LabelDocument.h"
 #include "editor/view/LabelGeometry.h"
+#include "editor/view/ViewCommands.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
@@ -51,6 +53,7 @@
 #include <string_view>
 #include <vector>
 
+class QMenu;
 class QPainter;
 
 namespace tk {
@@ -281,6 +284,9 @@ public:
     // made anew with fresh names and links, 10 mm right and down of where
     // they were copied, selected alone, as one undo step. The number pasted.
     int PasteClipboard();
+    // Deletes every selected component (RFID fields too) as one undo step;
+    // the number deleted.
+    int DeleteSelectionWithUndo();
 
     // --- Lace, swallowtail and shop name (LabelViewLabelCommands.cpp) ---
     // The folder of our lace and swallowtail pictures (Lace.png, Tail.png):
@@ -310,15 +316,30 @@ public:
     // label's height and 15 mm below. After Cancel both are placed empty.
     void PlaceShopName(std::function<QString(int id)> texts = {});
 
+    // --- The right-button menu and its commands (LabelViewContextMenu.cpp) ---
+    // Runs the view command of the id (ViewCommand); false for an id that
+    // is not the view's.
+    bool RunCommand(int commandId);
+    // The attribute dialog of the first selected component, asked for
+    // through attributesRequested; nothing without a selection.
+    void ShowAttributeDialog();
+    // Opens the component menu at the point (a right click that was not a
+    // drag does): Cut, Copy, Paste, Delete, the Array submenu with Bring to
+    // front and Bring to back, and Attrib. Its actions are named by their
+    // command ids.
+    void ShowContextMenu(QPoint globalPosition);
+    QMenu* contextMenu() const;
+
 signals:
     // Milliseconds the last paint took, for the main frame's status bar.
     void paintTimeMeasured(qint64 ms);
     // The pointer's position in mm from the label origin.
     void pointerPositionChanged(QPointF mm);
     void selectionReported(const CLabelView::SelectionReport& report);
-    // A right click that was not a drag: the component menu at the point.
+    // The component menu opened at the point.
     void contextMenuRequested(QPoint globalPosition);
-    // A double click on a component: its attribute dialog.
+    // The attribute dialog of the component is asked for: by a double click
+    // on it, or by Attrib for the first selected one.
     void attributesRequested(ComponentId id);
 
 protected:
@@ -333,6 +354,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void initContextMenu();
+    // The menu's texts in the interface language.
+    void applyTexts();
     // Sends the ruler scale and origin to the work area; never under the lock.
     void sendRulerScale();
     void sendRulerOrigin();
@@ -344,6 +368,9 @@ private:
                               std::int32_t count, float left, float top, float width, float height);
     void refreshComponents();
 
+    // The selected components that `which` takes, deleted as one undo step;
+    // the number deleted (LabelViewClipboard.cpp).
+    int deleteSelected(const std::function<bool(const CComponentManager&)>& which);
     // Under the lock: the components put at the list positions, as one undo
     // step when the order changes (LabelViewArrange.cpp).
     bool reorderAsOneStep(const std::vector<std::pair<ComponentId, int>>& places);
@@ -398,6 +425,8 @@ private:
     QTimer editTimer_;
     int cursorId_ = -1;
     CInputTextBox* inputBox_ = nullptr; // a child of the viewport
+    QMenu* contextMenu_ = nullptr;
+    QMenu* arrangeMenu_ = nullptr;
 
     LabelDocument doc_;
     QPointer<QObject> workArea_;

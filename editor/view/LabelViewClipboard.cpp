@@ -153,20 +153,35 @@ int CLabelView::CutSelection()
 {
     if (CopySelection() == 0)
         return 0;
-    int cut = 0;
+    // What was not copied (an RFID field) stays.
+    return deleteSelected(
+        [](const CComponentManager& m) { return m.kind() != ComponentKind::Rfid; });
+}
+
+int CLabelView::DeleteSelectionWithUndo()
+{
+    EndInPlaceEdit(InPlaceEnd::Commit);
+    return deleteSelected([](const CComponentManager&) { return true; });
+}
+
+int CLabelView::deleteSelected(const std::function<bool(const CComponentManager&)>& which)
+{
+    int deleted = 0;
     {
         auto lock = doc_.lock();
         std::vector<ComponentId> ids;
         for (ComponentId id : doc_.selection())
-            if (CComponentManager* m = doc_.component(id); m && m->kind() != ComponentKind::Rfid)
+            if (CComponentManager* m = doc_.component(id); m && which(*m))
                 ids.push_back(id);
+        if (ids.empty())
+            return 0;
         doc_.history().pushSelection(doc_, ids, UndoAction::Deleted);
         for (ComponentId id : ids)
             if (doc_.removeComponent(id))
-                ++cut;
+                ++deleted;
     }
     viewport()->update();
-    return cut;
+    return deleted;
 }
 
 int CLabelView::PasteClipboard()

@@ -197,7 +197,7 @@ void CLabelView::mouseReleaseEvent(QMouseEvent* event)
         doc_.mode = ViewMode::Idle;
         doc_.tool = DrawingTool::Select;
         updateCursor();
-        emit contextMenuRequested(event->globalPosition().toPoint());
+        ShowContextMenu(event->globalPosition().toPoint());
     }
 }
 
@@ -249,6 +249,8 @@ void CLabelView::keyPressEvent(QKeyEvent* event)
 
 void CLabelView::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::LanguageChange)
+        applyTexts();
     // A window that loses activation mid-drag gets no release.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() &&
         gestureButton_ != Qt::NoButton) {

@@ -3,12 +3,14 @@
 // a drag on a component moves the selection by the offset from the press as
 // one undo step, every grip of a turned component resizes it, the rotation
 // grip turns it, a line's ends follow their grips, each tool places its
-// kind, and no interrupted gesture leaves the view stuck.
+// kind, no interrupted gesture leaves the view stuck, and in the numbering
+// mode clicks give the components their order.
 
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
 #include "platform/win/Message.h"
 #include "platform/win/WinMessages.h"
+#include "tests/editor/LabelViewHarness.h"
 #include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
@@ -27,86 +29,6 @@
 using namespace tk;
 using namespace tk::test;
 
-namespace {
-
-struct Harness
-{
-    Harness()
-    {
-        view.resize(800, 400);
-        view.show();
-        view.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
-        view.OnInitialUpdate();
-        view.ApplyPageRecord(pageOf(100, 50));
-        view.RelayoutForSize(0, 0);
-        view.setInPlaceEditDelayMs(20);
-    }
-
-    LabelDocument& doc() { return view.document(); }
-    QWidget* vp() { return view.viewport(); }
-
-    ComponentId add(std::unique_ptr<CComponentManager> m, float w = 0, float h = 0)
-    {
-        if (w > 0) {
-            JQX_SetWidth(m->component(), w);
-            JQX_SetHeight(m->component(), h);
-            m->PullAttributes();
-        }
-        return doc().addComponent(std::move(m));
-    }
-    ComponentId box(float x, float y, float w = 10, float h = 6)
-    {
-        JqxDevice dc{nullptr, view.scaleX(), view.scaleY()};
-        return add(CreateBoxComponent(&dc, x, y, view.scaleX(), view.scaleY(), 8), w, h);
-    }
-    JqxHandle handle(ComponentId id) { return doc().component(id)->component(); }
-
-    // The viewport point at the centre of a component.
-    QPoint centre(ComponentId id)
-    {
-        JqxRect r;
-        JQX_GetCrisisRectPx(handle(id), &r);
-        return view.toViewport(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    }
-    QRect rectPx(ComponentId id)
-    {
-        JqxRect r;
-        JQX_GetCrisisRectPx(handle(id), &r);
-        return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
-    }
-    // A viewport point where the engine answers the grip, found by looking
-    // around the component.
-    std::optional<QPoint> gripPoint(ComponentId id, int grip)
-    {
-        const QRect r = rectPx(id).adjusted(-40, -40, 40, 40);
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (JQX_PointInFocus(handle(id), x, y) == grip)
-                    return view.toViewport(QPoint(x, y));
-        return std::nullopt;
-    }
-
-    void click(QPoint p, Qt::KeyboardModifiers mods = {}, Qt::MouseButton b = Qt::LeftButton)
-    {
-        QTest::mouseMove(vp(), p);
-        QTest::mouseClick(vp(), b, mods, p);
-    }
-    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {},
-              Qt::MouseButton b = Qt::LeftButton)
-    {
-        QTest::mouseMove(vp(), from);
-        QTest::mousePress(vp(), b, mods, from);
-        QTest::mouseMove(vp(), (from + to) / 2);
-        QTest::mouseMove(vp(), to);
-        QTest::mouseRelease(vp(), b, mods, to);
-    }
-    std::vector<ComponentId> selection() { return doc().selection(); }
-
-    CLabelView view;
-};
-
-} // namespace
 
 TEST(LabelViewMouse, ClicksSelectWithCtrlAndShift)
 {
@@ -683,18 +605,6 @@ TEST(LabelViewMouse, AGripShowsTheCursorOfItsDirection)
     h.view.BeginZoomRectangle();
     EXPECT_EQ(h.view.cursorId(), 417);
 }
-
-namespace {
-
-std::vector<ComponentId> listOrder(const LabelDocument& d)
-{
-    std::vector<ComponentId> ids;
-    for (const LabelComponent& c : d.components())
-        ids.push_back(c.id);
-    return ids;
-}
-
-} // namespace
 
 TEST(LabelViewNumbering, ClickingTheComponentsInTurnGivesThemThatOrder)
 {
