@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -69,6 +70,10 @@ TEST(LabelViewMouse, ClicksSelectWithCtrlAndShift)
         EXPECT_EQ(h.selection(), expected);
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(JQX_IsSelected(h.handle(expected[i])), int(i + 1));
+        for (const auto& [t, id] : ids)
+            if (std::find(expected.begin(), expected.end(), id) == expected.end()) {
+                EXPECT_EQ(JQX_IsSelected(h.handle(id)), 0) << "no longer numbered: " << t;
+            }
         EXPECT_EQ(h.view.mode(), ViewMode::Idle);
     }
 }
@@ -84,17 +89,29 @@ TEST(LabelViewMouse, TheTopmostIsHit)
 
 TEST(LabelViewMouse, TheBandSelectsWhatLiesWhollyInsideEitherWay)
 {
-    for (bool backwards : {false, true}) {
-        SCOPED_TRACE(backwards);
+    struct Row
+    {
+        const char* what;
+        bool backwards;
+        Qt::KeyboardModifiers mods;
+    };
+    for (const Row& r : {Row{"forwards", false, {}}, Row{"backwards", true, {}},
+                         Row{"with Ctrl", false, Qt::ControlModifier},
+                         Row{"backwards with Shift", true, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(r.what);
         Harness h;
         const ComponentId a = h.box(10, 10), b = h.box(25, 10);
-        h.box(60, 10, 10, 6);
+        const ComponentId c = h.box(60, 10, 10, 6);
+        h.doc().select(c);
         QPoint from = h.view.toViewport(QPoint(int(5 * h.view.scaleX()), int(5 * h.view.scaleY())));
         QPoint to = h.view.toViewport(QPoint(int(40 * h.view.scaleX()), int(20 * h.view.scaleY())));
-        if (backwards)
+        if (r.backwards)
             std::swap(from, to);
-        h.drag(from, to);
-        EXPECT_EQ(h.selection(), (std::vector<ComponentId>{a, b}));
+        h.drag(from, to, r.mods);
+        // Without Ctrl or Shift the press on empty paper cleared the selection
+        // first; with either the band adds to it.
+        EXPECT_EQ(h.selection(), r.mods ? (std::vector<ComponentId>{c, a, b})
+                                        : (std::vector<ComponentId>{a, b}));
         EXPECT_EQ(h.view.mode(), ViewMode::Idle);
     }
     Harness h;
@@ -257,6 +274,39 @@ TEST(LabelViewMouse, TheZoomRectangleZoomsByItsWidth)
     h.click(QPoint(300, 150));
     EXPECT_NEAR(h.view.zoom(), float(h.view.clientSize().width()) / 200.0f, 0.01);
     EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+    // One of no width changes nothing and is over all the same.
+    const float zoom = h.view.zoom();
+    h.view.BeginZoomRectangle();
+    h.click(QPoint(200, 100));
+    h.click(QPoint(200, 250));
+    EXPECT_EQ(h.view.zoom(), zoom);
+    EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+}
+
+TEST(LabelViewMouse, TheGripUnderThePointerGivesTheMode)
+{
+    Harness h;
+    const ComponentId a = h.box(30, 15, 20, 12), b = h.box(70, 30, 8, 8);
+    h.doc().select(a);
+    h.doc().select(b);
+    const std::optional<QPoint> resize = h.gripPoint(a, 5), turn = h.gripPoint(a, 2);
+    ASSERT_TRUE(resize && turn);
+    // Resting on a grip keeps its mode and cursor move after move.
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseMove(h.vp(), *resize + QPoint(i % 2, 0));
+        EXPECT_EQ(h.view.mode(), ViewMode::OverResizeGrip) << "move " << i;
+        EXPECT_EQ(h.vp()->cursor().shape(), Qt::SizeFDiagCursor) << "move " << i;
+    }
+    // Straight from one grip to the next: the new one's mode.
+    QTest::mouseMove(h.vp(), *turn);
+    EXPECT_EQ(h.view.mode(), ViewMode::OverRotationGrip);
+    EXPECT_EQ(h.view.cursorId(), 465);
+    QTest::mouseMove(h.vp(), *resize);
+    EXPECT_EQ(h.view.mode(), ViewMode::OverResizeGrip);
+    // A grip of the second selected one is no grip.
+    QTest::mouseMove(h.vp(), *h.gripPoint(b, 5));
+    EXPECT_EQ(h.view.mode(), ViewMode::Idle);
+    EXPECT_EQ(h.view.cursorId(), 0);
 }
 
 TEST(LabelViewMouse, NoInterruptedGestureLeavesAModeStuck)
