@@ -27,8 +27,8 @@ void CLabelView::initContextMenu()
 {
     contextMenu_ = new QMenu(this);
     contextMenu_->setObjectName(QStringLiteral("445"));
-    for (ViewCommand c : {ViewCommand::Cut, ViewCommand::Copy, ViewCommand::Paste,
-                          ViewCommand::Delete})
+    for (ViewCommand c :
+         {ViewCommand::Cut, ViewCommand::Copy, ViewCommand::Paste, ViewCommand::Delete})
         addCommand(contextMenu_, c);
     arrangeMenu_ = contextMenu_->addMenu(QString());
     arrangeMenu_->setObjectName(QStringLiteral("105"));
@@ -48,12 +48,9 @@ void CLabelView::applyTexts()
     if (!contextMenu_)
         return;
     const std::pair<ViewCommand, QString> texts[] = {
-        {ViewCommand::Cut, LangText(32819)},
-        {ViewCommand::Copy, LangText(32820)},
-        {ViewCommand::Paste, LangText(32821)},
-        {ViewCommand::Delete, LangText(32850)},
-        {ViewCommand::Attributes, LangText(32854)},
-        {ViewCommand::BringToFront, LangText(32884)},
+        {ViewCommand::Cut, LangText(32819)},        {ViewCommand::Copy, LangText(32820)},
+        {ViewCommand::Paste, LangText(32821)},      {ViewCommand::Delete, LangText(32850)},
+        {ViewCommand::Attributes, LangText(32854)}, {ViewCommand::BringToFront, LangText(32884)},
         {ViewCommand::SendToBack, LangText(32885)},
     };
     for (const auto& [command, text] : texts)

@@ -97,8 +97,14 @@ TEST_F(LabelViewContextMenu, ItHoldsTheComponentCommandsInEitherLanguage)
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu, h.view.contextMenu());
     const std::vector<std::string> english = {
-        "32819 Cut",   "32820 Copy",  "32821 Paste", "32850 Delete", "105 Array",
-        "  32884 Bring to front",     "  32885 Bring to back",      "32854 Attrib",
+        "32819 Cut",
+        "32820 Copy",
+        "32821 Paste",
+        "32850 Delete",
+        "105 Array",
+        "  32884 Bring to front",
+        "  32885 Bring to back",
+        "32854 Attrib",
     };
     EXPECT_EQ(itemsOf(menu), english);
     menu->close();
@@ -107,7 +113,7 @@ TEST_F(LabelViewContextMenu, ItHoldsTheComponentCommandsInEitherLanguage)
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(&h.view, &change);
     const std::vector<std::string> chinese = {
-        "32819 剪切", "32820 复制", "32821 粘贴",       "32850 删除",
+        "32819 剪切", "32820 复制",       "32821 粘贴",       "32850 删除",
         "105 排列",   "  32884 置于顶层", "  32885 置于底层", "32854 属性",
     };
     EXPECT_EQ(itemsOf(h.view.contextMenu()), chinese);
@@ -186,22 +192,23 @@ TEST_F(LabelViewContextMenu, EachItemRunsItsCommand)
         EXPECT_FALSE(menu->isVisible());
         r.check(h, a, b);
         EXPECT_EQ(dialogs, r.command == ViewCommand::Attributes ? std::vector<ComponentId>{a}
-                                                                 : std::vector<ComponentId>{});
+                                                                : std::vector<ComponentId>{});
     }
 }
 
 TEST_F(LabelViewContextMenu, ItemsOnEmptyPaperChangeNothing)
 {
     // A right click on empty paper clears the selection, as a left one does.
-    for (ViewCommand c : {ViewCommand::Cut, ViewCommand::Copy, ViewCommand::Paste,
-                          ViewCommand::Delete, ViewCommand::BringToFront, ViewCommand::SendToBack,
-                          ViewCommand::Attributes}) {
+    for (ViewCommand c :
+         {ViewCommand::Cut, ViewCommand::Copy, ViewCommand::Paste, ViewCommand::Delete,
+          ViewCommand::BringToFront, ViewCommand::SendToBack, ViewCommand::Attributes}) {
         SCOPED_TRACE(int(c));
         Harness h;
         const ComponentId a = h.box(20, 10);
         h.doc().select(a);
         int dialogs = 0;
-        QObject::connect(&h.view, &CLabelView::attributesRequested, [&](ComponentId) { ++dialogs; });
+        QObject::connect(&h.view, &CLabelView::attributesRequested,
+                         [&](ComponentId) { ++dialogs; });
         QMenu* menu = openMenu(h, h.view.toViewport(QPoint(h.view.labelRect().width() - 20, 300)));
         ASSERT_TRUE(menu);
         EXPECT_TRUE(h.selection().empty());

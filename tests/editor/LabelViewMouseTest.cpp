@@ -30,7 +30,6 @@
 using namespace tk;
 using namespace tk::test;
 
-
 TEST(LabelViewMouse, ClicksSelectWithCtrlAndShift)
 {
     enum Target { A, B, C, Empty };
@@ -110,8 +109,8 @@ TEST(LabelViewMouse, TheBandSelectsWhatLiesWhollyInsideEitherWay)
         h.drag(from, to, r.mods);
         // Without Ctrl or Shift the press on empty paper cleared the selection
         // first; with either the band adds to it.
-        EXPECT_EQ(h.selection(), r.mods ? (std::vector<ComponentId>{c, a, b})
-                                        : (std::vector<ComponentId>{a, b}));
+        EXPECT_EQ(h.selection(),
+                  r.mods ? (std::vector<ComponentId>{c, a, b}) : (std::vector<ComponentId>{a, b}));
         EXPECT_EQ(h.view.mode(), ViewMode::Idle);
     }
     Harness h;

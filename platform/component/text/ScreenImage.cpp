@@ -54,6 +54,13 @@ bool representable(const QTransform& t)
            std::abs(t.dy()) < 1e9;
 }
 
+void fill(QPainter& p, const QPainterPath& glyphs, const QPainterPath& decor, const QColor& colour)
+{
+    p.fillPath(glyphs, colour);
+    if (!decor.isEmpty())
+        p.fillPath(decor, colour);
+}
+
 } // namespace
 
 ScreenImage::~ScreenImage()
@@ -115,18 +122,14 @@ void ScreenImage::draw(QPainter& p, const QPainterPath& glyphs, const QPainterPa
             return; // nothing of it shows; made when it does
         const std::int64_t pixels = std::int64_t(bounds.width()) * bounds.height();
         if (pixels > kMaxImagePixels || !reserve(pixels * 4)) {
-            p.fillPath(glyphs, colour);
-            if (!decor.isEmpty())
-                p.fillPath(decor, colour);
+            fill(p, glyphs, decor, colour);
             return;
         }
         bytes_ = pixels * 4;
         image_ = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
         if (image_.isNull()) {
             release();
-            p.fillPath(glyphs, colour);
-            if (!decor.isEmpty())
-                p.fillPath(decor, colour);
+            fill(p, glyphs, decor, colour);
             return;
         }
         image_.fill(Qt::transparent);
@@ -135,9 +138,7 @@ void ScreenImage::draw(QPainter& p, const QPainterPath& glyphs, const QPainterPa
             ip.setRenderHint(QPainter::Antialiasing, true);
             // The same fill as on the target, moved by whole pixels only.
             ip.setWorldTransform(fraction * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
-            ip.fillPath(glyphs, colour);
-            if (!decor.isEmpty())
-                ip.fillPath(decor, colour);
+            fill(ip, glyphs, decor, colour);
         }
         at_ = bounds.topLeft();
         linear_ = fraction;

@@ -58,10 +58,10 @@ private:
     void release();
 
     QImage image_;
-    QPoint at_;          // the image's top-left from the transform's whole-pixel origin
-    QTransform linear_;  // the transform the image was made for, its translation a fraction
+    QPoint at_;         // the image's top-left from the transform's whole-pixel origin
+    QTransform linear_; // the transform the image was made for, its translation a fraction
     QRgb colour_ = 0;
-    bool made_ = false;  // image_ (possibly empty: no ink) is valid for the key
+    bool made_ = false; // image_ (possibly empty: no ink) is valid for the key
     std::int64_t bytes_ = 0;
 };
 

@@ -176,7 +176,9 @@ TEST(TextScreenImage, NextDrawFollowsEveryChange)
     const std::vector<Change> changes = {
         {"content", [](JqxHandle h, Screen&) { JQX_SetContent(h, u"Kestrove 4410"); }},
         {"font height byte",
-         [](JqxHandle h, Screen&) { setLogFont(h, [](LogFontW& lf) { lf.set(LogFontW::Height, 20); }); }},
+         [](JqxHandle h, Screen&) {
+             setLogFont(h, [](LogFontW& lf) { lf.set(LogFontW::Height, 20); });
+         }},
         {"weight byte",
          [](JqxHandle h, Screen&) {
              setLogFont(h, [](LogFontW& lf) { lf.set(LogFontW::Weight, 700); });
@@ -209,8 +211,7 @@ TEST(TextScreenImage, NextDrawFollowsEveryChange)
              draw(h, away);
              draw(h, away);
          },
-         false,
-         8},
+         false, 8},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
