@@ -574,6 +574,7 @@ void CLabelView::ProcessButtonUp()
 {
     PointerState& ptr = doc_.pointer;
     ptr.buttonHeld = false;
+    const Qt::MouseButton button = gestureButton_;
     gestureButton_ = Qt::NoButton;
     const bool dragged = ptr.dragged;
     switch (doc_.mode) {
@@ -585,8 +586,12 @@ void CLabelView::ProcessButtonUp()
         break;
     case ViewMode::InPlaceEditPending:
         doc_.mode = ViewMode::Idle;
-        if (!dragged && editCandidate_ && !suppressRelease_)
+        // Only the left button edits in place: a right click on the text
+        // opens the menu instead.
+        if (!dragged && editCandidate_ && !suppressRelease_ && button != Qt::RightButton)
             editTimer_.start();
+        else
+            editCandidate_ = 0;
         break;
     case ViewMode::RubberBand:
         doc_.mode = ViewMode::Idle;

@@ -221,3 +221,23 @@ TEST_F(LabelViewContextMenu, ItemsOnEmptyPaperChangeNothing)
     Harness h;
     EXPECT_FALSE(h.view.RunCommand(32822)) << "not a command of the view";
 }
+
+TEST_F(LabelViewContextMenu, ARightClickOnTheSelectedTextOpensNoEditInPlace)
+{
+    Harness h;
+    h.view.setInPlaceEditDelayMs(10);
+    const ComponentId t = h.add(CreateTextComponent(20, 15, std::u16string_view(u"Edit me"),
+                                                    h.view.scaleX(), h.view.scaleY(), 8));
+    h.click(h.centre(t));
+    ASSERT_EQ(h.selection(), std::vector<ComponentId>{t});
+    QMenu* menu = openMenu(h, h.centre(t));
+    ASSERT_TRUE(menu);
+    // Longer than the delay a left click on it would wait before editing.
+    QTest::qWait(100);
+    EXPECT_FALSE(h.view.isEditingInPlace());
+    // Its Delete takes the text away with nothing left open over it.
+    ASSERT_TRUE(clickItem(menu, int(ViewCommand::Delete)));
+    EXPECT_TRUE(h.doc().components().empty());
+    QTest::qWait(50);
+    EXPECT_FALSE(h.view.isEditingInPlace());
+}
