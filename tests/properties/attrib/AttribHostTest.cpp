@@ -1,0 +1,226 @@
+// The attribute dialogs as wholes: opening one and pressing OK changes no
+// byte of the component, Cancel drops every edit, Enter and Escape end the
+// dialog from any page, the tab each opens on, the processing panel's width,
+// and the component's name (cut at its field, refused when taken).
+
+#include "properties/attrib/CDlgBarcodeAttrib.h"
+#include "properties/attrib/CDlgBoxAttrib.h"
+#include "properties/attrib/CDlgChildNormal.h"
+#include "properties/attrib/CDlgChildPosition.h"
+#include "properties/attrib/CDlgEllipseAttrib.h"
+#include "properties/attrib/CDlgImageAttrib.h"
+#include "properties/attrib/CDlgLineAttrib.h"
+#include "properties/attrib/CDlgRfidAttrib.h"
+#include "properties/attrib/CDlgTextAttrib.h"
+
+#include "app/controls/CEditEx.h"
+#include "app/controls/CSpinEditEx.h"
+#include "platform/language/Language.h"
+
+#include "tests/properties/attrib/AttribFixtures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace tk {
+namespace {
+
+using namespace tk::test;
+
+// Opens the dialog over the component, shows every tab once, presses OK
+// with the mouse and copies the working copy back as the view does.
+template <class Dlg, class M> void openEveryTabAndOk(M& component)
+{
+    const std::vector<std::uint8_t> before = snapshot(component);
+    Dlg dialog(component, AttribLabelContext{});
+    showActive(dialog);
+    for (int i = 0; i < dialog.tabs()->count(); ++i)
+        selectTab(dialog, i);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.commitTo(component);
+    EXPECT_EQ(snapshot(component), before);
+}
+
+struct KindCase
+{
+    const char* kind;
+    std::function<void()> run;
+};
+
+const std::vector<KindCase>& everyKind()
+{
+    static const std::vector<KindCase> cases = {
+        {"text", [] { openEveryTabAndOk<CDlgTextAttrib>(*arbitraryText()); }},
+        {"barcode", [] { openEveryTabAndOk<CDlgBarcodeAttrib>(*arbitraryBarcode()); }},
+        {"picture", [] { openEveryTabAndOk<CDlgImageAttrib>(*arbitraryPicture()); }},
+        {"rectangle", [] { openEveryTabAndOk<CDlgBoxAttrib>(*arbitraryShape<CBoxManager>(4)); }},
+        {"ellipse",
+         [] { openEveryTabAndOk<CDlgEllipseAttrib>(*arbitraryShape<CEllipseManager>(5)); }},
+        {"line", [] { openEveryTabAndOk<CDlgLineAttrib>(*arbitraryShape<CLineManager>(6)); }},
+        {"rfid", [] { openEveryTabAndOk<CDlgRfidAttrib>(*arbitraryRfid()); }},
+    };
+    return cases;
+}
+
+TEST(AttribDialogs, OkWithoutEditsLeavesEveryByteOfEveryKind)
+{
+    for (const KindCase& c : everyKind()) {
+        SCOPED_TRACE(c.kind);
+        c.run();
+    }
+}
+
+// The modal run the view makes: the person edits in the open dialog, then
+// presses the button.
+template <class Dlg> void whenOpen(std::function<void(Dlg&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<Dlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+TEST(AttribDialogs, CancelAfterEditsLeavesTheComponentAndOkCopiesTheEditsBack)
+{
+    auto text = arbitraryText();
+    const std::vector<std::uint8_t> before = snapshot(*text);
+    whenOpen<CDlgTextAttrib>([](CDlgTextAttrib& d) {
+        selectTab(d, CDlgTextAttrib::kGeneralTab);
+        typeInto(d.generalPage()->nameEdit(), "Renamed");
+        selectTab(d, CDlgTextAttrib::kPositionTab);
+        typeInto(control<CSpinEditEx>(d, "1050")->edit(), "7.5");
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(CDlgTextAttrib::Edit(*text, {}));
+    EXPECT_EQ(snapshot(*text), before);
+
+    whenOpen<CDlgTextAttrib>([](CDlgTextAttrib& d) {
+        selectTab(d, CDlgTextAttrib::kGeneralTab);
+        typeInto(d.generalPage()->nameEdit(), "Renamed");
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(CDlgTextAttrib::Edit(*text, {}));
+    EXPECT_EQ(text->GetName(), u"Renamed");
+}
+
+TEST(AttribDialogs, EnterInAnyPageIsOkAndEscapeIsCancel)
+{
+    for (int tab = 0; tab < CDlgTextAttrib::kEffectTab + 1; ++tab) {
+        SCOPED_TRACE(tab);
+        for (const auto key : {Qt::Key_Return, Qt::Key_Escape}) {
+            auto text = arbitraryText();
+            CDlgTextAttrib dialog(*text, {});
+            showActive(dialog);
+            selectTab(dialog, tab);
+            // The first control of the page that takes the focus, push
+            // buttons included.
+            QWidget* page = dialog.tabs()->currentWidget();
+            page->setFocus();
+            QTest::keyClick(page, Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused, key);
+            EXPECT_EQ(dialog.result(), key == Qt::Key_Return ? QDialog::Accepted
+                                                             : QDialog::Rejected);
+            EXPECT_FALSE(dialog.isVisible());
+        }
+    }
+}
+
+TEST(AttribDialogs, EachOpensOnItsTab)
+{
+    auto text = arbitraryText();
+    auto barcode = arbitraryBarcode();
+    auto rfid = arbitraryRfid();
+    auto box = arbitraryShape<CBoxManager>(4);
+    auto picture = arbitraryPicture();
+    CDlgTextAttrib t(*text, {});
+    CDlgBarcodeAttrib b(*barcode, {});
+    CDlgRfidAttrib r(*rfid, {});
+    CDlgBoxAttrib x(*box, {});
+    CDlgImageAttrib p(*picture, {});
+    EXPECT_EQ(t.tabs()->currentWidget(), t.sourcePage());
+    EXPECT_EQ(t.tabs()->currentIndex(), 1);
+    EXPECT_EQ(b.tabs()->currentWidget(), b.sourcePage());
+    EXPECT_EQ(b.tabs()->currentIndex(), 2);
+    EXPECT_EQ(r.tabs()->currentWidget(), r.sourcePage());
+    EXPECT_EQ(r.tabs()->currentIndex(), 1);
+    EXPECT_EQ(x.tabs()->currentIndex(), CDlgBoxAttrib::kShapeTab);
+    EXPECT_EQ(p.tabs()->currentIndex(), CDlgImageAttrib::kSourceTab);
+    EXPECT_EQ(r.tabs()->tabText(0), "RFID");
+    EXPECT_EQ(t.windowTitle(), LangText(30310));
+}
+
+TEST(AttribDialogs, TheProcessingPanelWidensAndNarrowsWithLeftAndTopKept)
+{
+    auto barcode = arbitraryBarcode();
+    CDlgBarcodeAttrib dialog(*barcode, {});
+    showActive(dialog);
+    dialog.move(40, 50);
+    const QPoint at = dialog.pos();
+    const int narrow = dialog.width();
+    EXPECT_EQ(narrow, dialog.narrowWidth());
+    EXPECT_FALSE(dialog.panelArea()->isVisible());
+    // As the data-source page asks for it.
+    win::SendMessage(&dialog, win::WM_DSPAGE_WIDEN, 1, 0);
+    EXPECT_TRUE(dialog.isWide());
+    EXPECT_TRUE(dialog.panelArea()->isVisible());
+    EXPECT_EQ(dialog.width(), dialog.wideWidth());
+    EXPECT_EQ(dialog.pos(), at);
+    dialog.onPanelRequested(false, nullptr);
+    EXPECT_FALSE(dialog.panelArea()->isVisible());
+    EXPECT_EQ(dialog.width(), narrow);
+    EXPECT_EQ(dialog.pos(), at);
+}
+
+TEST(AttribDialogs, ALongNameIsCutAtItsFieldAndATakenNameIsRefused)
+{
+    auto box = arbitraryShape<CBoxManager>(4);
+    const auto flagsBefore = box->record().get(BoxAttributeRecord::NonPrintElement);
+    AttribLabelContext context;
+    context.otherNames = {QStringLiteral("Taken")};
+    CDlgBoxAttrib dialog(*box, context);
+    showActive(dialog);
+    selectTab(dialog, CDlgBoxAttrib::kGeneralTab);
+    CEditEx* name = dialog.generalPage()->nameEdit();
+    typeInto(name, QString(200, u'n'));
+    EXPECT_EQ(dialog.working().GetName(), std::u16string(79, u'n'));
+    EXPECT_EQ(dialog.working().record().get(BoxAttributeRecord::NonPrintElement), flagsBefore);
+
+    WarningRecorder warnings;
+    typeInto(name, "Taken");
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_EQ(warnings.texts[0], LangText(30809));
+    typeInto(name, "Free");
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(warnings.texts.size(), 1u);
+}
+
+TEST(AttribDialogs, OnlyTheTextDialogShowsWhiteOnBlackOnItsGeneralPage)
+{
+    auto text = arbitraryText();
+    auto barcode = arbitraryBarcode();
+    auto line = arbitraryShape<CLineManager>(6);
+    CDlgTextAttrib t(*text, {});
+    CDlgBarcodeAttrib b(*barcode, {});
+    CDlgLineAttrib l(*line, {});
+    for (CAttribHost* host : std::initializer_list<CAttribHost*>{&t, &b, &l}) {
+        showActive(*host);
+        selectTab(*host, host->tabOf(host->findChild<CDlgChildNormal*>()));
+        EXPECT_EQ(control<QCheckBox>(*host, "1038")->isVisible(), host == &t);
+        EXPECT_FALSE(control<QCheckBox>(*host, "1037")->isVisible());
+        host->hide();
+    }
+}
+
+} // namespace
+} // namespace tk
