@@ -17,7 +17,7 @@ using WarningHook = std::function<void(QWidget* parent, const QString& text)>;
 // default is the desktop's file dialog.
 using PictureChooserHook = std::function<QString(QWidget* parent, const QString& folder)>;
 
-void setWarningHook(WarningHook hook);       // empty restores the default
+void setWarningHook(WarningHook hook); // empty restores the default
 void setPictureChooserHook(PictureChooserHook hook);
 
 void warn(QWidget* parent, const QString& text);

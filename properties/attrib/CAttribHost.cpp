@@ -87,11 +87,10 @@ void CAttribHost::addPage(QWidget* page, int tabTextId)
 
 QWidget* CAttribHost::addDataSourcePage(int tabTextId)
 {
-    QWidget* page = sourcePageFactory()
-                        ? sourcePageFactory()(working_->GetDataSourceList(), context_, *this,
-                                              panelArea_)
-                        : makeDataSourcePage(working_->GetDataSourceList(), context_, *this,
-                                             panelArea_);
+    QWidget* page =
+        sourcePageFactory()
+            ? sourcePageFactory()(working_->GetDataSourceList(), context_, *this, panelArea_)
+            : makeDataSourcePage(working_->GetDataSourceList(), context_, *this, panelArea_);
     page->setObjectName(QStringLiteral("376"));
     addPage(page, tabTextId);
     return page;

@@ -36,9 +36,9 @@ class CAttribHost;
 // a processing panel into `panelArea` (the host shows that area while wide),
 // and connects the page to the host's slots below. The page is parented by
 // the host's tab control.
-using DataSourcePageFactory = std::function<QWidget*(
-    DataSourceList& working, const AttribLabelContext& context, CAttribHost& host,
-    QWidget* panelArea)>;
+using DataSourcePageFactory =
+    std::function<QWidget*(DataSourceList& working, const AttribLabelContext& context,
+                           CAttribHost& host, QWidget* panelArea)>;
 
 class CAttribHost : public QDialog, public win::MessageReceiver
 {
@@ -72,8 +72,7 @@ public:
     static void setDataSourcePageFactory(DataSourcePageFactory factory);
 
     void applyTexts();
-    win::LResult onMessage(win::MessageId message, win::WParam wParam,
-                           win::LParam lParam) override;
+    win::LResult onMessage(win::MessageId message, win::WParam wParam, win::LParam lParam) override;
 
 public slots:
     // Shows (wide) or hides the processing panel; left and top stay.
@@ -122,5 +121,17 @@ private:
     int narrowWidth_ = 0;
     QWidget* focusedEdit_ = nullptr;
 };
+
+// The modal run of a dialog over a component: on OK the dialog's working copy
+// goes back onto the component, and the answer is true.
+template <class Dialog, class M>
+bool runAttribDialog(M& component, AttribLabelContext context, QWidget* parent)
+{
+    Dialog dialog(component, std::move(context), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.commitTo(component);
+    return true;
+}
 
 } // namespace tk

@@ -26,8 +26,7 @@ public:
     // Fills the controls from the record (the loading flag is set).
     void reload();
 
-    win::LResult onMessage(win::MessageId message, win::WParam wParam,
-                           win::LParam lParam) override;
+    win::LResult onMessage(win::MessageId message, win::WParam wParam, win::LParam lParam) override;
 
 signals:
     // A control wrote into the working record.

@@ -10,16 +10,15 @@
 
 namespace tk {
 
-CDlgBarcodeAttrib::CDlgBarcodeAttrib(const CCodebarManager& component,
-                                     AttribLabelContext context, QWidget* parent)
+CDlgBarcodeAttrib::CDlgBarcodeAttrib(const CCodebarManager& component, AttribLabelContext context,
+                                     QWidget* parent)
     : CAttribHost(std::make_unique<CCodebarManager>(component), 1011, 30900, true,
                   std::move(context), parent)
 {
     setObjectName(QStringLiteral("396"));
     BarcodeAttributeRecord& rec = working().record();
-    type_ = new CDlgCodeBarType(rec, [this] {
-        return previewContent(working().GetDataSourceList());
-    });
+    type_ =
+        new CDlgCodeBarType(rec, [this] { return previewContent(working().GetDataSourceList()); });
     addPage(type_, 30901);
     readable_ = new CDlgCodeBarReadability(rec);
     addPage(readable_, 30902);
@@ -55,11 +54,7 @@ void CDlgBarcodeAttrib::commitTo(CCodebarManager& component)
 bool CDlgBarcodeAttrib::Edit(CCodebarManager& component, AttribLabelContext context,
                              QWidget* parent)
 {
-    CDlgBarcodeAttrib dialog(component, std::move(context), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.commitTo(component);
-    return true;
+    return runAttribDialog<CDlgBarcodeAttrib>(component, std::move(context), parent);
 }
 
 } // namespace tk

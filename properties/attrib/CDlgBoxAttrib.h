@@ -1,36 +1,24 @@
 #pragma once
 // The rectangle dialog: shape, position and general pages over a working copy
-// of a rectangle component. The shape tab is selected when it opens.
+// of a rectangle component.
+//
+//   if (CDlgBoxAttrib::Edit(component, context, view)) ... the copy is back
 
-#include "model/components/BoxManager.h"
-#include "properties/attrib/CAttribHost.h"
+#include "properties/attrib/CDlgChildBox.h"
+#include "properties/attrib/CShapeAttrib.h"
 
 namespace tk {
 
-class CDlgChildNormal;
-class CDlgChildPosition;
-class CDlgChildBox;
-
-class CDlgBoxAttrib : public CAttribHost
+class CDlgBoxAttrib : public CShapeAttrib<CBoxManager, CDlgChildBox, &CopyBoxAttributes>
 {
     Q_OBJECT
 public:
-    enum Tab { kShapeTab = 0, kPositionTab, kGeneralTab };
+    CDlgBoxAttrib(const CBoxManager& component, AttribLabelContext context,
+                  QWidget* parent = nullptr);
 
-    CDlgBoxAttrib(const CBoxManager& component, AttribLabelContext context, QWidget* parent = nullptr);
-
+    // Runs the dialog modally; on OK copies the working copy onto the
+    // component and answers true.
     static bool Edit(CBoxManager& component, AttribLabelContext context, QWidget* parent = nullptr);
-    void commitTo(CBoxManager& component);
-
-    CBoxManager& working() { return static_cast<CBoxManager&>(workingManager()); }
-    CDlgChildBox* shapePage() const { return shape_; }
-    CDlgChildPosition* positionPage() const { return position_; }
-    CDlgChildNormal* generalPage() const { return general_; }
-
-private:
-    CDlgChildBox* shape_;
-    CDlgChildPosition* position_;
-    CDlgChildNormal* general_;
 };
 
 } // namespace tk

@@ -80,7 +80,8 @@ CDlgChildImageSource::CDlgChildImageSource(CPictureManager& manager, QWidget* pa
     grid->setRowStretch(9, 1);
 
     connect(type_, &QComboBox::currentIndexChanged, this, &CDlgChildImageSource::kindChosen);
-    connect(sourceBox_, &QComboBox::currentIndexChanged, this, [this] { showKind(type_->currentIndex()); });
+    connect(sourceBox_, &QComboBox::currentIndexChanged, this,
+            [this] { showKind(type_->currentIndex()); });
     connect(modes_, &QButtonGroup::idClicked, this, &CDlgChildImageSource::modeChosen);
     connect(fileButton_, &QPushButton::clicked, this, [this] { loadFile(pictureFolder(), false); });
     connect(chooseButton_, &QPushButton::clicked, this, [this] { loadFile(QString(), true); });
@@ -130,8 +131,10 @@ void CDlgChildImageSource::load()
     const int mode = rec.get(PictureAttributeRecord::ScaleMode);
     checkOnly(*modes_, kOwnSizeId + mode);
     enableBySizeMode(mode);
-    width_->SetText(QString::fromStdU16String(FormatSpinFloat(rec.get(PictureAttributeRecord::Width), 2)));
-    height_->SetText(QString::fromStdU16String(FormatSpinFloat(rec.get(PictureAttributeRecord::Height), 2)));
+    width_->SetText(
+        QString::fromStdU16String(FormatSpinFloat(rec.get(PictureAttributeRecord::Width), 2)));
+    height_->SetText(
+        QString::fromStdU16String(FormatSpinFloat(rec.get(PictureAttributeRecord::Height), 2)));
 }
 
 void CDlgChildImageSource::kindChosen(int kind)
@@ -196,7 +199,8 @@ void CDlgChildImageSource::loadFile(const QString& folder, bool linked)
     }
     if (linked) {
         updated.block.set(PictureSourceBlock::FilePath, path.toStdU16String());
-        fileEdit_->setText(QString::fromStdU16String(updated.block.get(PictureSourceBlock::FilePath)));
+        fileEdit_->setText(
+            QString::fromStdU16String(updated.block.get(PictureSourceBlock::FilePath)));
     }
     manager_.source() = std::move(updated);
     emit recordEdited();

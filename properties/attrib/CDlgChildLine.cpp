@@ -65,12 +65,14 @@ void CDlgChildLine::applyTexts()
 
 void CDlgChildLine::load()
 {
-    const float dx = record_.get(LineAttributeRecord::Right) - record_.get(LineAttributeRecord::Left);
-    const float dy = record_.get(LineAttributeRecord::Bottom) - record_.get(LineAttributeRecord::Top);
+    const float dx =
+        record_.get(LineAttributeRecord::Right) - record_.get(LineAttributeRecord::Left);
+    const float dy =
+        record_.get(LineAttributeRecord::Bottom) - record_.get(LineAttributeRecord::Top);
     for (int i = 0; i < 6; ++i) {
         // The length shown is the distance of the end points.
-        const float v = kIds[i] == kLengthId ? std::sqrt(dx * dx + dy * dy)
-                                             : record_.get(kFields[i]);
+        const float v =
+            kIds[i] == kLengthId ? std::sqrt(dx * dx + dy * dy) : record_.get(kFields[i]);
         spins_[i]->SetText(QString::fromStdU16String(FormatSpinFloat(v, 2)));
     }
     dash_->setChecked(record_.get(LineAttributeRecord::VisualLine) == 1);

@@ -68,8 +68,7 @@ void CDlgChildPosition::load()
 {
     x_->SetText(QString::fromStdU16String(FormatSpinFloat(manager_.GetLeft(), 2)));
     y_->SetText(QString::fromStdU16String(FormatSpinFloat(manager_.GetTop(), 2)));
-    angle_->SetText(
-        QString::fromStdU16String(FormatSpinFloat(manager_.GetAngle() * 180 / kPi, 1)));
+    angle_->SetText(QString::fromStdU16String(FormatSpinFloat(manager_.GetAngle() * 180 / kPi, 1)));
 }
 
 void CDlgChildPosition::spinChanged(int id)

@@ -91,8 +91,9 @@ void CDlgCodeBarType::refreshPreview()
     if (last_.image.isNull())
         preview_->clear();
     else
-        preview_->setPixmap(QPixmap::fromImage(last_.image).scaled(
-            preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        preview_->setPixmap(
+            QPixmap::fromImage(last_.image)
+                .scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     error_->setText(last_.error);
 }
 

@@ -1,36 +1,26 @@
 #pragma once
 // The ellipse dialog: shape, position and general pages over a working copy
-// of a ellipse component. The shape tab is selected when it opens.
+// of a ellipse component.
+//
+//   if (CDlgEllipseAttrib::Edit(component, context, view)) ... the copy is back
 
-#include "model/components/EllipseManager.h"
-#include "properties/attrib/CAttribHost.h"
+#include "properties/attrib/CDlgChildEllipse.h"
+#include "properties/attrib/CShapeAttrib.h"
 
 namespace tk {
 
-class CDlgChildNormal;
-class CDlgChildPosition;
-class CDlgChildEllipse;
-
-class CDlgEllipseAttrib : public CAttribHost
+class CDlgEllipseAttrib
+    : public CShapeAttrib<CEllipseManager, CDlgChildEllipse, &CopyEllipseAttributes>
 {
     Q_OBJECT
 public:
-    enum Tab { kShapeTab = 0, kPositionTab, kGeneralTab };
+    CDlgEllipseAttrib(const CEllipseManager& component, AttribLabelContext context,
+                      QWidget* parent = nullptr);
 
-    CDlgEllipseAttrib(const CEllipseManager& component, AttribLabelContext context, QWidget* parent = nullptr);
-
-    static bool Edit(CEllipseManager& component, AttribLabelContext context, QWidget* parent = nullptr);
-    void commitTo(CEllipseManager& component);
-
-    CEllipseManager& working() { return static_cast<CEllipseManager&>(workingManager()); }
-    CDlgChildEllipse* shapePage() const { return shape_; }
-    CDlgChildPosition* positionPage() const { return position_; }
-    CDlgChildNormal* generalPage() const { return general_; }
-
-private:
-    CDlgChildEllipse* shape_;
-    CDlgChildPosition* position_;
-    CDlgChildNormal* general_;
+    // Runs the dialog modally; on OK copies the working copy onto the
+    // component and answers true.
+    static bool Edit(CEllipseManager& component, AttribLabelContext context,
+                     QWidget* parent = nullptr);
 };
 
 } // namespace tk

@@ -31,14 +31,9 @@ void CDlgImageAttrib::commitTo(CPictureManager& component)
     CopyPictureAttributes(working(), component);
 }
 
-bool CDlgImageAttrib::Edit(CPictureManager& component, AttribLabelContext context,
-                           QWidget* parent)
+bool CDlgImageAttrib::Edit(CPictureManager& component, AttribLabelContext context, QWidget* parent)
 {
-    CDlgImageAttrib dialog(component, std::move(context), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.commitTo(component);
-    return true;
+    return runAttribDialog<CDlgImageAttrib>(component, std::move(context), parent);
 }
 
 } // namespace tk

@@ -34,11 +34,7 @@ void CDlgRfidAttrib::commitTo(CRfidManager& component)
 
 bool CDlgRfidAttrib::Edit(CRfidManager& component, AttribLabelContext context, QWidget* parent)
 {
-    CDlgRfidAttrib dialog(component, std::move(context), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.commitTo(component);
-    return true;
+    return runAttribDialog<CDlgRfidAttrib>(component, std::move(context), parent);
 }
 
 } // namespace tk

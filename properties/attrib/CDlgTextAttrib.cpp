@@ -11,8 +11,8 @@ namespace tk {
 
 CDlgTextAttrib::CDlgTextAttrib(const CTextManager& component, AttribLabelContext context,
                                QWidget* parent)
-    : CAttribHost(std::make_unique<CTextManager>(component), 1010, 30310, true,
-                  std::move(context), parent)
+    : CAttribHost(std::make_unique<CTextManager>(component), 1010, 30310, true, std::move(context),
+                  parent)
 {
     setObjectName(QStringLiteral("375"));
     TextAttributeRecord& rec = working().record();
@@ -38,11 +38,7 @@ void CDlgTextAttrib::commitTo(CTextManager& component)
 
 bool CDlgTextAttrib::Edit(CTextManager& component, AttribLabelContext context, QWidget* parent)
 {
-    CDlgTextAttrib dialog(component, std::move(context), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.commitTo(component);
-    return true;
+    return runAttribDialog<CDlgTextAttrib>(component, std::move(context), parent);
 }
 
 } // namespace tk

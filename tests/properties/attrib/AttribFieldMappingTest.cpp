@@ -13,8 +13,8 @@
 #include "properties/attrib/CDlgRfidAttrib.h"
 #include "properties/attrib/CDlgTextAttrib.h"
 
-#include "app/controls/CSpinEditEx.h"
 #include "app/controls/CEditEx.h"
+#include "app/controls/CSpinEditEx.h"
 
 #include "tests/properties/attrib/AttribFixtures.h"
 
@@ -35,7 +35,7 @@ template <class Dlg, class M> struct Row
 {
     std::string name;
     int tab;
-    std::function<void(M&)> in;  // the record the dialog opens on
+    std::function<void(M&)> in; // the record the dialog opens on
     std::function<void(Dlg&)> act;
     std::function<void(M&)> out; // the only change the act may make
 };
@@ -116,8 +116,8 @@ TEST(AttribFieldMapping, TextDialogControlsWriteTheirFields)
          [](M& m) { m.record().set(R::Inverse, 1); }},
         {"underline 1083", D::kFontTab, plainFont, clicks<D>("1083"),
          setFont(LogFontW::fUnderline, std::uint8_t(1))},
-        {"size row 14", D::kFontTab, plainFont,
-         [](D& d) { clickRow(d.fontPage()->sizeList(), 5); }, setFont(LogFontW::Height, 14)},
+        {"size row 14", D::kFontTab, plainFont, [](D& d) { clickRow(d.fontPage()->sizeList(), 5); },
+         setFont(LogFontW::Height, 14)},
         {"style row bold", D::kFontTab, plainFont,
          [](D& d) { clickRow(d.fontPage()->styleList(), 1); }, setFont(LogFontW::Weight, 700)},
         {"style row italic", D::kFontTab, plainFont,
@@ -129,8 +129,7 @@ TEST(AttribFieldMapping, TextDialogControlsWriteTheirFields)
              setFont(LogFontW::Italic, std::uint8_t(1))(m);
              setFont(LogFontW::Weight, 700)(m);
          }},
-        {"face row 0", D::kFontTab, plainFont,
-         [](D& d) { clickRow(d.fontPage()->faceList(), 0); },
+        {"face row 0", D::kFontTab, plainFont, [](D& d) { clickRow(d.fontPage()->faceList(), 0); },
          [](M& m) {
              const QString face = QFontDatabase::families().front().left(31);
              setFont(LogFontW::FaceName, face.toStdU16String())(m);
@@ -202,13 +201,15 @@ TEST(AttribFieldMapping, BarcodeDialogControlsWriteTheirFields)
          [](M& m) { m.record().set(R::Name, u"Code"); }},
     };
     for (int id = 1146; id <= 1148; ++id)
-        rows.push_back({"readable " + std::to_string(id), D::kReadableTab, code128,
-                        [id](D& d) { click(control<QAbstractButton>(d, std::to_string(id).c_str())); },
-                        [id](M& m) { m.record().set(R::show_hrt, id - 1146); }});
+        rows.push_back(
+            {"readable " + std::to_string(id), D::kReadableTab, code128,
+             [id](D& d) { click(control<QAbstractButton>(d, std::to_string(id).c_str())); },
+             [id](M& m) { m.record().set(R::show_hrt, id - 1146); }});
     for (int id = 1001; id <= 1004; ++id)
-        rows.push_back({"input mode " + std::to_string(id), D::kSymbologyTab, code128,
-                        [id](D& d) { click(control<QAbstractButton>(d, std::to_string(id).c_str())); },
-                        [id](M& m) { m.record().set(R::input_mode, id - 1001); }});
+        rows.push_back(
+            {"input mode " + std::to_string(id), D::kSymbologyTab, code128,
+             [id](D& d) { click(control<QAbstractButton>(d, std::to_string(id).c_str())); },
+             [id](M& m) { m.record().set(R::input_mode, id - 1001); }});
     runRows(rows);
 }
 
@@ -298,14 +299,16 @@ TEST(AttribFieldMapping, PictureAndRfidControlsWriteTheirFields)
          [](M& m) { m.record().set(R::ShowColor, 0); }},
     };
     for (int id = 1135; id <= 1137; ++id)
-        rows.push_back({"size mode " + std::to_string(id), D::kSourceTab,
-                        [](M& m) { m.record().set(R::ScaleMode, 7); },
-                        [id](D& d) { click(control<QAbstractButton>(d, std::to_string(id).c_str())); },
-                        [id](M& m) { m.record().set(R::ScaleMode, id - 1135); }});
+        rows.push_back(
+            {"size mode " + std::to_string(id), D::kSourceTab,
+             [](M& m) { m.record().set(R::ScaleMode, 7); },
+             [id](D& d) { click(control<QAbstractButton>(d, std::to_string(id).c_str())); },
+             [id](M& m) { m.record().set(R::ScaleMode, id - 1135); }});
     for (int kind = 0; kind < 3; ++kind)
-        rows.push_back({"source kind " + std::to_string(kind), D::kSourceTab, fit,
-                        [kind](D& d) { chooseRow(control<QComboBox>(d, "1030"), kind); },
-                        [kind](M& m) { m.source().block.set(PictureSourceBlock::SourceKind, kind); }});
+        rows.push_back(
+            {"source kind " + std::to_string(kind), D::kSourceTab, fit,
+             [kind](D& d) { chooseRow(control<QComboBox>(d, "1030"), kind); },
+             [kind](M& m) { m.source().block.set(PictureSourceBlock::SourceKind, kind); }});
     runRows(rows);
 
     using DR = CDlgRfidAttrib;

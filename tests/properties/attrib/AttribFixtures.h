@@ -11,7 +11,7 @@ namespace tk::test {
 inline DataSourceList arbitrarySources(unsigned seed)
 {
     DataSourceList list;
-    list.push_back(screenText(u"12345678"));
+    list.push_back(screenSource(u"12345678"));
     list.push_back(arbitrarySource(kSourceDate, seed));
     list.push_back(arbitrarySource(kSourceSerial, seed + 1));
     return list;

@@ -17,12 +17,19 @@
 #include "app/controls/CSpinEditEx.h"
 #include "platform/language/Language.h"
 
+#include "app/controls/InterfaceLanguage.h"
+
 #include "tests/properties/attrib/AttribFixtures.h"
+#include "tests/support/CommaLocale.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+
+#include <clocale>
 
 #include <functional>
 
@@ -46,6 +53,44 @@ template <class Dlg, class M> void openEveryTabAndOk(M& component)
     EXPECT_EQ(snapshot(component), before);
 }
 
+// The modal run the view makes: the person edits in the open dialog, then
+// presses the button.
+template <class Dlg> void whenOpen(std::function<void(Dlg&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<Dlg*>(modal);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog)
+            act(*dialog);
+        // A step that failed must not leave the modal run waiting.
+        if (modal && modal->isVisible())
+            modal->reject();
+    });
+}
+
+// Runs the dialog as the view does; the person moves the component, renames
+// it and presses Cancel.
+template <class Dlg, class M> void editAndCancel(M& component)
+{
+    const std::vector<std::uint8_t> before = snapshot(component);
+    whenOpen<Dlg>([](Dlg& d) {
+        selectTab(d, d.tabOf(d.template findChild<CDlgChildPosition*>()));
+        typeInto(control<CSpinEditEx>(d, "1050")->edit(), "7.5");
+        selectTab(d, d.tabOf(d.template findChild<CDlgChildNormal*>()));
+        typeInto(control<QLineEdit>(d, "1124"), "Renamed");
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Dlg::Edit(component, {}));
+    EXPECT_EQ(snapshot(component), before);
+}
+
+template <class Dlg, class M> void openAndCheck(M& component)
+{
+    openEveryTabAndOk<Dlg>(component);
+    editAndCancel<Dlg>(component);
+}
+
 struct KindCase
 {
     const char* kind;
@@ -55,35 +100,23 @@ struct KindCase
 const std::vector<KindCase>& everyKind()
 {
     static const std::vector<KindCase> cases = {
-        {"text", [] { openEveryTabAndOk<CDlgTextAttrib>(*arbitraryText()); }},
-        {"barcode", [] { openEveryTabAndOk<CDlgBarcodeAttrib>(*arbitraryBarcode()); }},
-        {"picture", [] { openEveryTabAndOk<CDlgImageAttrib>(*arbitraryPicture()); }},
-        {"rectangle", [] { openEveryTabAndOk<CDlgBoxAttrib>(*arbitraryShape<CBoxManager>(4)); }},
-        {"ellipse",
-         [] { openEveryTabAndOk<CDlgEllipseAttrib>(*arbitraryShape<CEllipseManager>(5)); }},
-        {"line", [] { openEveryTabAndOk<CDlgLineAttrib>(*arbitraryShape<CLineManager>(6)); }},
-        {"rfid", [] { openEveryTabAndOk<CDlgRfidAttrib>(*arbitraryRfid()); }},
+        {"text", [] { openAndCheck<CDlgTextAttrib>(*arbitraryText()); }},
+        {"barcode", [] { openAndCheck<CDlgBarcodeAttrib>(*arbitraryBarcode()); }},
+        {"picture", [] { openAndCheck<CDlgImageAttrib>(*arbitraryPicture()); }},
+        {"rectangle", [] { openAndCheck<CDlgBoxAttrib>(*arbitraryShape<CBoxManager>(4)); }},
+        {"ellipse", [] { openAndCheck<CDlgEllipseAttrib>(*arbitraryShape<CEllipseManager>(5)); }},
+        {"line", [] { openAndCheck<CDlgLineAttrib>(*arbitraryShape<CLineManager>(6)); }},
+        {"rfid", [] { openAndCheck<CDlgRfidAttrib>(*arbitraryRfid()); }},
     };
     return cases;
 }
 
-TEST(AttribDialogs, OkWithoutEditsLeavesEveryByteOfEveryKind)
+TEST(AttribDialogs, OkWithoutEditsAndCancelAfterEditsLeaveEveryByteOfEveryKind)
 {
     for (const KindCase& c : everyKind()) {
         SCOPED_TRACE(c.kind);
         c.run();
     }
-}
-
-// The modal run the view makes: the person edits in the open dialog, then
-// presses the button.
-template <class Dlg> void whenOpen(std::function<void(Dlg&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<Dlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
 }
 
 TEST(AttribDialogs, CancelAfterEditsLeavesTheComponentAndOkCopiesTheEditsBack)
@@ -126,8 +159,8 @@ TEST(AttribDialogs, EnterInAnyPageIsOkAndEscapeIsCancel)
             QWidget* focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr);
             QTest::keyClick(focused, key);
-            EXPECT_EQ(dialog.result(), key == Qt::Key_Return ? QDialog::Accepted
-                                                             : QDialog::Rejected);
+            EXPECT_EQ(dialog.result(),
+                      key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
             EXPECT_FALSE(dialog.isVisible());
         }
     }
@@ -177,6 +210,9 @@ TEST(AttribDialogs, TheProcessingPanelWidensAndNarrowsWithLeftAndTopKept)
     EXPECT_FALSE(dialog.panelArea()->isVisible());
     EXPECT_EQ(dialog.width(), narrow);
     EXPECT_EQ(dialog.pos(), at);
+    // Escape handed up by a page.
+    win::SendMessage(&dialog, win::WM_PAGE_CANCEL, 0, 0);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST(AttribDialogs, ALongNameIsCutAtItsFieldAndATakenNameIsRefused)
@@ -220,6 +256,48 @@ TEST(AttribDialogs, OnlyTheTextDialogShowsWhiteOnBlackOnItsGeneralPage)
         EXPECT_FALSE(control<QCheckBox>(*host, "1037")->isVisible());
         host->hide();
     }
+}
+
+// Numbers in records ignore the user's locale: a decimal-comma one shows
+// and reads a point all the same.
+TEST(AttribDialogs, NumbersAreShownAndReadWithAPointUnderACommaLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const QLocale savedQt;
+    if (!setCommaLocale())
+        GTEST_SKIP() << "no decimal-comma locale to be had";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        CBoxManager box;
+        box.record().set(BoxAttributeRecord::Width, 1.5f);
+        CDlgBoxAttrib dialog(box, {});
+        showActive(dialog);
+        EXPECT_EQ(control<CSpinEditEx>(dialog, "1117")->text(), "1.50");
+        typeInto(control<CSpinEditEx>(dialog, "1117")->edit(), "2.75");
+        EXPECT_EQ(dialog.working().record().get(BoxAttributeRecord::Width), 2.75f);
+        selectTab(dialog, CDlgBoxAttrib::kPositionTab);
+        typeInto(control<CSpinEditEx>(dialog, "1051")->edit(), "-0.5");
+        EXPECT_EQ(dialog.working().GetTop(), -0.5f);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    QLocale::setDefault(savedQt);
+}
+
+TEST(AttribDialogs, AnOpenDialogFollowsTheInterfaceLanguage)
+{
+    auto text = arbitraryText();
+    CDlgTextAttrib dialog(*text, {});
+    showActive(dialog);
+    const QString before = dialog.tabs()->tabText(CDlgTextAttrib::kPositionTab);
+    const QString other = lang::Current() == lang::Language::Chinese ? "English" : "Chinese";
+    const QString back = lang::Current() == lang::Language::Chinese ? "Chinese" : "English";
+    ASSERT_TRUE(ApplyInterfaceLanguage(other));
+    EXPECT_EQ(dialog.tabs()->tabText(CDlgTextAttrib::kPositionTab), LangText(30314));
+    EXPECT_NE(dialog.tabs()->tabText(CDlgTextAttrib::kPositionTab), before);
+    EXPECT_EQ(control<QLabel>(dialog, "1058")->text(), LangText(30403));
+    EXPECT_EQ(dialog.okButton()->text(), LangText(10010));
+    ASSERT_TRUE(ApplyInterfaceLanguage(back));
+    EXPECT_EQ(dialog.tabs()->tabText(CDlgTextAttrib::kPositionTab), before);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "properties/attrib/CAttribHost.h"
 
 #include "tests/app/controls/WidgetTestSupport.h"
+#include "tests/model/components/TestComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,6 @@ inline DataSource arbitrarySource(std::int32_t kind, unsigned seed)
         s.rec.bytes()[at] = 0;
     s.rec.set(DataSourceRecord::Kind, kind);
     AllocTypedSourceRecord(s);
-    return s;
-}
-
-inline DataSource screenText(std::u16string_view text)
-{
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceScreen);
-    AllocTypedSourceRecord(s);
-    s.typedAs<ScreenSourceRecord>()->set(ScreenSourceRecord::Text, text);
     return s;
 }
 

@@ -55,7 +55,7 @@ TEST(BarcodeDialog, EverySymbologyOfTheTableCanBeChosen)
 TEST(BarcodeDialog, ContentTheSymbologyRefusesShowsTheEncodersErrorAndIsNotAccepted)
 {
     auto component = arbitraryBarcode();
-    component->GetDataSourceList() = {screenText(u"ABC")};
+    component->GetDataSourceList() = {screenSource(u"ABC")};
     const std::vector<std::uint8_t> before = snapshot(*component);
     CDlgBarcodeAttrib dialog(*component, {});
     showActive(dialog);
@@ -100,7 +100,7 @@ TEST(BarcodeDialog, ThePreviewIsASymbolOfTheContent)
             component->record().set(BarcodeAttributeRecord::Width, 30.f);
             component->record().set(BarcodeAttributeRecord::Height, 30.f);
         }
-        component->GetDataSourceList() = {screenText(c.content)};
+        component->GetDataSourceList() = {screenSource(c.content)};
         CDlgBarcodeAttrib dialog(*component, {});
         showActive(dialog);
         selectTab(dialog, CDlgBarcodeAttrib::kSymbologyTab);

@@ -116,7 +116,7 @@ QByteArray chunk(const char* type, const QByteArray& data)
 QByteArray hugePngHeader()
 {
     QByteArray ihdr = be32(30000) + be32(30000);
-    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5);                // 8-bit RGB
     const QByteArray idat("\x78\x9c\x03\x00\x00\x00\x00\x01", 8); // an empty stream
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) +
            chunk("IEND", {});
