@@ -96,12 +96,6 @@ QWidget* CAttribHost::addDataSourcePage(int tabTextId)
     return page;
 }
 
-void CAttribHost::keepPage(QWidget* page)
-{
-    page->setParent(this);
-    page->hide();
-}
-
 void CAttribHost::finishPages(int startTab)
 {
     for (QPushButton* b : findChildren<QPushButton*>())
@@ -170,6 +164,9 @@ win::LResult CAttribHost::onMessage(win::MessageId message, win::WParam wParam, 
         return 1;
     case win::WM_PAGE_CANCEL:
         reject();
+        return 1;
+    case win::WM_DSPAGE_FOCUS:
+        onFocusedEditChanged(win::fromWParam<QWidget>(wParam));
         return 1;
     case win::WM_DSPAGE_WIDEN:
         setWide(wParam != 0);

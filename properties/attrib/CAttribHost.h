@@ -19,6 +19,7 @@
 #include "properties/attrib/AttribContext.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -64,6 +65,8 @@ public:
     int tabOf(QWidget* page) const;
 
     bool isWide() const { return wide_; }
+    // The data-source page's edit that had the focus last (null for none).
+    QWidget* focusedEdit() const { return focusedEdit_; }
     int narrowWidth() const { return narrowWidth_; }
     int wideWidth() const;
 
@@ -93,8 +96,6 @@ protected:
     void addPage(QWidget* page, int tabTextId);
     // The data-source tab over the working manager's list.
     QWidget* addDataSourcePage(int tabTextId);
-    // Pages made but given no tab stay hidden children of the host.
-    void keepPage(QWidget* page);
     // After the last page: the widths are measured, the dialog opens narrow
     // on the tab given.
     void finishPages(int startTab);
@@ -119,7 +120,7 @@ private:
     std::vector<int> tabTextIds_;
     bool wide_ = false;
     int narrowWidth_ = 0;
-    QWidget* focusedEdit_ = nullptr;
+    QPointer<QWidget> focusedEdit_;
 };
 
 // The modal run of a dialog over a component: on OK the dialog's working copy

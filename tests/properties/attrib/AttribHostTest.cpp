@@ -258,6 +258,50 @@ TEST(AttribDialogs, OnlyTheTextDialogShowsWhiteOnBlackOnItsGeneralPage)
     }
 }
 
+// The data-source tab is built by the factory over the host's own working
+// list: what the page changes there reaches the component on OK only.
+TEST(AttribDialogs, TheDataSourcePageEditsTheHostsWorkingList)
+{
+    DataSourceList* given = nullptr;
+    struct DefaultFactoryAfter
+    {
+        ~DefaultFactoryAfter() { CAttribHost::setDataSourcePageFactory({}); }
+    } restore;
+    CAttribHost::setDataSourcePageFactory(
+        [&given](DataSourceList& working, const AttribLabelContext& context, CAttribHost& host,
+                 QWidget* panelArea) -> QWidget* {
+            given = &working;
+            EXPECT_EQ(context.otherNames.size(), 1u);
+            EXPECT_EQ(panelArea, host.panelArea());
+            return new QLabel(QStringLiteral("sources"));
+        });
+    auto barcode = arbitraryBarcode();
+    const std::vector<std::uint8_t> before = snapshot(*barcode);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        AttribLabelContext context;
+        context.otherNames = {QStringLiteral("Other")};
+        CDlgBarcodeAttrib dialog(*barcode, context);
+        ASSERT_NE(given, nullptr);
+        EXPECT_EQ(given, &dialog.working().GetDataSourceList());
+        EXPECT_NE(given, &barcode->GetDataSourceList());
+        EXPECT_EQ(dialog.tabs()->widget(CDlgBarcodeAttrib::kSourceTab), dialog.sourcePage());
+        given->erase(given->begin());
+        showActive(dialog);
+        QTest::mouseClick(ok ? dialog.okButton() : dialog.cancelButton(), Qt::LeftButton);
+        if (ok) {
+            ASSERT_EQ(dialog.result(), QDialog::Accepted);
+            dialog.commitTo(*barcode);
+        }
+        EXPECT_EQ(barcode->GetDataSourceList().size(), ok ? 2u : 3u);
+    }
+    // Every byte but the removed source's is as it was.
+    auto expected = arbitraryBarcode();
+    expected->GetDataSourceList().erase(expected->GetDataSourceList().begin());
+    EXPECT_EQ(snapshot(*barcode), snapshot(*expected));
+    EXPECT_NE(snapshot(*barcode), before);
+}
+
 // Numbers in records ignore the user's locale: a decimal-comma one shows
 // and reads a point all the same.
 TEST(AttribDialogs, NumbersAreShownAndReadWithAPointUnderACommaLocale)
