@@ -1,23 +1,11 @@
 #include "properties/attrib/DataSourceTab.h"
 
 #include "properties/attrib/CAttribHost.h"
-
-#include <QLabel>
-#include <QLayout>
-#include <QVBoxLayout>
-
-// 1 builds the data-source page and its processing panel of
-// properties/source; 0 a placeholder that shows the number of sources and
-// changes none.
-#define TK_ATTRIB_WITH_SOURCE_PAGE 0
-
-#if TK_ATTRIB_WITH_SOURCE_PAGE
 #include "properties/source/DataSourcePage.h"
-#endif
+
+#include <QLayout>
 
 namespace tk {
-
-#if TK_ATTRIB_WITH_SOURCE_PAGE
 
 QWidget* makeDataSourcePage(DataSourceList& working, const AttribLabelContext& context,
                             CAttribHost& host, QWidget* panelArea)
@@ -41,22 +29,5 @@ QWidget* makeDataSourcePage(DataSourceList& working, const AttribLabelContext& c
                      &CAttribHost::onFocusedEditChanged);
     return page;
 }
-
-#else
-
-QWidget* makeDataSourcePage(DataSourceList& working, const AttribLabelContext&, CAttribHost&,
-                            QWidget*)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(page);
-    label->setObjectName(QStringLiteral("sourceCount"));
-    label->setText(QString::number(working.size()));
-    layout->addWidget(label);
-    layout->addStretch();
-    return page;
-}
-
-#endif
 
 } // namespace tk

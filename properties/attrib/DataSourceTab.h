@@ -1,6 +1,7 @@
 #pragma once
-// The data-source tab of the text, barcode and RFID dialogs, as the hosts
-// build it when no other factory was set (CAttribHost::setDataSourcePageFactory).
+// The data-source tab of the text, barcode and RFID dialogs as the hosts
+// build it when no other factory was set (CAttribHost::setDataSourcePageFactory):
+// the data-source page over the host's working list and the processing panel.
 
 #include "platform/records/DataSourceRecords.h"
 #include "properties/attrib/AttribContext.h"

@@ -18,6 +18,7 @@
 #include "platform/language/Language.h"
 
 #include "app/controls/InterfaceLanguage.h"
+#include "properties/source/DataSourcePage.h"
 
 #include "tests/properties/attrib/AttribFixtures.h"
 #include "tests/support/CommaLocale.h"
@@ -255,6 +256,39 @@ TEST(AttribDialogs, OnlyTheTextDialogShowsWhiteOnBlackOnItsGeneralPage)
         EXPECT_EQ(control<QCheckBox>(*host, "1038")->isVisible(), host == &t);
         EXPECT_FALSE(control<QCheckBox>(*host, "1037")->isVisible());
         host->hide();
+    }
+}
+
+// The data-source page's panel button widens the host and shows the
+// processing panel over the selected source; a second press narrows it.
+TEST(AttribDialogs, TheDataSourcePagesPanelButtonWidensTheHost)
+{
+    for (const bool text : {true, false}) {
+        SCOPED_TRACE(text);
+        auto textComponent = arbitraryText();
+        auto rfidComponent = arbitraryRfid();
+        std::unique_ptr<CAttribHost> dialog;
+        if (text)
+            dialog = std::make_unique<CDlgTextAttrib>(*textComponent, AttribLabelContext{});
+        else
+            dialog = std::make_unique<CDlgRfidAttrib>(*rfidComponent, AttribLabelContext{});
+        showActive(*dialog);
+        const QPoint at = dialog->pos();
+        auto* page = dialog->findChild<CDlgChildDataSource*>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(dialog->tabs()->currentWidget(), page);
+        QTest::mouseClick(control<QPushButton>(*page, "1015"), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isWide());
+        EXPECT_EQ(dialog->width(), dialog->wideWidth());
+        EXPECT_EQ(dialog->pos(), at);
+        auto* panel = dialog->panelArea()->findChild<CDlgChildMoreSet*>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        ASSERT_NE(page->currentSource(), nullptr);
+        EXPECT_EQ(panel->record(), &page->currentSource()->rec);
+        QTest::mouseClick(control<QPushButton>(*page, "1015"), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isWide());
+        EXPECT_EQ(dialog->width(), dialog->narrowWidth());
     }
 }
 
