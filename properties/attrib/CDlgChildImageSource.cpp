@@ -46,8 +46,12 @@ CDlgChildImageSource::CDlgChildImageSource(CPictureManager& manager, QWidget* pa
     sourceBox_ = make<QComboBox>(1109);
     sourceBox_->addItem(QString());
     sourceBox_->addItem(QString());
+    // No database binding is edited here yet: the field box and the
+    // database button are shown for the kind but cannot be used.
     fieldBox_ = make<QComboBox>(1031);
+    fieldBox_->setEnabled(false);
     dbButton_ = make<QPushButton>(1134);
+    dbButton_->setEnabled(false);
     sizeLabel_ = make<QLabel>(0);
     modes_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {

@@ -183,6 +183,32 @@ TEST(AttribFieldMapping, TextDialogShowsTheRecord)
     EXPECT_FALSE(control<QRadioButton>(d, "1072")->isVisible());
 }
 
+// A face name longer than the LOGFONT holds is cut to 31 units and its
+// terminator; the bytes after the face are not touched.
+TEST(AttribFieldMapping, ALongFaceNameIsCutAtItsField)
+{
+    CTextManager m;
+    fillArbitrary(m.record(), 11);
+    const TextAttributeRecord before = m.record();
+    CDlgTextAttrib d(m, {});
+    showActive(d);
+    selectTab(d, CDlgTextAttrib::kFontTab);
+    QTreeWidget* faces = d.fontPage()->faceList();
+    const QString longFace(40, u'F');
+    faces->insertTopLevelItem(0, new QTreeWidgetItem({longFace}));
+    clickRow(faces, 0);
+    const TextAttributeRecord& after = d.working().record();
+    EXPECT_EQ(logFont(after).get(LogFontW::FaceName), std::u16string(31, u'F'));
+    EXPECT_EQ(d.fontPage()->faceEdit()->text(), QString(31, u'F'));
+    // Only the face name's 64 bytes changed.
+    const std::size_t face = TextAttributeRecord::LogFont.offset + LogFontW::FaceName.offset;
+    for (std::size_t i = 0; i < TextAttributeRecord::kSize; ++i) {
+        if (i < face || i >= face + 64) {
+            ASSERT_EQ(after.bytes()[i], before.bytes()[i]) << "byte " << i;
+        }
+    }
+}
+
 TEST(AttribFieldMapping, BarcodeDialogControlsWriteTheirFields)
 {
     using D = CDlgBarcodeAttrib;
