@@ -143,28 +143,81 @@ TEST(AttribDialogs, CancelAfterEditsLeavesTheComponentAndOkCopiesTheEditsBack)
     EXPECT_EQ(text->GetName(), u"Renamed");
 }
 
+// Every dialog of every kind, made anew over a fresh component.
+std::vector<std::pair<const char*, std::function<std::unique_ptr<CAttribHost>()>>> everyHost()
+{
+    // The components live as long as the test program; each dialog copies.
+    static auto text = arbitraryText();
+    static auto barcode = arbitraryBarcode();
+    static auto picture = arbitraryPicture();
+    static auto box = arbitraryShape<CBoxManager>(4);
+    static auto ellipse = arbitraryShape<CEllipseManager>(5);
+    static auto line = arbitraryShape<CLineManager>(6);
+    static auto rfid = arbitraryRfid();
+    return {
+        {"text", [] { return std::make_unique<CDlgTextAttrib>(*text, AttribLabelContext{}); }},
+        {"barcode",
+         [] { return std::make_unique<CDlgBarcodeAttrib>(*barcode, AttribLabelContext{}); }},
+        {"picture",
+         [] { return std::make_unique<CDlgImageAttrib>(*picture, AttribLabelContext{}); }},
+        {"rectangle", [] { return std::make_unique<CDlgBoxAttrib>(*box, AttribLabelContext{}); }},
+        {"ellipse",
+         [] { return std::make_unique<CDlgEllipseAttrib>(*ellipse, AttribLabelContext{}); }},
+        {"line", [] { return std::make_unique<CDlgLineAttrib>(*line, AttribLabelContext{}); }},
+        {"rfid", [] { return std::make_unique<CDlgRfidAttrib>(*rfid, AttribLabelContext{}); }},
+    };
+}
+
+// Enter with the focus on the first control of any page, or on any push
+// button of a page, ends the dialog with OK and presses nothing else;
+// Escape ends it with Cancel.
 TEST(AttribDialogs, EnterInAnyPageIsOkAndEscapeIsCancel)
 {
-    for (int tab = 0; tab < CDlgTextAttrib::kEffectTab + 1; ++tab) {
-        SCOPED_TRACE(tab);
-        for (const auto key : {Qt::Key_Return, Qt::Key_Escape}) {
-            auto text = arbitraryText();
-            CDlgTextAttrib dialog(*text, {});
-            showActive(dialog);
-            selectTab(dialog, tab);
-            // The first control of the page that takes the focus, push
-            // buttons included.
-            QWidget* page = dialog.tabs()->currentWidget();
-            page->setFocus();
-            QTest::keyClick(page, Qt::Key_Tab);
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_NE(focused, nullptr);
-            QTest::keyClick(focused, key);
-            EXPECT_EQ(dialog.result(),
-                      key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
-            EXPECT_FALSE(dialog.isVisible());
+    attrib::setPictureChooserHook([](QWidget*, const QString&) {
+        ADD_FAILURE() << "Enter pressed a page's button";
+        return QString();
+    });
+    int pressed = 0;
+    for (const auto& [kind, make] : everyHost()) {
+        SCOPED_TRACE(kind);
+        const int tabs = make()->tabs()->count();
+        for (int tab = 0; tab < tabs; ++tab) {
+            SCOPED_TRACE(tab);
+            std::vector<QString> buttons = {QString()}; // the first control
+            {
+                const std::unique_ptr<CAttribHost> probe = make();
+                QWidget* page = probe->tabs()->widget(tab);
+                for (QPushButton* b : page->findChildren<QPushButton*>())
+                    if (b->isVisibleTo(page) && b->isEnabled())
+                        buttons.push_back(b->objectName());
+            }
+            for (const QString& button : buttons) {
+                SCOPED_TRACE(button.toStdString());
+                ++pressed;
+                for (const auto key : {Qt::Key_Return, Qt::Key_Escape}) {
+                    std::unique_ptr<CAttribHost> dialog = make();
+                    showActive(*dialog);
+                    selectTab(*dialog, tab);
+                    QWidget* page = dialog->tabs()->currentWidget();
+                    if (button.isEmpty()) {
+                        page->setFocus();
+                        QTest::keyClick(page, Qt::Key_Tab);
+                    } else {
+                        page->findChild<QPushButton*>(button)->setFocus();
+                    }
+                    QWidget* focused = QApplication::focusWidget();
+                    ASSERT_NE(focused, nullptr);
+                    QTest::keyClick(focused, key);
+                    EXPECT_EQ(dialog->result(),
+                              key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+                    EXPECT_FALSE(dialog->isVisible());
+                }
+            }
         }
     }
+    attrib::setPictureChooserHook({});
+    // 28 pages, and the push buttons among them.
+    EXPECT_GT(pressed, 28);
 }
 
 TEST(AttribDialogs, EachOpensOnItsTab)
