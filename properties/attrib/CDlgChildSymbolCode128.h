@@ -2,19 +2,13 @@
 // The Code 128 options inside the symbology page: how the content is read
 // (the record's input mode).
 
-#include "properties/attrib/CAttribPage.h"
+#include "properties/attrib/CBarcodeChoicePage.h"
 
-#include <array>
-
-class QButtonGroup;
 class QCheckBox;
-class QRadioButton;
 
 namespace tk {
 
-class BarcodeAttributeRecord;
-
-class CDlgChildSymbolCode128 : public CAttribPage
+class CDlgChildSymbolCode128 : public CBarcodeChoicePage
 {
     Q_OBJECT
 public:
@@ -25,13 +19,7 @@ public:
     explicit CDlgChildSymbolCode128(BarcodeAttributeRecord& record, QWidget* parent = nullptr);
     void applyTexts() override;
 
-protected:
-    void load() override;
-
 private:
-    BarcodeAttributeRecord& record_;
-    QButtonGroup* group_;
-    std::array<QRadioButton*, kModeCount> radios_{};
     QCheckBox* gs1_;
 };
 

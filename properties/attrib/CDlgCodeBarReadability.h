@@ -1,18 +1,11 @@
 #pragma once
 // The human-readable text page of the barcode dialog: none, full or partial.
 
-#include "properties/attrib/CAttribPage.h"
-
-#include <array>
-
-class QButtonGroup;
-class QRadioButton;
+#include "properties/attrib/CBarcodeChoicePage.h"
 
 namespace tk {
 
-class BarcodeAttributeRecord;
-
-class CDlgCodeBarReadability : public CAttribPage
+class CDlgCodeBarReadability : public CBarcodeChoicePage
 {
     Q_OBJECT
 public:
@@ -23,14 +16,6 @@ public:
 
     explicit CDlgCodeBarReadability(BarcodeAttributeRecord& record, QWidget* parent = nullptr);
     void applyTexts() override;
-
-protected:
-    void load() override;
-
-private:
-    BarcodeAttributeRecord& record_;
-    QButtonGroup* group_;
-    std::array<QRadioButton*, 3> radios_{};
 };
 
 } // namespace tk
