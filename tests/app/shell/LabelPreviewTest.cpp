@@ -1,0 +1,104 @@
+// Reading only the preview block in front of a label file, for both forms, and
+// the files whose previews cannot be taken.
+
+#include "LabelFileFixtures.h"
+
+#include "app/shell/LabelPreview.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace {
+
+using tk::shell::ReadLabelFilePreview;
+using tk::shell::test::NearColour;
+using tk::shell::test::WriteLabelWithPreview;
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void putLe32(QByteArray& bytes, qsizetype at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+TEST(LabelPreview, BothFormsGiveTheirPreviewInAnyExtensionCase)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* name;
+        QColor colour;
+    } rows[] = {{"a.zrf", Qt::red}, {"b.ZRX", Qt::blue}, {"c.Zrt", Qt::green}};
+    for (const auto& row : rows) {
+        const QString path = dir.filePath(QString::fromLatin1(row.name));
+        WriteLabelWithPreview(path, row.colour, QSize(120, 60));
+        const QImage preview = ReadLabelFilePreview(path);
+        ASSERT_FALSE(preview.isNull()) << row.name;
+        EXPECT_EQ(preview.size(), QSize(120, 60)) << row.name;
+        EXPECT_TRUE(NearColour(preview.pixelColor(60, 30), row.colour)) << row.name;
+    }
+    // The XML form's tag is read in any case.
+    QByteArray xml = readAll(dir.filePath("b.ZRX"));
+    xml.replace(400, 4, "jpeg");
+    writeAll(dir.filePath("lower.ztx"), xml);
+    EXPECT_FALSE(ReadLabelFilePreview(dir.filePath("lower.ztx")).isNull());
+}
+
+TEST(LabelPreview, FilesWithoutAPreviewOrWithADamagedOneGiveNone)
+{
+    QTemporaryDir dir;
+    WriteLabelWithPreview(dir.filePath("a.zrf"), Qt::red);
+    WriteLabelWithPreview(dir.filePath("b.zrx"), Qt::blue);
+    const QByteArray binary = readAll(dir.filePath("a.zrf"));
+    const QByteArray xml = readAll(dir.filePath("b.zrx"));
+
+    const struct
+    {
+        const char* name;
+        std::function<QByteArray()> bytes;
+    } rows[] = {
+        {"not-ours.txt", [&] { return binary; }},
+        {"no-extension", [&] { return binary; }},
+        {"empty.zrf", [] { return QByteArray(); }},
+        {"short.zrf", [&] { return binary.left(10); }},
+        {"cut.zrf", [&] { return binary.left(40); }},
+        {"lower-tag.zrf", [&] { QByteArray b = binary; b.replace(0, 4, "jpeg"); return b; }},
+        {"huge-count.zrf", [&] { QByteArray b = binary; putLe32(b, 4, 0xFFFFFFF0u); return b; }},
+        {"zero-count.zrf", [&] { QByteArray b = binary; putLe32(b, 4, 0); return b; }},
+        {"not-jpeg.zrf", [&] { QByteArray b = binary; b.replace(16, 4, "XXXX"); return b; }},
+        {"no-magic.zrx", [&] { QByteArray b = xml; b.replace(0, 3, "abc"); return b; }},
+        {"short.zrx", [&] { return xml.left(402); }},
+        {"huge-count.zrx", [&] { QByteArray b = xml; putLe32(b, 404, 0x7FFFFFFFu); return b; }},
+        {"binary-as.zrx", [&] { return binary; }},
+    };
+    for (const auto& row : rows) {
+        const QString path = dir.filePath(QString::fromLatin1(row.name));
+        writeAll(path, row.bytes());
+        EXPECT_TRUE(ReadLabelFilePreview(path).isNull()) << row.name;
+    }
+    EXPECT_TRUE(ReadLabelFilePreview(dir.filePath("missing.zrf")).isNull());
+    // A folder or a pipe under a label file's name is not read (a pipe would
+    // block the reader).
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.zrf"));
+    EXPECT_TRUE(ReadLabelFilePreview(dir.filePath("folder.zrf")).isNull());
+    ASSERT_EQ(::mkfifo(dir.filePath("pipe.zrf").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_TRUE(ReadLabelFilePreview(dir.filePath("pipe.zrf")).isNull());
+}
+
+} // namespace
