@@ -61,12 +61,25 @@ int countFamily(const QString& family)
     return static_cast<int>(QFontDatabase::families().count(family));
 }
 
+// How many of the process's application fonts carry the family. Qt numbers
+// them from 0 in the order they were added.
+int countApplicationFonts(const QString& family)
+{
+    int n = 0;
+    for (int id = 0; id < 1000; ++id)
+        n += QFontDatabase::applicationFontFamilies(id).contains(family) ? 1 : 0;
+    return n;
+}
+
 TEST(Glyphcase, MichromaIsRegisteredOnceAndDrawsUnderItsName)
 {
     const QString name = QString::fromStdU16String(Font_GetMichromaFont());
     ASSERT_EQ(name, QStringLiteral("Michroma"));
     Font_GetMichromaFont();
+    Font_GetMichromaFont();
     EXPECT_EQ(countFamily(name), 1);
+    // Added to the font database once, however often it is asked for.
+    EXPECT_EQ(countApplicationFonts(name), 1);
     EXPECT_EQ(QFontInfo(QFont(name)).family(), name);
 }
 
