@@ -165,3 +165,26 @@ function(tk_add_benchmark name)
   target_compile_options(${name} PRIVATE ${TK_WARNING_FLAGS})
   target_link_libraries(${name} PRIVATE ${A_LINK} benchmark::benchmark_main)
 endfunction()
+
+# tk_add_exports_test(<test> <target> [FUNCTIONS_ONLY] EXPORTS names...)
+# The target's dynamic symbol table defines exactly the named functions: no
+# other name of any kind, or with FUNCTIONS_ONLY no other function (a program
+# also defines a few data names of the C runtime). A sanitizer build adds the
+# sanitizer runtime's names, so there the named functions are only looked for.
+function(tk_add_exports_test test target)
+  cmake_parse_arguments(A "FUNCTIONS_ONLY" "" "EXPORTS" ${ARGN})
+  list(SORT A_EXPORTS)
+  list(JOIN A_EXPORTS " " _names)
+  list(TRANSFORM A_EXPORTS PREPEND "T:")
+  list(JOIN A_EXPORTS " " _expected)
+  if(TK_SANITIZE OR TK_TSAN)
+    set(_cmd "for n in ${_names}; do nm -D --defined-only \"$1\" | awk '{print $2 \":\" $3}' | grep -qx \"T:$n\" || exit 1; done")
+  else()
+    set(_filter "")
+    if(A_FUNCTIONS_ONLY)
+      set(_filter "$2 == \"T\" ")
+    endif()
+    set(_cmd "nm -D --defined-only \"$1\" | awk '${_filter}{print $2 \":\" $3}' | LC_ALL=C sort | tr '\\n' ' ' | grep -qx '${_expected} '")
+  endif()
+  add_test(NAME ${test} COMMAND sh -c "${_cmd}" sh $<TARGET_FILE:${target}>)
+endfunction()
