@@ -212,8 +212,8 @@ void CDlgLoadLabel::showFolder(const QString& folder)
     }
     for (const FolderEntry& e : files) {
         const QImage preview = ReadLabelFilePreview(e.fullPath);
-        auto* item = new QListWidgetItem(preview.isNull() ? e.icon : thumbnail(preview), e.title,
-                                         entries_);
+        auto* item =
+            new QListWidgetItem(preview.isNull() ? e.icon : thumbnail(preview), e.title, entries_);
         item->setToolTip(e.name);
         item->setData(kPathRole, e.fullPath);
         item->setData(kFolderRole, false);
@@ -235,7 +235,10 @@ void CDlgLoadLabel::activate(QListWidgetItem* item)
     accept();
 }
 
-void CDlgLoadLabel::updateButtons() { ok_->setEnabled(!entries_->selectedItems().isEmpty()); }
+void CDlgLoadLabel::updateButtons()
+{
+    ok_->setEnabled(!entries_->selectedItems().isEmpty());
+}
 
 void CDlgLoadLabel::changeEvent(QEvent* event)
 {

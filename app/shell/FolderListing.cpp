@@ -127,7 +127,10 @@ void ListFiles(const QString& folder, const QString& filter, FolderEntryList& li
     listFolder(folder, filter, What::FilesOnly, list);
 }
 
-QString JoinPath(const QString& folder, const QString& name) { return folder + name; }
+QString JoinPath(const QString& folder, const QString& name)
+{
+    return folder + name;
+}
 
 void SplitFileName(const QString& name, QString* title, QString* extension)
 {

@@ -17,14 +17,14 @@ namespace tk::shell {
 
 struct FolderEntry
 {
-    int index = 0;       // places only, from 1
-    QString name;        // the entry's name in its folder
-    QString fullPath;    // folder and name
-    QString caption;     // places only: what the browser shows
-    int isFolder = 0;    // 1 folder, 0 file
-    QIcon icon;          // the desktop's icon for the entry
-    QString title;       // files only: the name without its extension
-    QString extension;   // files only: the rest of the name, from its last point
+    int index = 0;     // places only, from 1
+    QString name;      // the entry's name in its folder
+    QString fullPath;  // folder and name
+    QString caption;   // places only: what the browser shows
+    int isFolder = 0;  // 1 folder, 0 file
+    QIcon icon;        // the desktop's icon for the entry
+    QString title;     // files only: the name without its extension
+    QString extension; // files only: the rest of the name, from its last point
 };
 
 using FolderEntryList = std::list<FolderEntry>;

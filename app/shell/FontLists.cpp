@@ -65,8 +65,7 @@ void FontLists::FillFontNameCombo(QComboBox* nameBox) const
     nameBox->setCurrentIndex(-1);
 }
 
-void FontLists::BuildFontSizeList(QComboBox* sizeBox, FontKind kind, int baseHeight,
-                                  int dpi) const
+void FontLists::BuildFontSizeList(QComboBox* sizeBox, FontKind kind, int baseHeight, int dpi) const
 {
     FillFontSizeCombo(sizeBox, kind == FontKind::Bitmap ? BitmapFontSizes(baseHeight, dpi)
                                                         : StandardFontSizes());
@@ -83,8 +82,8 @@ void FontLists::OnFontFaceChosen(QComboBox* sizeBox, FontKind kind, std::u16stri
         FillFontSizeCombo(sizeBox, BitmapFontSizes(e->baseHeight, dpi));
 }
 
-FontControlState FontLists::UpdateFontControls(QComboBox* nameBox, QComboBox* sizeBox,
-                                               bool hasFont, const LogFontW& font, int dpi) const
+FontControlState FontLists::UpdateFontControls(QComboBox* nameBox, QComboBox* sizeBox, bool hasFont,
+                                               const LogFontW& font, int dpi) const
 {
     FontControlState state;
     state.enabled = hasFont;
@@ -96,8 +95,8 @@ FontControlState FontLists::UpdateFontControls(QComboBox* nameBox, QComboBox* si
     state.italic = font.get(LogFontW::Italic) != 0;
     state.underline = font.get(LogFontW::fUnderline) != 0;
     const BitmapFontEntry* bitmap = FindBitmapFont(font.get(LogFontW::FaceName));
-    FillFontSizeCombo(sizeBox, bitmap ? BitmapFontSizes(bitmap->baseHeight, dpi)
-                                      : StandardFontSizes());
+    FillFontSizeCombo(sizeBox,
+                      bitmap ? BitmapFontSizes(bitmap->baseHeight, dpi) : StandardFontSizes());
     SelectFontInCombos(nameBox, sizeBox, font);
     return state;
 }

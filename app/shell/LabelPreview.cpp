@@ -49,7 +49,8 @@ QImage ReadLabelFilePreview(const QString& path)
     const qint64 blockAt = xml ? qint64(files::kXmlHeaderSize) : 0;
     const qint64 headerSize = blockAt + (xml ? 8 : 16);
     const QByteArray head = file.read(headerSize);
-    if (head.size() != headerSize || (xml && !head.startsWith("zrx")) || !isJpegTag(head, blockAt, xml))
+    if (head.size() != headerSize || (xml && !head.startsWith("zrx")) ||
+        !isJpegTag(head, blockAt, xml))
         return {};
     const std::uint32_t n = le32(head, blockAt + 4);
     if (n == 0 || n > kMaxPreviewBytes || qint64(n) > file.size() - headerSize)

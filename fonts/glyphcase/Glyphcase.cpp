@@ -67,19 +67,46 @@ const char16_t* registerFace(const Face& face)
 
 extern "C" {
 
-TK_EXPORT const char16_t* Font_GetCityWolfFont(void) { return registerFace(kCityWolf); }
-TK_EXPORT const char16_t* Font_GetUpRightFont(void) { return registerFace(kUpRight); }
-TK_EXPORT const char16_t* Font_GetXperiaFont(void) { return registerFace(kXperia); }
-TK_EXPORT const char16_t* Font_GetCornDemoFont(void) { return registerFace(kCornDemo); }
-TK_EXPORT const char16_t* Font_GetVinetaBtFont(void) { return registerFace(kVinetaBt); }
-TK_EXPORT const char16_t* Font_GetAspergltItalicFont(void) { return registerFace(kAspergltItalic); }
-TK_EXPORT const char16_t* Font_GetMichromaFont(void) { return registerFace(kMichroma); }
+TK_EXPORT const char16_t* Font_GetCityWolfFont(void)
+{
+    return registerFace(kCityWolf);
+}
+TK_EXPORT const char16_t* Font_GetUpRightFont(void)
+{
+    return registerFace(kUpRight);
+}
+TK_EXPORT const char16_t* Font_GetXperiaFont(void)
+{
+    return registerFace(kXperia);
+}
+TK_EXPORT const char16_t* Font_GetCornDemoFont(void)
+{
+    return registerFace(kCornDemo);
+}
+TK_EXPORT const char16_t* Font_GetVinetaBtFont(void)
+{
+    return registerFace(kVinetaBt);
+}
+TK_EXPORT const char16_t* Font_GetAspergltItalicFont(void)
+{
+    return registerFace(kAspergltItalic);
+}
+TK_EXPORT const char16_t* Font_GetMichromaFont(void)
+{
+    return registerFace(kMichroma);
+}
 TK_EXPORT const char16_t* Font_GetJingDianFanXingShuFont(void)
 {
     return registerFace(kJingDianFanXingShu);
 }
-TK_EXPORT const char16_t* Font_GetBoYangXingShuFont(void) { return registerFace(kBoYangXingShu); }
+TK_EXPORT const char16_t* Font_GetBoYangXingShuFont(void)
+{
+    return registerFace(kBoYangXingShu);
+}
 // A face the library names no resource for.
-TK_EXPORT const char16_t* Font_GetStagsans_LightFont(void) { return u""; }
+TK_EXPORT const char16_t* Font_GetStagsans_LightFont(void)
+{
+    return u"";
+}
 
 } // extern "C"

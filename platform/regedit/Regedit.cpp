@@ -143,8 +143,9 @@ QString DesktopEntryText(const QString& programPath)
 
 QByteArray MimePackageText()
 {
-    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    QByteArray out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const LabelFileKind& k : kKinds) {
         out += "  <mime-type type=\"" + QByteArray(k.mimeType) + "\">\n";
         out += "    <comment>" + QByteArray(k.comment) + "</comment>\n";

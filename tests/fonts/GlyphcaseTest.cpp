@@ -23,7 +23,10 @@ struct FontExport
 };
 
 // Names the case in the test's listing.
-void PrintTo(const FontExport& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const FontExport& e, std::ostream* os)
+{
+    *os << e.name;
+}
 
 // Only the freely licensed face is carried; the others' resources are absent.
 const FontExport kExports[] = {
@@ -39,7 +42,9 @@ const FontExport kExports[] = {
     {"StagsansLight", Font_GetStagsans_LightFont, u""},
 };
 
-class FontExports : public ::testing::TestWithParam<FontExport> {};
+class FontExports : public ::testing::TestWithParam<FontExport>
+{
+};
 
 TEST_P(FontExports, ReturnTheFaceNameAndTheSameTextWhenCalledTwice)
 {

@@ -31,7 +31,8 @@ std::map<QString, int> byName(const FolderEntryList& list)
     return out;
 }
 
-class FolderListing : public ::testing::Test {
+class FolderListing : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -70,8 +71,13 @@ TEST_F(FolderListing, ScanListsFoldersAndTheFilesOfTheFilterWithoutRegardToCase)
         {".zrx", {{"C.ZRX", 0}}},
         {".gz", {{"two.tar.gz", 0}}},
         {".bak", {}},
-        {"", {{"a.zrf", 0}, {"b.txt", 0}, {"C.ZRX", 0}, {".profile", 0}, {"noext", 0},
-              {"two.tar.gz", 0}}},
+        {"",
+         {{"a.zrf", 0},
+          {"b.txt", 0},
+          {"C.ZRX", 0},
+          {".profile", 0},
+          {"noext", 0},
+          {"two.tar.gz", 0}}},
     };
     for (const Row& row : rows) {
         const QString filter = QString::fromLatin1(row.filter);
@@ -138,9 +144,8 @@ TEST(FileNames, SplitIntoTitleAndExtensionAtTheLastPoint)
         const char* title;
         const char* extension;
     } rows[] = {
-        {"a.zrf", "a", ".zrf"},        {"two.tar.gz", "two.tar", ".gz"},
-        {".profile", ".profile", ""},  {"noext", "noext", ""},
-        {"ends.", "ends", "."},        {"标签.ZRX", "标签", ".ZRX"},
+        {"a.zrf", "a", ".zrf"}, {"two.tar.gz", "two.tar", ".gz"}, {".profile", ".profile", ""},
+        {"noext", "noext", ""}, {"ends.", "ends", "."},           {"标签.ZRX", "标签", ".ZRX"},
     };
     for (const auto& row : rows) {
         QString title, extension;

@@ -17,12 +17,12 @@
 
 namespace {
 
+using tk::LogFontW;
 using tk::shell::FontKind;
 using tk::shell::FontLists;
-using tk::LogFontW;
 
-const std::vector<int> kTail{84,  96,  108, 120, 132, 144, 156, 168, 180,
-                             182, 184, 186, 188, 190, 192, 194, 196, 198, 200};
+const std::vector<int> kTail{84,  96,  108, 120, 132, 144, 156, 168, 180, 182,
+                             184, 186, 188, 190, 192, 194, 196, 198, 200};
 
 std::vector<int> withTail(std::vector<int> head)
 {
@@ -49,9 +49,14 @@ struct SizeRow
     std::vector<int> expected;
 };
 
-void PrintTo(const SizeRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const SizeRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class FontSizeTable : public ::testing::TestWithParam<SizeRow> {};
+class FontSizeTable : public ::testing::TestWithParam<SizeRow>
+{
+};
 
 TEST_P(FontSizeTable, SizeBoxHoldsTheListAndTheFixedTail)
 {
@@ -70,12 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
         SizeRow{"System", FontKind::System, 0, 0, kStandard},
         SizeRow{"SystemIgnoresTheCell", FontKind::System, 24, 203, kStandard},
         // 8 dots a millimetre: a 24-dot cell is 8.5 points.
-        SizeRow{"Cell24At203Dpi", FontKind::Bitmap, 24, 203,
-                {8, 17, 25, 34, 42, 51, 59, 68, 76, 85}},
+        SizeRow{
+            "Cell24At203Dpi", FontKind::Bitmap, 24, 203, {8, 17, 25, 34, 42, 51, 59, 68, 76, 85}},
         // 12 dots a millimetre: the same cell is smaller.
-        SizeRow{"Cell24At300Dpi", FontKind::Bitmap, 24, 300,
-                {5, 11, 17, 22, 28, 34, 39, 45, 51, 56}},
-        SizeRow{"Cell12At203Dpi", FontKind::Bitmap, 12, 203, {4, 8, 12, 17, 21, 25, 29, 34, 38, 42}},
+        SizeRow{
+            "Cell24At300Dpi", FontKind::Bitmap, 24, 300, {5, 11, 17, 22, 28, 34, 39, 45, 51, 56}},
+        SizeRow{
+            "Cell12At203Dpi", FontKind::Bitmap, 12, 203, {4, 8, 12, 17, 21, 25, 29, 34, 38, 42}},
         // No resolution or no cell: nothing to count, the standard sizes.
         SizeRow{"NoResolution", FontKind::Bitmap, 24, 0, kStandard},
         SizeRow{"NegativeResolution", FontKind::Bitmap, 24, -203, kStandard},
@@ -132,7 +138,8 @@ LogFontW fontOf(const std::u16string& face, int height, int weight = 400, int it
     return f;
 }
 
-class FontBoxes : public ::testing::Test {
+class FontBoxes : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -175,9 +182,8 @@ TEST_F(FontBoxes, ShowingSelectionsNeverGrowsTheBoxesNorSendsChanges)
 TEST_F(FontBoxes, AFaceInNeitherListIsShownWithoutAddingAnItem)
 {
     const int names = name.count();
-    const auto state =
-        lists.UpdateFontControls(&name, &size, true, fontOf(u"No Such Face 宋体", 12, 700, 1, 0),
-                                 203);
+    const auto state = lists.UpdateFontControls(&name, &size, true,
+                                                fontOf(u"No Such Face 宋体", 12, 700, 1, 0), 203);
     EXPECT_TRUE(state.enabled);
     EXPECT_TRUE(state.bold);
     EXPECT_TRUE(state.italic);

@@ -61,7 +61,8 @@ QColor iconColour(const QListWidgetItem* item)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-class LabelBrowser : public ::testing::Test {
+class LabelBrowser : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

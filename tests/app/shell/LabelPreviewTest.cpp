@@ -78,13 +78,43 @@ TEST(LabelPreview, FilesWithoutAPreviewOrWithADamagedOneGiveNone)
         {"empty.zrf", [] { return QByteArray(); }},
         {"short.zrf", [&] { return binary.left(10); }},
         {"cut.zrf", [&] { return binary.left(40); }},
-        {"lower-tag.zrf", [&] { QByteArray b = binary; b.replace(0, 4, "jpeg"); return b; }},
-        {"huge-count.zrf", [&] { QByteArray b = binary; putLe32(b, 4, 0xFFFFFFF0u); return b; }},
-        {"zero-count.zrf", [&] { QByteArray b = binary; putLe32(b, 4, 0); return b; }},
-        {"not-jpeg.zrf", [&] { QByteArray b = binary; b.replace(16, 4, "XXXX"); return b; }},
-        {"no-magic.zrx", [&] { QByteArray b = xml; b.replace(0, 3, "abc"); return b; }},
+        {"lower-tag.zrf",
+         [&] {
+             QByteArray b = binary;
+             b.replace(0, 4, "jpeg");
+             return b;
+         }},
+        {"huge-count.zrf",
+         [&] {
+             QByteArray b = binary;
+             putLe32(b, 4, 0xFFFFFFF0u);
+             return b;
+         }},
+        {"zero-count.zrf",
+         [&] {
+             QByteArray b = binary;
+             putLe32(b, 4, 0);
+             return b;
+         }},
+        {"not-jpeg.zrf",
+         [&] {
+             QByteArray b = binary;
+             b.replace(16, 4, "XXXX");
+             return b;
+         }},
+        {"no-magic.zrx",
+         [&] {
+             QByteArray b = xml;
+             b.replace(0, 3, "abc");
+             return b;
+         }},
         {"short.zrx", [&] { return xml.left(402); }},
-        {"huge-count.zrx", [&] { QByteArray b = xml; putLe32(b, 404, 0x7FFFFFFFu); return b; }},
+        {"huge-count.zrx",
+         [&] {
+             QByteArray b = xml;
+             putLe32(b, 404, 0x7FFFFFFFu);
+             return b;
+         }},
         {"binary-as.zrx", [&] { return binary; }},
     };
     for (const auto& row : rows) {

@@ -63,10 +63,14 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class Regedit : public ::testing::Test {
+class Regedit : public ::testing::Test
+{
 protected:
     QString home() const { return dir.path() + QStringLiteral("/data"); }
-    QString desktopFile() const { return home() + QStringLiteral("/applications/tarnwick.desktop"); }
+    QString desktopFile() const
+    {
+        return home() + QStringLiteral("/applications/tarnwick.desktop");
+    }
     QString mimePackage() const { return home() + QStringLiteral("/mime/packages/tarnwick.xml"); }
     QTemporaryDir dir;
 };
@@ -84,27 +88,27 @@ TEST_F(Regedit, DesktopEntryPassesTheValidatorForPlainAndAwkwardProgramPaths)
         EXPECT_TRUE(v.output.isEmpty()) << v.output.toStdString();
     }
     const QString text = QString::fromUtf8(readFile(desktopFile()));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "\nExec=\"/home/a b/it's \\\\\"here\\\\\" \\\\$HOME \\\\`x\\\\` 100%%/back\\\\\\\\slash/标签/"
-        "tarnwick\" --open %f\n")))
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/home/a b/it's \\\\\"here\\\\\" \\\\$HOME "
+                                             "\\\\`x\\\\` 100%%/back\\\\\\\\slash/标签/"
+                                             "tarnwick\" --open %f\n")))
         << text.toStdString();
 
     QDir(home()).removeRecursively();
-    ASSERT_EQ(tk::regedit::Register(QStringLiteral(".zrx"), QStringLiteral("/usr/bin/tarnwick"),
-                                    home()),
-              RegisterResult::Written);
+    ASSERT_EQ(
+        tk::regedit::Register(QStringLiteral(".zrx"), QStringLiteral("/usr/bin/tarnwick"), home()),
+        RegisterResult::Written);
     const QString plain = QString::fromUtf8(readFile(desktopFile()));
     EXPECT_TRUE(plain.contains(QStringLiteral("\nExec=/usr/bin/tarnwick --open %f\n")));
-    EXPECT_TRUE(plain.contains(QStringLiteral(
-        "\nMimeType=application/x-kestrove-zrf;application/x-kestrove-zrx;"
-        "application/x-kestrove-zrt;application/x-kestrove-ztx;\n")));
+    EXPECT_TRUE(plain.contains(
+        QStringLiteral("\nMimeType=application/x-kestrove-zrf;application/x-kestrove-zrx;"
+                       "application/x-kestrove-zrt;application/x-kestrove-ztx;\n")));
 }
 
 TEST_F(Regedit, TheDesktopKnowsOurFilesByExtensionInAnyCaseAndByTheXmlMagic)
 {
-    ASSERT_EQ(tk::regedit::Register(QStringLiteral(".ZRF"), QStringLiteral("/usr/bin/tarnwick"),
-                                    home()),
-              RegisterResult::Written);
+    ASSERT_EQ(
+        tk::regedit::Register(QStringLiteral(".ZRF"), QStringLiteral("/usr/bin/tarnwick"), home()),
+        RegisterResult::Written);
     // The registration refreshed the shared database; the tools read it.
     ASSERT_TRUE(QFileInfo::exists(home() + QStringLiteral("/mime/mime.cache")));
     const QString files = dir.path() + QStringLiteral("/files/");
@@ -127,9 +131,8 @@ TEST_F(Regedit, TheDesktopKnowsOurFilesByExtensionInAnyCaseAndByTheXmlMagic)
     for (const auto& row : rows) {
         const QString path = files + QString::fromLatin1(row.name);
         writeFile(path, row.bytes);
-        const ToolRun q = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"),
-                                                       QStringLiteral("filetype"), path},
-                          home());
+        const ToolRun q = run(QStringLiteral("xdg-mime"),
+                              {QStringLiteral("query"), QStringLiteral("filetype"), path}, home());
         EXPECT_EQ(q.code, 0) << row.name;
         EXPECT_EQ(q.output.toStdString(), row.type) << row.name;
     }
@@ -151,14 +154,14 @@ TEST_F(Regedit, RegisteringAgainWritesNothingAndMendsWhatDiffers)
     EXPECT_EQ(readFile(mimePackage()), package);
 
     // A moved program, or a package someone changed, is written afresh.
-    EXPECT_EQ(tk::regedit::Register(QStringLiteral(".ZRF"), QStringLiteral("/opt/t/tarnwick"),
-                                    home()),
-              RegisterResult::Written);
+    EXPECT_EQ(
+        tk::regedit::Register(QStringLiteral(".ZRF"), QStringLiteral("/opt/t/tarnwick"), home()),
+        RegisterResult::Written);
     EXPECT_NE(readFile(desktopFile()), entry);
     writeFile(mimePackage(), "<mime-info/>");
-    EXPECT_EQ(tk::regedit::Register(QStringLiteral(".ZRF"), QStringLiteral("/opt/t/tarnwick"),
-                                    home()),
-              RegisterResult::Written);
+    EXPECT_EQ(
+        tk::regedit::Register(QStringLiteral(".ZRF"), QStringLiteral("/opt/t/tarnwick"), home()),
+        RegisterResult::Written);
     EXPECT_EQ(readFile(mimePackage()), package);
 }
 
@@ -169,8 +172,8 @@ TEST_F(Regedit, RefusesWhatIsNotOursAndKeepsOldFilesWhenTheFolderCannotBeWritten
         EXPECT_EQ(tk::regedit::Register(QString::fromLatin1(ext), program, home()),
                   RegisterResult::Refused)
             << ext;
-    for (const QString& bad : {QStringLiteral("tarnwick"), QStringLiteral("/usr/bin/tark\nwick"),
-                               QString()})
+    for (const QString& bad :
+         {QStringLiteral("tarnwick"), QStringLiteral("/usr/bin/tark\nwick"), QString()})
         EXPECT_EQ(tk::regedit::Register(QStringLiteral(".ZRF"), bad, home()),
                   RegisterResult::Refused);
     EXPECT_EQ(tk::regedit::Register(QStringLiteral(".ZRF"), program, QStringLiteral("rel/dir")),
