@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <functional>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -68,58 +68,35 @@ TEST(LabelPreview, FilesWithoutAPreviewOrWithADamagedOneGiveNone)
     const QByteArray binary = readAll(dir.filePath("a.zrf"));
     const QByteArray xml = readAll(dir.filePath("b.zrx"));
 
+    const auto replaced = [](QByteArray bytes, qsizetype at, const char* text) {
+        return bytes.replace(at, qsizetype(std::strlen(text)), text);
+    };
+    const auto counted = [](QByteArray bytes, qsizetype at, quint32 count) {
+        putLe32(bytes, at, count);
+        return bytes;
+    };
     const struct
     {
         const char* name;
-        std::function<QByteArray()> bytes;
+        QByteArray bytes;
     } rows[] = {
-        {"not-ours.txt", [&] { return binary; }},
-        {"no-extension", [&] { return binary; }},
-        {"empty.zrf", [] { return QByteArray(); }},
-        {"short.zrf", [&] { return binary.left(10); }},
-        {"cut.zrf", [&] { return binary.left(40); }},
-        {"lower-tag.zrf",
-         [&] {
-             QByteArray b = binary;
-             b.replace(0, 4, "jpeg");
-             return b;
-         }},
-        {"huge-count.zrf",
-         [&] {
-             QByteArray b = binary;
-             putLe32(b, 4, 0xFFFFFFF0u);
-             return b;
-         }},
-        {"zero-count.zrf",
-         [&] {
-             QByteArray b = binary;
-             putLe32(b, 4, 0);
-             return b;
-         }},
-        {"not-jpeg.zrf",
-         [&] {
-             QByteArray b = binary;
-             b.replace(16, 4, "XXXX");
-             return b;
-         }},
-        {"no-magic.zrx",
-         [&] {
-             QByteArray b = xml;
-             b.replace(0, 3, "abc");
-             return b;
-         }},
-        {"short.zrx", [&] { return xml.left(402); }},
-        {"huge-count.zrx",
-         [&] {
-             QByteArray b = xml;
-             putLe32(b, 404, 0x7FFFFFFFu);
-             return b;
-         }},
-        {"binary-as.zrx", [&] { return binary; }},
+        {"not-ours.txt", binary},
+        {"no-extension", binary},
+        {"empty.zrf", QByteArray()},
+        {"short.zrf", binary.left(10)},
+        {"cut.zrf", binary.left(40)},
+        {"lower-tag.zrf", replaced(binary, 0, "jpeg")},
+        {"huge-count.zrf", counted(binary, 4, 0xFFFFFFF0u)},
+        {"zero-count.zrf", counted(binary, 4, 0)},
+        {"not-jpeg.zrf", replaced(binary, 16, "XXXX")},
+        {"no-magic.zrx", replaced(xml, 0, "abc")},
+        {"short.zrx", xml.left(402)},
+        {"huge-count.zrx", counted(xml, 404, 0x7FFFFFFFu)},
+        {"binary-as.zrx", binary},
     };
     for (const auto& row : rows) {
         const QString path = dir.filePath(QString::fromLatin1(row.name));
-        writeAll(path, row.bytes());
+        writeAll(path, row.bytes);
         EXPECT_TRUE(ReadLabelFilePreview(path).isNull()) << row.name;
     }
     EXPECT_TRUE(ReadLabelFilePreview(dir.filePath("missing.zrf")).isNull());
