@@ -131,8 +131,12 @@ CDlgLoadLabel::CDlgLoadLabel(QWidget* parent, const QString& startFolder,
     layout->addLayout(buttons);
     resize(820, 560);
 
-    connect(places_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { showFolder(item->data(kPathRole).toString()); });
+    // A place opens with a click, or with Enter after moving to it by key.
+    const auto openPlace = [this](QListWidgetItem* item) {
+        showFolder(item->data(kPathRole).toString());
+    };
+    connect(places_, &QListWidget::itemClicked, this, openPlace);
+    connect(places_, &QListWidget::itemActivated, this, openPlace);
     connect(entries_, &QListWidget::itemActivated, this, &CDlgLoadLabel::activate);
     connect(entries_, &QListWidget::itemSelectionChanged, this, &CDlgLoadLabel::updateButtons);
     connect(up_, &QPushButton::clicked, this, [this] {

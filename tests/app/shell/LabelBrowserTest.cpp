@@ -161,7 +161,10 @@ TEST_F(LabelBrowser, SystemLabelsComeFromTheTemplateFolderAndCancelChoosesNothin
     EXPECT_EQ(dialog.currentFolder(), system);
     EXPECT_EQ(texts(dialog.entryList()), (std::vector<QString>{"shop"}));
     EXPECT_TRUE(NearColour(iconColour(itemNamed(dialog.entryList(), "shop")), Qt::yellow));
-    click(places, places->item(0));
+    // By keyboard: up to my labels, then Enter.
+    places->setFocus();
+    QTest::keyClick(places, Qt::Key_Up);
+    QTest::keyClick(places, Qt::Key_Return);
     EXPECT_EQ(dialog.currentFolder(), mine);
 
     click(dialog.entryList(), itemNamed(dialog.entryList(), "red"));
