@@ -49,7 +49,7 @@ QFont CRulerView::numbersFont() const
     QFont f(faceName_);
     f.setPixelSize(14);
     f.setWeight(QFont::Normal);
-    f.setStyleHint(QFont::SansSerif);
+    f.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     return f;
 }
 
