@@ -235,7 +235,7 @@ private:
     std::vector<UsbPrinterRecord> printers_;
 
     bool template_ = false;
-    int xmlHeaderSize_ = 400;
+    int xmlHeaderSize_ = int(files::kXmlHeaderSize);
     QString path_;
     QString title_;
 
