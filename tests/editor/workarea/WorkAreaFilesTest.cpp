@@ -6,6 +6,7 @@
 #include "editor/files/LabelFileIo.h"
 #include "editor/files/PrinterTemplate.h"
 #include "editor/files/XmlLabelFile.h"
+#include "editor/workarea/CChildFrame.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 
 #include <QAbstractItemView>
@@ -17,6 +18,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,7 +169,7 @@ struct FileCase
 };
 
 // One row per path through opening and saving; each starts afresh.
-TEST(WorkAreaFilesTable, SaveSaveAsTemplateOverwriteReadOnlyCancelAndTheCloseQuestion)
+TEST(WorkAreaFilesTable, SaveSaveAsTemplateOverwriteReadOnlyFolderAndCancel)
 {
     using B = QMessageBox::StandardButton;
     const FileCase cases[] = {
@@ -305,6 +307,25 @@ TEST(WorkAreaFilesTable, SaveSaveAsTemplateOverwriteReadOnlyCancelAndTheCloseQue
              EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"kept.ZRF"});
              EXPECT_EQ(w->area->filePath(), path);
          }},
+        {"A label opened from an XML template is saved under a new name, never over the template",
+         [](FileBench& t) {
+             auto w = t.make(1);
+             t.fill(*w->area);
+             t.script.names = {t.dir.filePath("shop.ZRX")};
+             ASSERT_TRUE(w->area->Save());
+             ASSERT_TRUE(QFile::copy(t.dir.filePath("shop.ZRX"), t.dir.filePath("shop.ZTX")));
+             const QByteArray templ = readAll(t.dir.filePath("shop.ZTX"));
+             auto opened = t.make(1);
+             ASSERT_TRUE(opened->area->LoadLabelFile(t.dir.filePath("shop.ZTX")));
+             opened->area->view(0)->PlaceLine(3, 3);
+             t.script.names = {t.dir.filePath("mine")};
+             const int dialogs = t.script.dialogs;
+             EXPECT_TRUE(opened->area->Save());
+             EXPECT_EQ(t.script.dialogs, dialogs + 1);
+             EXPECT_EQ(opened->area->filePath(), t.dir.filePath("mine.ZRX"));
+             EXPECT_EQ(readAll(t.dir.filePath("shop.ZTX")), templ);
+             EXPECT_TRUE(t.script.told.isEmpty());
+         }},
         {"Cancel in the file dialog writes nothing and tells nothing",
          [](FileBench& t) {
              auto w = t.make(1);
@@ -432,6 +453,44 @@ TEST_F(WorkAreaFiles, OpeningAFileThatCannotBeReadLeavesTheWorkAreaAsItWas)
     ASSERT_TRUE(QFile::copy(dir.filePath("good.ZRF"), dir.filePath("low.zrf")));
     EXPECT_TRUE(w->area->LoadLabelFile(dir.filePath("low.zrf")));
     EXPECT_EQ(w->area->title(), "low.zrf");
+}
+
+// The frame closes only when its work area agrees; its title is the file's
+// name.
+TEST_F(WorkAreaFiles, TheFrameClosesOnlyWhenTheWorkAreaAgrees)
+{
+    QMdiArea mdi;
+    mdi.resize(800, 600);
+    mdi.show();
+    auto* frame = new CChildFrame;
+    mdi.addSubWindow(frame);
+    frame->show();
+    CWorkAreaView* area = frame->workArea();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->viewCount(), 1);
+    std::deque<QMessageBox::StandardButton> answers = {QMessageBox::Cancel, QMessageBox::No};
+    int asked = 0;
+    CWorkAreaView::Prompts p;
+    p.saveFileName = [this](QWidget*, const QString&, const QString&, QString*) {
+        return dir.filePath("framed.ZRX");
+    };
+    p.ask = [&](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
+        ++asked;
+        const QMessageBox::StandardButton b = answers.front();
+        answers.pop_front();
+        return b;
+    };
+    area->setPrompts(p);
+    area->view(0)->PlaceText(2, 2);
+    ASSERT_TRUE(area->Save());
+    EXPECT_EQ(frame->windowTitle(), "framed.ZRX");
+    area->view(0)->PlaceLine(3, 3);
+
+    EXPECT_FALSE(frame->close()); // Cancel
+    EXPECT_EQ(mdi.subWindowList().size(), 1);
+    EXPECT_TRUE(frame->close()); // No
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(frame->isHidden());
 }
 
 // The toolkit's own dialogs, driven as a person would: the file name typed
