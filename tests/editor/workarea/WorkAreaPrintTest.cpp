@@ -3,14 +3,12 @@
 // close; Cancel stops the job between two pages.
 
 #include "printing/progress/PrintProgressDialog.h"
+#include "tests/editor/print/JobFixture.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
-#include "tools/printer-emulator/lib/PrinterEmulator.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
-#include <dlfcn.h>
 
 // Under the thread checker: the toolkit's own libraries are not instrumented,
 // so what they do inside is left out; the program's threads are checked.
@@ -22,19 +20,7 @@ extern "C" const char* __tsan_default_options()
 namespace tk {
 namespace {
 
-// libPrentiq.so bound by name, as the program binds it.
-const print::PortFunctions& portLibrary()
-{
-    static print::PortFunctions port;
-    static bool bound = false;
-    if (!bound) {
-        void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
-        std::string error = lib ? "" : ::dlerror();
-        bound = port.bind(lib, &error);
-        EXPECT_TRUE(bound) << error;
-    }
-    return port;
-}
+using print::test::portLibrary;
 
 // Sees a message reach the progress dialog before the dialog handles it,
 // while the job waits for it.
