@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,16 +24,14 @@ namespace {
 // The program-wide counter of label view ids; never reset.
 int gViewIdCounter = 1000;
 
-constexpr int kTextNoPrinter = 40204;
-constexpr int kTextPrinters = 40205;
-
 // A float of a record as a whole number of the settings store: truncated,
 // NaN as 0, beyond an int at its limits.
 int truncated(float v)
 {
     if (!std::isfinite(v))
-        return std::isnan(v) ? 0 : (v > 0 ? std::numeric_limits<int>::max()
-                                          : std::numeric_limits<int>::min());
+        return std::isnan(v)
+                   ? 0
+                   : (v > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
     if (v >= 2147483647.0f)
         return std::numeric_limits<int>::max();
     if (v <= -2147483648.0f)
@@ -314,10 +313,10 @@ void CWorkAreaView::ShowPrinterModels(const std::vector<UsbPrinterRecord>& print
     if (!printerModels_)
         return;
     if (printers_.empty()) {
-        printerModels_->setText(LangText(kTextNoPrinter));
+        printerModels_->setText(LangText(40204));
         return;
     }
-    QString text = LangText(kTextPrinters);
+    QString text = LangText(40205);
     for (const UsbPrinterRecord& r : printers_)
         text += QStringLiteral(":%1-%2DPI")
                     .arg(QString::fromStdU16String(r.get(UsbPrinterRecord::Model)))
@@ -357,16 +356,15 @@ void CWorkAreaView::SetRulerScale(float horizontal, float vertical)
 
 void CWorkAreaView::MarkActiveView(CLabelView* view)
 {
-    bool known = false;
-    for (Entry& e : views_)
-        known = known || e.view == view;
-    if (!known)
+    // Only a view of this work area: the pointer came in a message.
+    const auto it = std::find_if(views_.begin(), views_.end(),
+                                 [view](const Entry& e) { return e.view == view; });
+    if (it == views_.end())
         return;
-    const CLabelView* before = activeView();
-    const bool wasActive = view->isActive();
+    const bool changed = activeView() != view || !view->isActive();
     for (Entry& e : views_)
         e.view->setActive(e.view == view);
-    if (!wasActive || before != view)
+    if (changed)
         emit activeViewChanged(view);
 }
 

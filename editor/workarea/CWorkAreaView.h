@@ -128,8 +128,8 @@ public:
     CRulerView* verticalRuler() const { return vRuler_; }
     CTipsView* tipsView() const { return tips_; }
     QWidget* tipArea() const { return tipArea_; }
-    QPushButton* showButton() const { return showButton_; }   // 1158
-    QPushButton* otherButton() const { return otherButton_; } // 1157
+    QPushButton* showButton() const { return showButton_; }     // 1158
+    QPushButton* otherButton() const { return otherButton_; }   // 1157
     QLabel* printerModelText() const { return printerModels_; } // 1162
 
     // --- LabelViewHost ---
@@ -177,8 +177,7 @@ public:
     PrintProgressDialog* progressWindow() const;
 
     // The message layer's handler.
-    win::LResult onMessage(win::MessageId message, win::WParam wParam,
-                           win::LParam lParam) override;
+    win::LResult onMessage(win::MessageId message, win::WParam wParam, win::LParam lParam) override;
 
     // The program-wide counter of label view ids (1000 at the start).
     static int nextViewId();

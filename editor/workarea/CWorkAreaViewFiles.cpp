@@ -13,10 +13,6 @@ namespace tk {
 
 namespace {
 
-constexpr int kTextSaveChanges = 40048;
-constexpr int kTextReplace = 45120;
-constexpr int kTextSaveAs = 45121;
-
 // The save dialog's filters: the XML form first; a template only as ZRT.
 const QString kXmlFilter = QStringLiteral("Kestrove Files (*.ZRX *.zrx)");
 const QString kBinaryFilter = QStringLiteral("Kestrove Files (*.ZRF *.zrf)");
@@ -102,16 +98,16 @@ std::optional<QString> CWorkAreaView::chooseSavePath()
     QString filter = template_ ? kTemplateFilter : kXmlFilter;
     const QString filters =
         template_ ? kTemplateFilter : kXmlFilter + QStringLiteral(";;") + kBinaryFilter;
-    QString path = prompts_.saveFileName(this, LangText(kTextSaveAs), filters, &filter);
+    QString path = prompts_.saveFileName(this, LangText(45121), filters, &filter);
     if (path.isEmpty())
         return std::nullopt;
     // The name keeps an extension of a form we write; any other gets the
     // chosen filter's (so "x.ZRX.txt" becomes "x.ZRX.txt.ZRX", never a file
     // that nothing is written to).
     const files::LabelFileForm form = files::LabelFileFormOf(path);
-    const bool kept = template_ ? form == files::LabelFileForm::BinaryTemplate
-                                : form == files::LabelFileForm::Xml ||
-                                      form == files::LabelFileForm::Binary;
+    const bool kept =
+        template_ ? form == files::LabelFileForm::BinaryTemplate
+                  : form == files::LabelFileForm::Xml || form == files::LabelFileForm::Binary;
     if (!kept) {
         if (template_)
             path += QStringLiteral(".ZRT");
@@ -119,9 +115,9 @@ std::optional<QString> CWorkAreaView::chooseSavePath()
             path += filter == kBinaryFilter ? QStringLiteral(".ZRF") : QStringLiteral(".ZRX");
     }
     if (QFileInfo::exists(path)) {
-        const QString question = LangText(kTextReplace).arg(path);
-        if (prompts_.ask(this, LangText(kTextSaveAs), question,
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        const QString question = LangText(45120).arg(path);
+        if (prompts_.ask(this, LangText(45121), question, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes)
             return std::nullopt;
     }
     return path;
@@ -191,7 +187,7 @@ bool CWorkAreaView::QuerySaveWorkArea()
         return false;
     if (isModified()) {
         const QMessageBox::StandardButton answer =
-            prompts_.ask(this, title_, LangText(kTextSaveChanges),
+            prompts_.ask(this, title_, LangText(40048),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return false;

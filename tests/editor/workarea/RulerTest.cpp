@@ -161,23 +161,21 @@ TEST(Ruler, PaintsTheActiveViewsScaleAtEachZoom)
         EXPECT_EQ(vr->origin().y(), origin.y());
 
         const std::vector<RulerTick> ticks = h->ticks();
-        EXPECT_EQ(plain(ticks), plain(RulerTicks(RulerOrientation::Horizontal, h->width(),
-                                                 h->height(), v->scaleX(), v->scaleY(),
-                                                 h->origin(), h->measureTextWidth())));
+        EXPECT_EQ(plain(ticks),
+                  plain(RulerTicks(RulerOrientation::Horizontal, h->width(), h->height(),
+                                   v->scaleX(), v->scaleY(), h->origin(), h->measureTextWidth())));
         ASSERT_FALSE(ticks.empty());
         const QImage image = h->renderImage();
         int numbers = 0;
         for (const RulerTick& t : ticks) {
             if (t.position <= h->cursorPoint().x() + 1 || t.position >= image.width())
                 continue;
-            EXPECT_EQ(image.pixel(t.position, h->height() - 2) & 0xFFFFFF,
-                      CRulerView::kTickColour)
+            EXPECT_EQ(image.pixel(t.position, h->height() - 2) & 0xFFFFFF, CRulerView::kTickColour)
                 << t.position;
             EXPECT_EQ(image.pixel(t.position, t.start) & 0xFFFFFF, CRulerView::kTickColour)
                 << t.position;
             if (t.start > 0) {
-                EXPECT_NE(image.pixel(t.position, t.start - 1) & 0xFFFFFF,
-                          CRulerView::kTickColour)
+                EXPECT_NE(image.pixel(t.position, t.start - 1) & 0xFFFFFF, CRulerView::kTickColour)
                     << t.position;
             }
             if (!t.numbered || t.position < 40)

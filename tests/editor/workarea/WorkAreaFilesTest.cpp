@@ -363,12 +363,15 @@ TEST(WorkAreaFilesTable, TheCloseQuestionForOneAndTwoModifiedViews)
         bool written;
     };
     const CloseCase cases[] = {
-        {1, 1, true, {B::Yes}, false, true, true},   {1, 1, true, {B::No}, false, true, false},
+        {1, 1, true, {B::Yes}, false, true, true},
+        {1, 1, true, {B::No}, false, true, false},
         {1, 1, true, {B::Cancel}, false, false, false},
-        {2, 2, true, {B::Yes}, false, true, true},   {2, 2, true, {B::No}, false, true, false},
+        {2, 2, true, {B::Yes}, false, true, true},
+        {2, 2, true, {B::No}, false, true, false},
         {2, 2, true, {B::Cancel}, false, false, false},
         {2, 1, true, {B::Yes}, false, true, true},
-        {1, 1, false, {B::Yes}, true, true, true},   {1, 1, false, {B::Yes}, false, false, false},
+        {1, 1, false, {B::Yes}, true, true, true},
+        {1, 1, false, {B::Yes}, false, false, false},
         {2, 0, true, {}, false, true, false},
     };
     int row = 0;

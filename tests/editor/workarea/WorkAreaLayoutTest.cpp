@@ -54,13 +54,12 @@ TEST_P(WorkAreaLayoutTest, ChildrenFollowTheClientSizeAndTheZoomReturnsToOne)
 
 INSTANTIATE_TEST_SUITE_P(
     OneAndTwoFaces, WorkAreaLayoutTest,
-    testing::Values(
-        LayoutCase{1, {620, 500}, 0.5f, {{20, 20, 600, 455}}},
-        LayoutCase{1, {1000, 700}, 1.0f, {{20, 20, 980, 655}}},
-        LayoutCase{1, {421, 301}, 4.0f, {{20, 20, 401, 256}}},
-        LayoutCase{2, {620, 500}, 4.0f, {{20, 20, 300, 455}, {320, 20, 300, 455}}},
-        LayoutCase{2, {1000, 700}, 0.5f, {{20, 20, 490, 655}, {510, 20, 490, 655}}},
-        LayoutCase{2, {421, 301}, 1.0f, {{20, 20, 200, 256}, {220, 20, 200, 256}}}));
+    testing::Values(LayoutCase{1, {620, 500}, 0.5f, {{20, 20, 600, 455}}},
+                    LayoutCase{1, {1000, 700}, 1.0f, {{20, 20, 980, 655}}},
+                    LayoutCase{1, {421, 301}, 4.0f, {{20, 20, 401, 256}}},
+                    LayoutCase{2, {620, 500}, 4.0f, {{20, 20, 300, 455}, {320, 20, 300, 455}}},
+                    LayoutCase{2, {1000, 700}, 0.5f, {{20, 20, 490, 655}, {510, 20, 490, 655}}},
+                    LayoutCase{2, {421, 301}, 1.0f, {{20, 20, 200, 256}, {220, 20, 200, 256}}}));
 
 TEST(WorkAreaLayout, AWindowSmallerThanTheRulersGivesEmptyContainers)
 {

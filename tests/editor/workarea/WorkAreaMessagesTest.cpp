@@ -60,9 +60,9 @@ TEST(WorkAreaMessages, EveryMessageReachesItsTargetWithTwoViews)
              EXPECT_EQ(w.area->verticalRuler()->origin(), o);
              // A ruler whose own axis value did not change is left alone.
              int x = o.x(), y = o.y() + 7;
-             EXPECT_EQ(SendMessage(w.area, win::WM_WA_RULER_ORIGIN, win::toWParam(&x),
-                                   win::toLParam(&y)),
-                       0);
+             EXPECT_EQ(
+                 SendMessage(w.area, win::WM_WA_RULER_ORIGIN, win::toWParam(&x), win::toLParam(&y)),
+                 0);
              EXPECT_EQ(w.area->horizontalRuler()->origin(), o);
              EXPECT_EQ(w.area->verticalRuler()->origin(), QPoint(x, y));
          }},

@@ -131,7 +131,7 @@ TEST_F(WorkAreaPrint, CancelStopsTheJobBetweenPages)
         EXPECT_EQ(w.area->abortFlag().load(), 1);
     };
     QObject::connect(w.area, &CWorkAreaView::progressDialogShown, &watch,
-            [&](PrintProgressDialog* d) { d->installEventFilter(&watch); });
+                     [&](PrintProgressDialog* d) { d->installEventFilter(&watch); });
     w.area->ShowPrintProgress();
     EXPECT_TRUE(asked);
     EXPECT_EQ(pagesSeen, 1);
