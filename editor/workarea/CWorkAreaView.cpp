@@ -434,6 +434,12 @@ void CWorkAreaView::EditPageSettings()
     LayoutWorkArea();
 }
 
+void CWorkAreaView::StartOrderNumbering()
+{
+    for (Entry& e : views_)
+        e.view->StartOrderNumbering();
+}
+
 bool CWorkAreaView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && hRuler_) {

@@ -119,6 +119,9 @@ public:
     void SetLabelViewCount(bool two);
     // The page setting dialog of the active view.
     void EditPageSettings();
+    // The order-numbering mode in every view, each with all its components
+    // selected.
+    void StartOrderNumbering();
 
     // The active view: the first whose active flag is on, else the first.
     CLabelView* activeView() const;

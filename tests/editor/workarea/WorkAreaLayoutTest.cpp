@@ -1,6 +1,7 @@
 // Where the work area puts its label containers, rulers and bottom bar, for
 // one and two faces at several window sizes, whatever the views' zoom was.
 
+#include "app/controls/InterfaceLanguage.h"
 #include "editor/workarea/CRulerView.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 
@@ -107,6 +108,31 @@ TEST(WorkArea, PrinterModelsNameEveryPrinterAndTheViewsTakeTheFirstResolution)
     EXPECT_EQ(w.area->printerModelText()->text(), LangText(40204));
     EXPECT_EQ(w.area->showButton()->text(), LangText(45014));
     EXPECT_EQ(w.area->otherButton()->text(), LangText(45015));
+}
+
+TEST(WorkArea, TextsFollowTheInterfaceLanguage)
+{
+    test::ShownWorkArea w;
+    for (const char* name : {"Chinese", "English"}) {
+        ASSERT_TRUE(ApplyInterfaceLanguage(QString::fromLatin1(name)));
+        EXPECT_EQ(w.area->showButton()->text(), LangText(45014)) << name;
+        EXPECT_EQ(w.area->otherButton()->text(), LangText(45015)) << name;
+        EXPECT_EQ(w.area->printerModelText()->text(), LangText(40204)) << name;
+    }
+    EXPECT_EQ(LangText(45014), QStringLiteral("Label area"));
+}
+
+TEST(WorkArea, OrderNumberingStartsInEveryView)
+{
+    test::ShownWorkArea w;
+    w.faces(2);
+    for (CLabelView* v : w.area->labelViews())
+        v->PlaceRectangle(5, 5);
+    w.area->StartOrderNumbering();
+    for (CLabelView* v : w.area->labelViews()) {
+        EXPECT_TRUE(v->isNumbering());
+        EXPECT_EQ(v->document().selection().size(), 1u);
+    }
 }
 
 TEST(WorkArea, TheLabelAreaButtonShowsTheContainersAndHidesTheTipArea)
