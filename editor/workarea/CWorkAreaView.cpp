@@ -60,6 +60,15 @@ void StorePageDefaults(const PageRecord& r)
     SetSettingPrintOffset(r.get(PageRecord::Offset));
 }
 
+// A shown child control named by its id.
+template <class T> T* child(QWidget* parent, int id)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::number(id));
+    w->show();
+    return w;
+}
+
 } // namespace
 
 int CWorkAreaView::nextViewId()
@@ -101,15 +110,12 @@ void CWorkAreaView::OnInitialUpdate()
     if (initialised_)
         return;
     const QRect area = InitialLabelArea(size());
-    labelArea_ = new QLabel(this);
-    labelArea_->setObjectName(QStringLiteral("1003"));
+    labelArea_ = child<QLabel>(this, 1003);
     labelArea_->setGeometry(area);
-    labelArea_->show();
 
     AddLabelView();
 
-    tipArea_ = new QLabel(this);
-    tipArea_->setObjectName(QStringLiteral("1004"));
+    tipArea_ = child<QLabel>(this, 1004);
     tipArea_->setGeometry(area);
     tips_ = new CTipsView(tipArea_);
     tips_->setGeometry(tipArea_->rect());
@@ -118,30 +124,22 @@ void CWorkAreaView::OnInitialUpdate()
     tips_->show();
     tipArea_->hide();
 
-    hRuler_ = new CRulerView(this);
-    hRuler_->setGeometry(0, 0, kRulerWidth, kRulerWidth);
-    hRuler_->OnInitialUpdate();
-    hRuler_->setOrientation(RulerOrientation::Horizontal);
-    hRuler_->show();
-    vRuler_ = new CRulerView(this);
-    vRuler_->setGeometry(0, kRulerWidth, kRulerWidth, kRulerWidth);
-    vRuler_->OnInitialUpdate();
-    vRuler_->setOrientation(RulerOrientation::Vertical);
-    vRuler_->show();
+    const auto ruler = [this](RulerOrientation o, int y) {
+        auto* r = new CRulerView(this);
+        r->setGeometry(0, y, kRulerWidth, kRulerWidth);
+        r->OnInitialUpdate();
+        r->setOrientation(o);
+        r->show();
+        return r;
+    };
+    hRuler_ = ruler(RulerOrientation::Horizontal, 0);
+    vRuler_ = ruler(RulerOrientation::Vertical, kRulerWidth);
 
-    bottomBar_ = new QLabel(this);
-    bottomBar_->setObjectName(QStringLiteral("1156"));
-    bottomBar_->show();
-    showButton_ = new QPushButton(this);
-    showButton_->setObjectName(QStringLiteral("1158"));
-    showButton_->show();
+    bottomBar_ = child<QLabel>(this, 1156);
+    showButton_ = child<QPushButton>(this, 1158);
     connect(showButton_, &QPushButton::clicked, this, &CWorkAreaView::ShowLabelArea);
-    otherButton_ = new QPushButton(this);
-    otherButton_->setObjectName(QStringLiteral("1157"));
-    otherButton_->show();
-    printerModels_ = new QLabel(this);
-    printerModels_->setObjectName(QStringLiteral("1162"));
-    printerModels_->show();
+    otherButton_ = child<QPushButton>(this, 1157);
+    printerModels_ = child<QLabel>(this, 1162);
 
     initialised_ = true;
     ShowPrinterModels();
