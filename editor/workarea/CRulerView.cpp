@@ -1,5 +1,7 @@
 #include "editor/workarea/CRulerView.h"
 
+#include "fonts/glyphcase/Glyphcase.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,8 +16,13 @@ CRulerView::CRulerView(QWidget* parent) : QWidget(parent)
 
 void CRulerView::OnInitialUpdate(const QString& faceName)
 {
-    if (!faceName.isEmpty())
-        faceName_ = faceName.left(31);
+    // The numbers are drawn in the face our font library carries for them;
+    // without it the face name stays and the system substitutes a font.
+    QString face = faceName;
+    if (face.isEmpty())
+        face = QString::fromUtf16(Font_GetMichromaFont());
+    if (!face.isEmpty())
+        faceName_ = face.left(31);
     update();
 }
 
@@ -76,12 +83,10 @@ void CRulerView::DrawRulerScale(QImage& image) const
     const QFontMetrics metrics(font);
     const bool across = orientation_ == RulerOrientation::Horizontal;
     const QPen tickPen(QColor::fromRgb(kTickColour), 1);
-    for (const RulerTick& t : ticks()) {
-        p.setPen(tickPen);
-        if (across)
-            p.drawLine(t.position, t.start, t.position, H);
-        else
-            p.drawLine(t.start, t.position, W, t.position);
+    const std::vector<RulerTick> marks = ticks();
+    // Numbers first, then the marks over them: a face whose last glyph
+    // reaches past its advance must not hide the top of a mark.
+    for (const RulerTick& t : marks) {
         if (!t.numbered)
             continue;
         const QString text = QStringLiteral("%1 ").arg(t.value);
@@ -98,6 +103,13 @@ void CRulerView::DrawRulerScale(QImage& image) const
             p.drawText(QRect(0, 0, tw, W), Qt::AlignLeft | Qt::AlignTop, text);
             p.restore();
         }
+    }
+    p.setPen(tickPen);
+    for (const RulerTick& t : marks) {
+        if (across)
+            p.drawLine(t.position, t.start, t.position, H);
+        else
+            p.drawLine(t.start, t.position, W, t.position);
     }
     p.setPen(QPen(QColor::fromRgb(kEdgeColour), 1));
     if (across)

@@ -39,6 +39,8 @@ public:
     QPoint cursorPoint() const { return cursor_; }
     void setCursorPoint(QPoint point);
     QString faceName() const { return faceName_; }
+    // The font the numbers are drawn in.
+    QFont numbersFont() const;
 
     // The width of "99999" in the numbers' font: what the steps follow.
     int measureTextWidth() const;
@@ -57,7 +59,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QFont numbersFont() const;
     void DrawRulerScale(QImage& image) const;
 
     RulerOrientation orientation_ = RulerOrientation::Horizontal;

@@ -4,6 +4,7 @@
 #include "editor/workarea/CRulerView.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 
+#include <QFontInfo>
 #include <QTest>
 
 #include <cmath>
@@ -145,6 +146,16 @@ TEST(RulerScale, EdgeCases)
 
 // The work area's rulers carry the active view's scale and origin at each
 // zoom, and paint their ticks and numbers where the ticks fall.
+TEST(Ruler, NumbersAreDrawnInTheFaceOfTheFontLibrary)
+{
+    test::ShownWorkArea w(QSize(700, 500));
+    for (CRulerView* r : {w.area->horizontalRuler(), w.area->verticalRuler()}) {
+        EXPECT_EQ(r->faceName(), QStringLiteral("Michroma"));
+        // The face is really there, not a substitute for its name.
+        EXPECT_EQ(QFontInfo(r->numbersFont()).family(), QStringLiteral("Michroma"));
+    }
+}
+
 TEST(Ruler, PaintsTheActiveViewsScaleAtEachZoom)
 {
     test::ShownWorkArea w(QSize(700, 500));
