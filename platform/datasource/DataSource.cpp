@@ -5,36 +5,38 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <mutex>
-#include <set>
 #include <vector>
 
 namespace tk {
 
 namespace {
 
+// One manager: its sources and content under its own lock, so that the
+// managers of two labels printed at once are worked on at once. The lock is
+// never held while a hook runs: a hook may call the library again, also on
+// another thread that holds some other manager.
 struct Manager
 {
+    std::mutex mutex;
     std::u16string content;
     DataSourceList sources;
 };
+using ManagerRef = std::shared_ptr<Manager>;
+
+template <class Fn> using HookRef = std::shared_ptr<const Fn>;
 
 struct Library
 {
-    std::recursive_mutex mutex;
-    HandleTable<Manager> managers;
-    DsClock clock;
-    DsDatabaseFieldReader databaseReader;
-    DsObjectResolver objectResolver;
-    // Managers whose content is being computed, and object names being
-    // resolved, so that a cycle of object sources ends.
-    std::set<Handle> updating;
-    std::vector<std::u16string> resolving;
-    // Managers computed during the outermost update: asked again through
-    // another path, they are not computed again (so that shared sources cost
-    // once, not once per path).
-    std::set<Handle> done;
-    int depth = 0;
+    // Guards the handle table alone; held only to find, add or drop a manager.
+    std::mutex tableMutex;
+    HandleTable<ManagerRef> managers;
+    // Guards the hooks, which are handed out as shared copies.
+    std::mutex hookMutex;
+    HookRef<DsClock> clock;
+    HookRef<DsDatabaseFieldReader> databaseReader;
+    HookRef<DsObjectResolver> objectResolver;
 };
 
 Library& lib()
@@ -43,7 +45,58 @@ Library& lib()
     return library;
 }
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+// The state of one update and the updates its hooks start, on this thread:
+// managers whose content is being computed, and object names being resolved,
+// so that a cycle of object sources ends; and the managers computed during
+// the outermost update with the content computed, which are not computed
+// again when asked through another path (so that shared sources cost once,
+// not once per path) and read as computed in this update, whatever another
+// thread computes for them meanwhile.
+struct Pass
+{
+    std::vector<Handle> updating;
+    std::vector<std::u16string> resolving;
+    std::vector<std::pair<Handle, std::u16string>> done;
+    int depth = 0;
+
+    bool isUpdating(Handle h) const
+    {
+        return std::find(updating.begin(), updating.end(), h) != updating.end();
+    }
+    std::u16string* computed(Handle h)
+    {
+        for (auto& [handle, content] : done)
+            if (handle == h)
+                return &content;
+        return nullptr;
+    }
+};
+thread_local Pass tPass;
+
+// The manager of a handle, kept alive while the caller works on it; null for
+// a bad handle.
+ManagerRef findManager(Handle h)
+{
+    Library& l = lib();
+    std::lock_guard<std::mutex> lock(l.tableMutex);
+    const ManagerRef* m = l.managers.find(h);
+    return m ? *m : nullptr;
+}
+
+template <class Fn> HookRef<Fn> hook(HookRef<Fn> Library::*which)
+{
+    Library& l = lib();
+    std::lock_guard<std::mutex> lock(l.hookMutex);
+    return l.*which;
+}
+
+template <class Fn> void setHook(HookRef<Fn> Library::*which, Fn fn)
+{
+    HookRef<Fn> made = fn ? std::make_shared<const Fn>(std::move(fn)) : nullptr;
+    Library& l = lib();
+    std::lock_guard<std::mutex> lock(l.hookMutex);
+    (l.*which).swap(made); // the old hook goes after the lock is let go
+}
 
 ds::DateTime systemNow()
 {
@@ -57,8 +110,8 @@ ds::DateTime systemNow()
 ds::DateTime now()
 {
     // A copy, so that a clock that replaces itself does not run freed code.
-    const DsClock clock = lib().clock;
-    return clock ? clock() : systemNow();
+    const HookRef<DsClock> clock = hook(&Library::clock);
+    return clock ? (*clock)() : systemNow();
 }
 
 // A copy to hand out or keep: the slots of the original layout carry nothing.
@@ -89,26 +142,30 @@ template <class F> OnExit(F) -> OnExit<F>;
 
 std::u16string objectText(Handle asking, const ObjectSourceRecord& obj)
 {
-    Library& l = lib();
+    Pass& pass = tPass;
     const std::u16string name = obj.get(ObjectSourceRecord::ObjectName);
-    if (const DsObjectResolver resolver = l.objectResolver) {
-        if (std::find(l.resolving.begin(), l.resolving.end(), name) != l.resolving.end())
+    if (const HookRef<DsObjectResolver> resolver = hook(&Library::objectResolver)) {
+        if (std::find(pass.resolving.begin(), pass.resolving.end(), name) != pass.resolving.end())
             return {};
-        l.resolving.push_back(name);
-        OnExit pop{[&] { l.resolving.pop_back(); }};
-        return resolver(asking, name).value_or(std::u16string());
+        pass.resolving.push_back(name);
+        OnExit pop{[&] { pass.resolving.pop_back(); }};
+        return (*resolver)(asking, name).value_or(std::u16string());
     }
     // The link names the source component's manager; its content as last
     // computed, none while it is being computed.
     const Handle link = obj.get(ObjectSourceRecord::Link);
-    const Manager* target = l.managers.find(link);
-    return target && !l.updating.count(link) ? target->content : std::u16string();
+    const ManagerRef target = findManager(link);
+    if (!target || pass.isUpdating(link))
+        return {};
+    if (const std::u16string* computed = pass.computed(link))
+        return *computed;
+    std::lock_guard<std::mutex> lock(target->mutex);
+    return target->content;
 }
 
 // The text a source produces before its processing.
 std::u16string produce(Handle asking, const DataSource& src)
 {
-    Library& l = lib();
     switch (src.kind()) {
     case kSourceScreen:
         if (auto* r = src.typedAs<ScreenSourceRecord>())
@@ -117,10 +174,10 @@ std::u16string produce(Handle asking, const DataSource& src)
     case kSourceDatabase:
         if (auto* r = src.typedAs<DatabaseSourceRecord>()) {
             const std::int32_t connection = r->get(DatabaseSourceRecord::Connection);
-            const DsDatabaseFieldReader reader = l.databaseReader;
+            const HookRef<DsDatabaseFieldReader> reader =
+                connection != 0 ? hook(&Library::databaseReader) : nullptr;
             std::u16string value;
-            if (connection != 0 && reader &&
-                reader(connection, r->get(DatabaseSourceRecord::FieldName), value))
+            if (reader && (*reader)(connection, r->get(DatabaseSourceRecord::FieldName), value))
                 return std::u16string(ds::cutUnits(value, ds::kMaxSourceUnits));
         }
         break;
@@ -164,51 +221,82 @@ std::u16string produce(Handle asking, const DataSource& src)
     return {};
 }
 
+// Whether every source's text comes from its own record, with no hook to
+// call: the content is then computed under the manager's lock, on the sources
+// themselves.
+bool computedInPlace(const DataSourceList& sources)
+{
+    for (const DataSource& src : sources) {
+        switch (src.kind()) {
+        case kSourceScreen:
+        case kSourceSerial:
+        case kSourceAiCode:
+        case kSourceKeyboard:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+std::u16string contentOf(Handle h, const DataSourceList& sources)
+{
+    std::u16string content;
+    for (const DataSource& src : sources) {
+        content += ds::processSourceText(src.rec, produce(h, src));
+        if (content.size() > ds::kMaxContentUnits)
+            break;
+    }
+    return std::u16string(ds::cutUnits(content, ds::kMaxContentUnits));
+}
+
 } // namespace
 
 Handle DS_CreateDataSourceManager(std::u16string_view initial)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    Manager m;
+    auto m = std::make_shared<Manager>();
     DataSource screen;
     screen.rec.set(DataSourceRecord::Kind, kSourceScreen);
     AllocTypedSourceRecord(screen);
     screen.typedAs<ScreenSourceRecord>()->set(ScreenSourceRecord::Text, initial);
-    m.sources.push_back(std::move(screen));
-    m.content = std::u16string(ds::cutUnits(initial, ds::kMaxContentUnits));
+    m->sources.push_back(std::move(screen));
+    m->content = std::u16string(ds::cutUnits(initial, ds::kMaxContentUnits));
+    Library& l = lib();
+    std::lock_guard<std::mutex> lock(l.tableMutex);
     return l.managers.insert(std::move(m));
 }
 
 bool DS_ReleaseDataSourceManager(Handle h)
 {
+    ManagerRef last; // destroyed after the table's lock is let go
     Library& l = lib();
-    Lock lock(l.mutex);
+    std::lock_guard<std::mutex> lock(l.tableMutex);
+    if (ManagerRef* m = l.managers.find(h))
+        last = std::move(*m);
     return l.managers.erase(h);
 }
 
 bool DS_SetDataSourceList(Handle h, const DataSourceList& list)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    Manager* m = l.managers.find(h);
+    const ManagerRef m = findManager(h);
     if (!m)
         return false;
     DataSourceList copy;
     copy.reserve(list.size());
     for (const DataSource& src : list)
         copy.push_back(cleanCopy(src));
-    m->sources = std::move(copy);
+    std::lock_guard<std::mutex> lock(m->mutex);
+    m->sources.swap(copy);
     return true;
 }
 
 bool DS_GetTextDataSourceList(Handle h, DataSourceList& list)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    const Manager* m = l.managers.find(h);
+    const ManagerRef m = findManager(h);
     if (!m)
         return false;
+    std::lock_guard<std::mutex> lock(m->mutex);
     for (const DataSource& src : m->sources)
         list.push_back(cleanCopy(src));
     return true;
@@ -221,100 +309,122 @@ void DS_ClearTextDataSourceList(DataSourceList& list)
 
 int DS_GetDataSourceCount(Handle h)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    const Manager* m = l.managers.find(h);
-    return m ? int(m->sources.size()) : 0;
+    const ManagerRef m = findManager(h);
+    if (!m)
+        return 0;
+    std::lock_guard<std::mutex> lock(m->mutex);
+    return int(m->sources.size());
 }
 
 bool DS_UpdateContent(Handle h)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    Manager* m = l.managers.find(h);
+    ManagerRef m = findManager(h);
     if (!m)
         return false;
+    Pass& pass = tPass;
     // Reached again through a cycle of object sources, or computed already
     // in this pass.
-    if (m->sources.empty() || l.updating.count(h) || (l.depth > 0 && l.done.count(h)))
+    if (pass.isUpdating(h) || (pass.depth > 0 && pass.computed(h)))
         return true;
-    l.updating.insert(h);
-    ++l.depth;
-    OnExit finished{[&] {
-        l.updating.erase(h);
-        l.done.insert(h);
-        if (--l.depth == 0)
-            l.done.clear();
-    }};
-
-    // The hooks may call the library again, even release this manager, so the
-    // sources are walked on a copy and the manager is looked up afresh.
-    const DataSourceList sources = m->sources;
-    std::u16string content;
-    for (const DataSource& src : sources) {
-        content += ds::processSourceText(src.rec, produce(h, src));
-        if (content.size() > ds::kMaxContentUnits)
-            break;
+    DataSourceList sources;
+    {
+        std::lock_guard<std::mutex> lock(m->mutex);
+        if (m->sources.empty())
+            return true;
+        if (computedInPlace(m->sources)) {
+            m->content = contentOf(h, m->sources);
+            if (pass.depth > 0)
+                pass.done.emplace_back(h, m->content);
+            return true;
+        }
+        // The hooks may call the library again, even release this manager,
+        // so the sources are walked on a copy, without the manager's lock.
+        sources = m->sources;
     }
-    m = l.managers.find(h);
-    if (!m)
+    pass.updating.push_back(h);
+    ++pass.depth;
+    std::u16string content;
+    OnExit finished{[&] {
+        pass.updating.erase(std::find(pass.updating.begin(), pass.updating.end(), h));
+        if (--pass.depth == 0)
+            pass.done.clear();
+        else
+            pass.done.emplace_back(h, content);
+    }};
+    content = contentOf(h, sources);
+    // Released meanwhile: the content has nowhere to go.
+    if (findManager(h) != m)
         return false;
-    m->content = std::u16string(ds::cutUnits(content, ds::kMaxContentUnits));
+    std::lock_guard<std::mutex> lock(m->mutex);
+    m->content = content;
     return true;
 }
 
 int DS_GetObjectContent(Handle h, char16_t* buffer, std::size_t capacity)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    const Manager* m = l.managers.find(h);
+    const ManagerRef m = findManager(h);
     if (!m) {
         copyOut(u"", buffer, capacity);
         return -1;
     }
     // A component asked for its own content through a cycle has none yet.
-    return copyOut(l.updating.count(h) ? u"" : m->content, buffer, capacity);
+    Pass& pass = tPass;
+    if (pass.isUpdating(h))
+        return copyOut(u"", buffer, capacity);
+    if (const std::u16string* computed = pass.computed(h))
+        return copyOut(*computed, buffer, capacity);
+    std::lock_guard<std::mutex> lock(m->mutex);
+    return copyOut(m->content, buffer, capacity);
 }
 
 std::u16string DS_GetObjectContent(Handle h)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    const Manager* m = l.managers.find(h);
-    return m && !l.updating.count(h) ? m->content : std::u16string();
+    const ManagerRef m = findManager(h);
+    Pass& pass = tPass;
+    if (!m || pass.isUpdating(h))
+        return {};
+    if (const std::u16string* computed = pass.computed(h))
+        return *computed;
+    std::lock_guard<std::mutex> lock(m->mutex);
+    return m->content;
 }
 
 bool DS_SetContent(Handle h, int index, std::u16string_view text)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    Manager* m = l.managers.find(h);
+    const ManagerRef m = findManager(h);
     if (!m)
         return false;
-    if (m->sources.empty()) {
-        m->content = std::u16string(ds::cutUnits(text, ds::kMaxContentUnits));
-        return true;
-    }
-    int seen = 0;
-    for (DataSource& src : m->sources) {
-        auto* screen = src.kind() == kSourceScreen ? src.typedAs<ScreenSourceRecord>() : nullptr;
-        if (!screen)
-            continue;
-        if (seen++ == index) {
-            screen->set(ScreenSourceRecord::Text, text);
-            return DS_UpdateContent(h);
+    {
+        std::lock_guard<std::mutex> lock(m->mutex);
+        if (m->sources.empty()) {
+            m->content = std::u16string(ds::cutUnits(text, ds::kMaxContentUnits));
+            if (std::u16string* computed = tPass.computed(h))
+                *computed = m->content;
+            return true;
         }
+        int seen = 0;
+        ScreenSourceRecord* target = nullptr;
+        for (DataSource& src : m->sources) {
+            auto* screen =
+                src.kind() == kSourceScreen ? src.typedAs<ScreenSourceRecord>() : nullptr;
+            if (screen && seen++ == index) {
+                target = screen;
+                break;
+            }
+        }
+        if (!target)
+            return false;
+        target->set(ScreenSourceRecord::Text, text);
     }
-    return false;
+    return DS_UpdateContent(h);
 }
 
 bool DS_ParameterIncrease(Handle h)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    Manager* m = l.managers.find(h);
+    const ManagerRef m = findManager(h);
     if (!m)
         return false;
+    std::lock_guard<std::mutex> lock(m->mutex);
     for (DataSource& src : m->sources)
         if (src.kind() == kSourceSerial)
             if (auto* counter = src.typedAs<SerialSourceRecord>())
@@ -324,13 +434,11 @@ bool DS_ParameterIncrease(Handle h)
 
 std::u16string DS_GetDate(std::u16string_view entry)
 {
-    Lock lock(lib().mutex);
     return ds::formatDate(entry, now());
 }
 
 std::u16string DS_GetTime(std::u16string_view entry)
 {
-    Lock lock(lib().mutex);
     return ds::formatTime(entry, now());
 }
 
@@ -375,23 +483,17 @@ int DS_GetAiCodeStructLen()
 
 void DS_SetClock(DsClock clock)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    l.clock = std::move(clock);
+    setHook(&Library::clock, std::move(clock));
 }
 
 void DS_SetDatabaseFieldReader(DsDatabaseFieldReader reader)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    l.databaseReader = std::move(reader);
+    setHook(&Library::databaseReader, std::move(reader));
 }
 
 void DS_SetObjectResolver(DsObjectResolver resolver)
 {
-    Library& l = lib();
-    Lock lock(l.mutex);
-    l.objectResolver = std::move(resolver);
+    setHook(&Library::objectResolver, std::move(resolver));
 }
 
 } // namespace tk

@@ -5,9 +5,11 @@
 // (docs/variable-data.md).
 //
 // Handles are checked: 0, a released handle or a made-up value is a harmless
-// failure (false, -1, or nothing appended). The library's state is guarded by
-// one lock, so the print job's thread and the user-interface thread may both
-// call it; the hooks below run under that lock and may call the library again.
+// failure (false, -1, or nothing appended). Every manager has its own lock,
+// so the print job's threads and the user-interface thread may all call the
+// library, and the managers of labels printed at once are worked on at once.
+// The hooks below run without any of the library's locks and may call the
+// library again.
 
 #include "platform/core/HandleTable.h"
 #include "platform/datasource/DataSourceList.h"
@@ -97,9 +99,11 @@ void DS_SetDatabaseFieldReader(DsDatabaseFieldReader reader);
 // Resolves an object source: (handle of the manager asking, component name) ->
 // the content of that component, or nothing when no component bears the name.
 // The resolver may update the named component's manager first. While a
-// manager's content is being computed it reads as empty, and a name already
-// being resolved gives an empty text, so a cycle of names ends and contributes
-// nothing where it closes; within one update each manager is computed once.
+// manager's content is being computed it reads as empty to the update that
+// computes it (and the hooks it calls), and a name already being resolved
+// gives an empty text, so a cycle of names ends and contributes nothing where
+// it closes; within one update each manager is computed once. Other threads
+// read the content as last computed.
 // Without a resolver, an object source follows the manager its link names.
 using DsObjectResolver =
     std::function<std::optional<std::u16string>(Handle asking, std::u16string_view name)>;

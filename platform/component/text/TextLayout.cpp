@@ -16,7 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -52,9 +52,19 @@ struct Line
     }
 };
 
-struct FontSetup
+// A font at the reference size with its metrics and the key its glyphs are
+// cached by.
+struct FontFace
 {
     QFont font;
+    double asc = 0, desc = 0, lead = 0;
+    double underlinePos = 0, strikePos = 0, stroke = 0;
+    QString glyphKey;
+};
+
+struct FontSetup
+{
+    std::shared_ptr<const FontFace> face;
     double asc = 0, desc = 0, lead = 0;
     double underlinePos = 0, strikePos = 0, stroke = 0;
     double kx = 1, ky = 1; // device units per reference unit
@@ -92,19 +102,62 @@ bool isWide(char32_t cp)
            (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
+FontFace makeFace(const LogFontW& lf, bool bitmap)
+{
+    FontFace face;
+    face.font = bitmap ? bitmapStandInFont(kRefPx) : fontFromLogFont(lf, kRefPx);
+    const QFontMetricsF fm(face.font);
+    face.asc = fm.ascent();
+    face.desc = fm.descent();
+    face.lead = std::max(0.0, fm.leading());
+    face.underlinePos = fm.underlinePos();
+    face.strikePos = fm.strikeOutPos();
+    face.stroke = std::max(1.0, fm.lineWidth());
+    // The fallback families decide the glyphs as much as the first one.
+    face.glyphKey = face.font.key() + QLatin1Char('|') +
+                    face.font.families().join(QLatin1Char(',')) +
+                    (bitmap ? QStringLiteral("|cell|") : QStringLiteral("|"));
+    return face;
+}
+
+// The faces this thread made, by their font record. Qt's font system answers
+// every metrics question under one lock of its own, which jobs printing at
+// once would otherwise queue on for every text they lay out.
+std::shared_ptr<const FontFace> faceOf(const LogFontW& lf, bool bitmap)
+{
+    struct Kept
+    {
+        std::array<std::uint8_t, LogFontW::kSize> record{};
+        bool bitmap = false;
+        std::shared_ptr<const FontFace> face;
+    };
+    thread_local std::vector<Kept> kept;
+    std::array<std::uint8_t, LogFontW::kSize> record{};
+    // A cell font's face does not depend on the record.
+    if (!bitmap)
+        std::copy_n(lf.data(), record.size(), record.begin());
+    for (const Kept& k : kept)
+        if (k.bitmap == bitmap && k.record == record)
+            return k.face;
+    // Bounded: a label of many different fonts starts it afresh.
+    if (kept.size() >= 64)
+        kept.clear();
+    kept.push_back({record, bitmap, std::make_shared<const FontFace>(makeFace(lf, bitmap))});
+    return kept.back().face;
+}
+
 FontSetup setupFont(const TextAttributeRecord& rec, const LogFontW& lf, const TextDevice& dev)
 {
     FontSetup f;
     const int dots = rec.get(TextAttributeRecord::BitmapDots);
     f.bitmap = rec.get(TextAttributeRecord::IsBitmapFont) != 0 && dots > 0 && dots <= 1000;
-    f.font = f.bitmap ? bitmapStandInFont(kRefPx) : fontFromLogFont(lf, kRefPx);
-    const QFontMetricsF fm(f.font);
-    f.asc = fm.ascent();
-    f.desc = fm.descent();
-    f.lead = std::max(0.0, fm.leading());
-    f.underlinePos = fm.underlinePos();
-    f.strikePos = fm.strikeOutPos();
-    f.stroke = std::max(1.0, fm.lineWidth());
+    f.face = faceOf(lf, f.bitmap);
+    f.asc = f.face->asc;
+    f.desc = f.face->desc;
+    f.lead = f.face->lead;
+    f.underlinePos = f.face->underlinePos;
+    f.strikePos = f.face->strikePos;
+    f.stroke = f.face->stroke;
     f.underline = lf.get(LogFontW::fUnderline) != 0;
     f.strike = lf.get(LogFontW::StrikeOut) != 0;
     double emMm = 0;
@@ -141,13 +194,13 @@ QString cleaned(std::u16string_view content)
 
 // A glyph's outline and advance at the reference size, by font and
 // character: labels repeat the same few characters on every repaint, and
-// taking an outline is the costly step of a layout.
+// taking an outline is the costly step of a layout. Each thread keeps its
+// own, so that jobs printing at once never wait on each other for it.
 class GlyphCache
 {
 public:
-    bool find(const QString& key, QPainterPath* path, double* adv)
+    bool find(const QString& key, QPainterPath* path, double* adv) const
     {
-        std::lock_guard<std::mutex> lock(mutex_);
         const auto it = map_.find(key);
         if (it == map_.end())
             return false;
@@ -157,7 +210,6 @@ public:
     }
     void put(const QString& key, const QPainterPath& path, double adv)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
         // Bounded: a text of many different characters starts it afresh.
         if (map_.size() >= 8192)
             map_.clear();
@@ -165,24 +217,21 @@ public:
     }
 
 private:
-    std::mutex mutex_;
     std::unordered_map<QString, std::pair<QPainterPath, double>> map_;
 };
 
 GlyphCache& glyphCache()
 {
-    static GlyphCache cache;
+    thread_local GlyphCache cache;
     return cache;
 }
 
 Line makeLine(const QString& text, const FontSetup& f)
 {
     Line line;
-    const QFontMetricsF fm(f.font);
-    // The fallback families decide the glyphs as much as the first one.
-    const QString fontKey = f.font.key() + QLatin1Char('|') +
-                            f.font.families().join(QLatin1Char(',')) +
-                            (f.bitmap ? QStringLiteral("|cell|") : QStringLiteral("|"));
+    const QFont& font = f.face->font;
+    const QString& fontKey = f.face->glyphKey;
+    GlyphCache& cache = glyphCache();
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qsizetype at = 0;
@@ -197,10 +246,10 @@ Line makeLine(const QString& text, const FontSetup& f)
         breaks.setPosition(at);
         glyph.breakBefore = at > 0 && breaks.isAtBoundary();
         const QString key = fontKey + g;
-        if (!glyphCache().find(key, &glyph.path, &glyph.adv)) {
-            glyph.adv = fm.horizontalAdvance(g);
+        if (!cache.find(key, &glyph.path, &glyph.adv)) {
+            glyph.adv = QFontMetricsF(font).horizontalAdvance(g);
             if (!glyph.space)
-                glyph.path.addText(0, 0, f.font, g);
+                glyph.path.addText(0, 0, font, g);
             if (f.bitmap) {
                 // Every character takes a whole cell: half its height across
                 // for narrow characters, its full height for CJK ones.
@@ -210,7 +259,7 @@ Line makeLine(const QString& text, const FontSetup& f)
                     glyph.path = QTransform::fromScale(cell / glyph.adv, 1).map(glyph.path);
                 glyph.adv = cell;
             }
-            glyphCache().put(key, glyph.path, glyph.adv);
+            cache.put(key, glyph.path, glyph.adv);
         }
         line.glyphs.push_back(std::move(glyph));
         at = next;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -268,7 +269,7 @@ protected:
             });
     }
     std::map<std::u16string, Handle> byName;
-    int calls = 0;
+    std::atomic<int> calls = 0;
 };
 
 TEST_F(ObjectSources, FollowTheNamedComponent)
@@ -310,6 +311,34 @@ TEST_F(ObjectSources, SharedSourcesAreComputedOnce)
     }
     EXPECT_EQ(update(chain[0]), std::u16string(2047, u'x'));
     EXPECT_EQ(calls, 2 * 29);
+}
+
+// One thread steps a counter while another updates a component that names
+// the counter's component twice: within one update the name reads the same
+// both times, as computed by that update, whatever the other thread
+// computes meanwhile.
+TEST_F(ObjectSources, AnUpdateReadsItsOwnComputedNamesWhileAnotherThreadSteps)
+{
+    const Handle counter = manager({counterSource(u"0000")});
+    const Handle twice = manager({objectSource(u"N"), screenSource(u"|"), objectSource(u"N")});
+    byName = {{u"N", counter}};
+    constexpr int kRounds = 400;
+    std::thread stepper([counter] {
+        for (int i = 0; i < kRounds; ++i) {
+            DS_ParameterIncrease(counter);
+            DS_UpdateContent(counter);
+        }
+    });
+    int uneven = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        const std::u16string got = update(twice);
+        const auto bar = got.find(u'|');
+        if (bar == std::u16string::npos || got.substr(0, bar) != got.substr(bar + 1))
+            ++uneven;
+    }
+    stepper.join();
+    EXPECT_EQ(uneven, 0);
+    EXPECT_EQ(update(counter), u"0400");
 }
 
 TEST_F(DataSourceManager, ObjectSourceWithoutResolverFollowsItsLink)
