@@ -37,7 +37,14 @@ void copyColour(char (&to)[10], const std::string& from, const char* fallback)
     std::memcpy(to, v.data(), v.size());
 }
 
+thread_local std::uint64_t tEncodings = 0;
+
 } // namespace
+
+std::uint64_t encodingsOnThisThread()
+{
+    return tEncodings;
+}
 
 ZintSymbol makeSymbol()
 {
@@ -126,6 +133,7 @@ EncodeResult encode(const BarcodeAttributeRecord& rec, std::u16string_view conte
         r.message = "content too long";
         return r;
     }
+    ++tEncodings;
     r.code =
         ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
     r.message = s->errtxt;

@@ -18,6 +18,7 @@
 
 #include <zint.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ int zintInputMode(int recordMode, int symbology, std::u16string_view content);
 // the scale (0.5 is one pixel per module in the raster output).
 EncodeResult encode(const BarcodeAttributeRecord& rec, std::u16string_view content,
                     float heightModules = 0, float scale = 0.5f);
+
+// How many symbols this thread has encoded so far: what the caches spare
+// shows here.
+std::uint64_t encodingsOnThisThread();
 
 // The text under the symbol by the record's show_hrt: 0 none, 1 full (the
 // symbology's own text with its check digits and start and stop characters),

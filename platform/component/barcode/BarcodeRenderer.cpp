@@ -109,6 +109,15 @@ const PlanCache::Probe* PlanCache::findProbe(const BarcodeAttributeRecord& rec,
     return probeKey_->same(probeInputs(rec), content, 0, 0, 0) ? &probe_ : nullptr;
 }
 
+const PlanCache::Probe* PlanCache::findProbeOfRecord(const BarcodeAttributeRecord& rec) const
+{
+    if (!probeKey_)
+        return nullptr;
+    const BarcodeAttributeRecord in = probeInputs(rec);
+    return std::equal(probeKey_->record.begin(), probeKey_->record.end(), in.data()) ? &probe_
+                                                                                     : nullptr;
+}
+
 void PlanCache::keepProbe(const BarcodeAttributeRecord& rec, std::u16string_view content,
                           Probe probe)
 {
@@ -180,6 +189,111 @@ void PlanCache::keepEncoded(const BarcodeAttributeRecord& rec, std::u16string_vi
         encoded_.emplace(std::move(e));
 }
 
+namespace {
+
+// The module size, bar height and text line that a probe gives in a box.
+struct Layout
+{
+    bool linear = false;
+    int moduleDots = 1;
+    int textH = 0;
+    float heightModules = 0;
+    float scale = 0.5f;
+    std::u16string text;
+    bool same(const Layout& o) const
+    {
+        return linear == o.linear && moduleDots == o.moduleDots && textH == o.textH &&
+               heightModules == o.heightModules && scale == o.scale &&
+               text.empty() == o.text.empty();
+    }
+};
+
+Layout layoutOf(const BarcodeAttributeRecord& rec, const PlanCache::Probe& probe, int boxW,
+                int boxH, double dotsPerMm)
+{
+    Layout l;
+    const int unitW = probe.unitW;
+    const int unitH = probe.unitH;
+    const int id = probe.symbology;
+    l.linear = !isMatrix(id) && probe.rows == 1;
+    const bool linear = l.linear;
+    l.text = probe.text;
+    int textH = 0;
+    if (!l.text.empty()) {
+        const text::TextDevice dev{dotsPerMm, dotsPerMm, dotsPerMm};
+        // Compared before it becomes an int: at a huge dot grid the line may
+        // be taller than an int counts.
+        const double lineH = std::ceil(text::lineHeight(textFont(rec), dev));
+        textH = lineH < double(boxH) ? int(lineH) : boxH;
+        if (textH >= boxH)
+            l.text.clear(), textH = 0;
+    }
+    l.textH = textH;
+    int barsH = std::max(1, boxH - textH);
+
+    int m = linear ? boxW / unitW : std::min(boxW / unitW, barsH / unitH);
+    // The library scales up to 100 (200 dots a module), and the printed dots
+    // are held in memory: a box of many metres from a damaged record must not
+    // ask for gigabytes.
+    m = std::clamp(m, 1, 200);
+    const auto area = [&](int mod) {
+        return double(unitW) * mod * (linear ? barsH : double(unitH) * mod);
+    };
+    while (m > 1 && area(m) > kMaxDots)
+        --m;
+    if (linear && area(m) > kMaxDots)
+        barsH = std::max(1, int(kMaxDots / (double(unitW) * m)));
+    l.moduleDots = m;
+    if (linear) {
+        // The bars fill the height left above the text; what the symbol adds
+        // to its bar height (guard bars, bearers, borders) is kept.
+        const double extra = double(unitH) - double(probe.height);
+        // The library takes at most 2000 modules: taller boxes get shorter bars.
+        l.heightModules = float(std::clamp(double(barsH) / m - extra, 1.0, 2000.0));
+    }
+    l.scale = float(m) / 2.0f;
+    return l;
+}
+
+std::size_t textUnitsOf(const zint_symbol& s)
+{
+    return strnlen(reinterpret_cast<const char*>(s.text), sizeof s.text);
+}
+
+// A linear symbol whose record is unchanged and whose new content has the
+// same width in modules, rows and length of text as the one probed last lays
+// out alike: it is encoded once, straight at the final size, and the probe's
+// measures are carried over. False (nothing kept) when the new symbol turns
+// out to lay out otherwise; the caller then measures it afresh.
+bool encodeAsLastProbe(const BarcodeAttributeRecord& rec, std::u16string_view content, int boxW,
+                       int boxH, double dotsPerMm, PlanCache& cache, PlanCache::Probe& probe,
+                       Layout& layout, EncodeResult& final)
+{
+    const PlanCache::Probe* last = cache.findProbeOfRecord(rec);
+    if (!last || isMatrix(last->symbology) || last->rows != 1)
+        return false;
+    const Layout guess = layoutOf(rec, *last, boxW, boxH, dotsPerMm);
+    EncodeResult r = cache.encodeAt(rec, content, guess.heightModules, guess.scale);
+    if (!r.ok())
+        return false;
+    const zint_symbol& s = *r.symbol;
+    if (s.symbology != last->symbology || s.rows != 1 || s.width != last->modules ||
+        textUnitsOf(s) != last->textUnits)
+        return false;
+    PlanCache::Probe p = *last;
+    p.text = humanReadable(rec, content, s);
+    Layout actual = layoutOf(rec, p, boxW, boxH, dotsPerMm);
+    if (!actual.same(guess))
+        return false;
+    cache.keepProbe(rec, content, p);
+    probe = std::move(p);
+    layout = std::move(actual);
+    final = std::move(r);
+    return true;
+}
+
+} // namespace
+
 BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view content, int boxW,
                         int boxH, double dotsPerMm, bool raster, PlanCache* cache)
 {
@@ -195,8 +309,14 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
     // alike at every module size: its encoding is kept for the final output.
     PlanCache::Probe probe;
     EncodeResult measured;
+    EncodeResult final;
+    Layout layout;
+    bool encoded = false;
     if (const PlanCache::Probe* kept = cache ? cache->findProbe(rec, content) : nullptr) {
         probe = *kept;
+    } else if (cache &&
+               encodeAsLastProbe(rec, content, boxW, boxH, dotsPerMm, *cache, probe, layout, final)) {
+        encoded = true;
     } else {
         EncodeResult first = encode(rec, content, 0, 0.5f);
         if (!first.ok())
@@ -217,51 +337,22 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
         probe.rows = first.symbol->rows;
         probe.height = first.symbol->height;
         probe.text = humanReadable(rec, content, *first.symbol);
+        probe.modules = first.symbol->width;
+        probe.textUnits = textUnitsOf(*first.symbol);
         if (cache)
             cache->keepProbe(rec, content, probe);
     }
-    const int unitW = probe.unitW;
-    const int unitH = probe.unitH;
-    const int id = probe.symbology;
-    const bool linear = !isMatrix(id) && probe.rows == 1;
-
-    plan.text = std::move(probe.text);
-    int textH = 0;
-    if (!plan.text.empty()) {
-        const text::TextDevice dev{dotsPerMm, dotsPerMm, dotsPerMm};
-        // Compared before it becomes an int: at a huge dot grid the line may
-        // be taller than an int counts.
-        const double lineH = std::ceil(text::lineHeight(textFont(rec), dev));
-        textH = lineH < double(boxH) ? int(lineH) : boxH;
-        if (textH >= boxH)
-            plan.text.clear(), textH = 0;
-    }
-    int barsH = std::max(1, boxH - textH);
-
-    int m = linear ? boxW / unitW : std::min(boxW / unitW, barsH / unitH);
-    // The library scales up to 100 (200 dots a module), and the printed dots
-    // are held in memory: a box of many metres from a damaged record must not
-    // ask for gigabytes.
-    m = std::clamp(m, 1, 200);
-    const auto area = [&](int mod) {
-        return double(unitW) * mod * (linear ? barsH : double(unitH) * mod);
-    };
-    while (m > 1 && area(m) > kMaxDots)
-        --m;
-    if (linear && area(m) > kMaxDots)
-        barsH = std::max(1, int(kMaxDots / (double(unitW) * m)));
-    plan.moduleDots = m;
-    float heightModules = 0;
-    if (linear) {
-        // The bars fill the height left above the text; what the symbol adds
-        // to its bar height (guard bars, bearers, borders) is kept.
-        const double extra = double(unitH) - double(probe.height);
-        // The library takes at most 2000 modules: taller boxes get shorter bars.
-        heightModules = float(std::clamp(double(barsH) / m - extra, 1.0, 2000.0));
-    }
-    const float scale = float(m) / 2.0f;
-    EncodeResult final;
-    if (!linear && measured.symbol) {
+    if (!encoded)
+        layout = layoutOf(rec, probe, boxW, boxH, dotsPerMm);
+    const bool linear = layout.linear;
+    const int textH = layout.textH;
+    const float heightModules = layout.heightModules;
+    const float scale = layout.scale;
+    plan.text = std::move(layout.text);
+    plan.moduleDots = layout.moduleDots;
+    if (encoded) {
+        // encoded at the final size already
+    } else if (!linear && measured.symbol) {
         measured.symbol->scale = scale;
         if (cache)
             cache->keepEncoded(rec, content, heightModules, scale, measured);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -289,6 +290,60 @@ TEST(ContentCache, KeptEncodingGivesTheOutputOfAFreshOne)
             EXPECT_TRUE(sameOutput(second,
                                    barcode::planBarcode(rec, content, 480, 240, 8, !rasterFirst),
                                    !rasterFirst));
+        }
+    }
+}
+
+// A linear barcode whose content changes is encoded once per change, for
+// JQX_Encode's outline and the printout together, and gives the output of a
+// plan made afresh; contents that lay out otherwise than the one before
+// (a longer text, a refused one) too.
+TEST(ContentCache, ChangedLinearContentIsEncodedOnceAndGivesTheFreshOutput)
+{
+    struct Case
+    {
+        int symbology;
+        std::vector<std::u16string> contents;
+        int encodingsEach; // per change after the first content; -1: not counted
+    };
+    const Case cases[] = {
+        {20, {u"TK0001", u"TK0002", u"TK0003", u"TK0010"}, 1},                // Code 128
+        {8, {u"AB1", u"AB2", u"AB3"}, 1},                                     // Code 39
+        {13, {u"590123412345", u"400638133393", u"978020137962"}, 1},          // EAN-13
+        {20, {u"TK0001", u"TK00012345", u"TK1", u"TK0002", u"\u00ff"}, -1}, // other widths
+        {13, {u"590123412345", u"12345", u"59012341", u"bad", u"400638133393"}, -1},
+    };
+    for (const Case& c : cases) {
+        for (const int show : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "symbology " << c.symbology << ", text " << show);
+            BarcodeAttributeRecord rec;
+            rec.set(BarcodeAttributeRecord::symbology, c.symbology);
+            rec.set(BarcodeAttributeRecord::show_hrt, show);
+            barcode::PlanCache cache;
+            for (std::size_t i = 0; i < c.contents.size(); ++i) {
+                const std::u16string& content = c.contents[i];
+                SCOPED_TRACE(QString::fromStdU16String(content).toStdString());
+                const std::uint64_t before = barcode::encodingsOnThisThread();
+                const barcode::BarcodePlan& outline = cache.plan(rec, content, 480, 240, 8, false);
+                const barcode::BarcodePlan& dots = cache.plan(rec, content, 480, 240, 8, true);
+                const std::uint64_t made = barcode::encodingsOnThisThread() - before;
+                if (i > 0 && c.encodingsEach >= 0) {
+                    EXPECT_EQ(made, std::uint64_t(c.encodingsEach));
+                }
+                for (const bool raster : {false, true}) {
+                    const barcode::BarcodePlan& kept = raster ? dots : outline;
+                    const barcode::BarcodePlan fresh =
+                        barcode::planBarcode(rec, content, 480, 240, 8, raster);
+                    EXPECT_EQ(kept.code, fresh.code);
+                    EXPECT_EQ(kept.text, fresh.text);
+                    EXPECT_EQ(kept.moduleDots, fresh.moduleDots);
+                    EXPECT_EQ(kept.symbolDots, fresh.symbolDots);
+                    EXPECT_EQ(kept.textDots, fresh.textDots);
+                    if (fresh.ok()) {
+                        EXPECT_TRUE(sameOutput(kept, fresh, raster));
+                    }
+                }
+            }
         }
     }
 }
