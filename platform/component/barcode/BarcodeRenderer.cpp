@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace tk::barcode {
@@ -135,7 +136,9 @@ namespace {
 // the two colour pointers into itself.
 ZintSymbol cloneEncoded(const zint_symbol& s)
 {
-    ZintSymbol c = makeSymbol();
+    // Every byte is copied over, so the new symbol is not cleared first; the
+    // library releases a symbol with free(), as it does the ones it makes.
+    ZintSymbol c(static_cast<zint_symbol*>(std::malloc(sizeof s)), &ZBarcode_Delete);
     if (!c)
         return c;
     std::memcpy(c.get(), &s, sizeof s);
@@ -155,13 +158,14 @@ EncodeResult PlanCache::encodeAt(const BarcodeAttributeRecord& rec, std::u16stri
     const BarcodeAttributeRecord in = probeInputs(rec);
     if (encoded_ && encoded_->heightModules == heightModules && encoded_->scale == scale &&
         encoded_->key.same(in, content, 0, 0, 0)) {
+        // The kept symbol goes to the one call that asks for it: the two
+        // outputs' plans are kept themselves, so nobody asks again.
         EncodeResult r;
-        r.symbol = cloneEncoded(*encoded_->symbol);
-        if (r.symbol) {
-            r.code = encoded_->code;
-            r.message = encoded_->message;
-            return r;
-        }
+        r.symbol = std::move(encoded_->symbol);
+        r.code = encoded_->code;
+        r.message = std::move(encoded_->message);
+        encoded_.reset();
+        return r;
     }
     encoded_.reset();
     EncodeResult r = encode(rec, content, heightModules, scale);

@@ -90,7 +90,8 @@ public:
     // The symbol encoded at a height and scale, before any output: the
     // vector output of JQX_Encode and the raster output of the printout at
     // the same module size start from one encoding. Each call gives a symbol
-    // of its own, as the library left it after encoding.
+    // of its own, as the library left it after encoding; a kept symbol goes
+    // to the first call that asks for it.
     EncodeResult encodeAt(const BarcodeAttributeRecord& rec, std::u16string_view content,
                           float heightModules, float scale);
     // Keeps a symbol encoded elsewhere (as the library left it after
