@@ -389,7 +389,10 @@ bool ImageToMonochrome(const QImage& source, int direction, bool invert, MonoBit
     std::vector<std::uint8_t> packed(std::size_t(xBytes) * 64);
     for (int jb = 0; jb * 8 < bpr; ++jb) {
         const int jn = std::min(8, bpr - 8 * jb);
-        for (int k = 0; k < 8 * jn; ++k) {
+        // Within a block the image's rows are read from the top down, the
+        // order they lie in memory, also when the dots run upwards.
+        for (int i = 0; i < 8 * jn; ++i) {
+            const int k = bottomToTop ? 8 * jn - 1 - i : i;
             const int c = 64 * jb + k;
             const int y = bottomToTop ? H - 1 - c : c;
             if (img->depth() == 32 && wholeBytes == xBytes) {
