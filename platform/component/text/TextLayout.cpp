@@ -52,14 +52,42 @@ struct Line
     }
 };
 
-// A font at the reference size with its metrics and the key its glyphs are
-// cached by.
+// A glyph's outline and advance at the reference size, by character:
+// labels repeat the same few characters on every repaint, and taking an
+// outline is the costly step of a layout.
+class GlyphCache
+{
+public:
+    bool find(const QString& key, QPainterPath* path, double* adv) const
+    {
+        const auto it = map_.find(key);
+        if (it == map_.end())
+            return false;
+        *path = it->second.first;
+        *adv = it->second.second;
+        return true;
+    }
+    void put(const QString& key, const QPainterPath& path, double adv)
+    {
+        // Bounded: a text of many different characters starts it afresh.
+        if (map_.size() >= 8192)
+            map_.clear();
+        map_.emplace(key, std::make_pair(path, adv));
+    }
+
+private:
+    std::unordered_map<QString, std::pair<QPainterPath, double>> map_;
+};
+
+// A font at the reference size with its metrics and the glyphs taken from
+// it. Each thread makes its own (see faceOf), so that jobs printing at once
+// never wait on each other for them.
 struct FontFace
 {
     QFont font;
     double asc = 0, desc = 0, lead = 0;
     double underlinePos = 0, strikePos = 0, stroke = 0;
-    QString glyphKey;
+    mutable GlyphCache glyphs;
 };
 
 struct FontSetup
@@ -113,10 +141,6 @@ FontFace makeFace(const LogFontW& lf, bool bitmap)
     face.underlinePos = fm.underlinePos();
     face.strikePos = fm.strikeOutPos();
     face.stroke = std::max(1.0, fm.lineWidth());
-    // The fallback families decide the glyphs as much as the first one.
-    face.glyphKey = face.font.key() + QLatin1Char('|') +
-                    face.font.families().join(QLatin1Char(',')) +
-                    (bitmap ? QStringLiteral("|cell|") : QStringLiteral("|"));
     return face;
 }
 
@@ -192,46 +216,11 @@ QString cleaned(std::u16string_view content)
     return out;
 }
 
-// A glyph's outline and advance at the reference size, by font and
-// character: labels repeat the same few characters on every repaint, and
-// taking an outline is the costly step of a layout. Each thread keeps its
-// own, so that jobs printing at once never wait on each other for it.
-class GlyphCache
-{
-public:
-    bool find(const QString& key, QPainterPath* path, double* adv) const
-    {
-        const auto it = map_.find(key);
-        if (it == map_.end())
-            return false;
-        *path = it->second.first;
-        *adv = it->second.second;
-        return true;
-    }
-    void put(const QString& key, const QPainterPath& path, double adv)
-    {
-        // Bounded: a text of many different characters starts it afresh.
-        if (map_.size() >= 8192)
-            map_.clear();
-        map_.emplace(key, std::make_pair(path, adv));
-    }
-
-private:
-    std::unordered_map<QString, std::pair<QPainterPath, double>> map_;
-};
-
-GlyphCache& glyphCache()
-{
-    thread_local GlyphCache cache;
-    return cache;
-}
-
 Line makeLine(const QString& text, const FontSetup& f)
 {
     Line line;
     const QFont& font = f.face->font;
-    const QString& fontKey = f.face->glyphKey;
-    GlyphCache& cache = glyphCache();
+    GlyphCache& cache = f.face->glyphs;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qsizetype at = 0;
@@ -245,8 +234,7 @@ Line makeLine(const QString& text, const FontSetup& f)
         glyph.space = g.trimmed().isEmpty();
         breaks.setPosition(at);
         glyph.breakBefore = at > 0 && breaks.isAtBoundary();
-        const QString key = fontKey + g;
-        if (!cache.find(key, &glyph.path, &glyph.adv)) {
+        if (!cache.find(g, &glyph.path, &glyph.adv)) {
             glyph.adv = QFontMetricsF(font).horizontalAdvance(g);
             if (!glyph.space)
                 glyph.path.addText(0, 0, font, g);
@@ -259,7 +247,7 @@ Line makeLine(const QString& text, const FontSetup& f)
                     glyph.path = QTransform::fromScale(cell / glyph.adv, 1).map(glyph.path);
                 glyph.adv = cell;
             }
-            cache.put(key, glyph.path, glyph.adv);
+            cache.put(g, glyph.path, glyph.adv);
         }
         line.glyphs.push_back(std::move(glyph));
         at = next;
