@@ -140,6 +140,23 @@ template <class F> struct OnExit
 };
 template <class F> OnExit(F) -> OnExit<F>;
 
+// The content of a manager as this thread reads it: none while this thread
+// computes it (a cycle), as computed when this thread's update computed it,
+// else as last computed. Nothing for a bad handle.
+std::optional<std::u16string> contentFor(Handle h)
+{
+    const ManagerRef m = findManager(h);
+    if (!m)
+        return std::nullopt;
+    Pass& pass = tPass;
+    if (pass.isUpdating(h))
+        return std::u16string();
+    if (const std::u16string* computed = pass.computed(h))
+        return *computed;
+    std::lock_guard<std::mutex> lock(m->mutex);
+    return m->content;
+}
+
 std::u16string objectText(Handle asking, const ObjectSourceRecord& obj)
 {
     Pass& pass = tPass;
@@ -153,14 +170,7 @@ std::u16string objectText(Handle asking, const ObjectSourceRecord& obj)
     }
     // The link names the source component's manager; its content as last
     // computed, none while it is being computed.
-    const Handle link = obj.get(ObjectSourceRecord::Link);
-    const ManagerRef target = findManager(link);
-    if (!target || pass.isUpdating(link))
-        return {};
-    if (const std::u16string* computed = pass.computed(link))
-        return *computed;
-    std::lock_guard<std::mutex> lock(target->mutex);
-    return target->content;
+    return contentFor(obj.get(ObjectSourceRecord::Link)).value_or(std::u16string());
 }
 
 // The text a source produces before its processing.
@@ -362,31 +372,17 @@ bool DS_UpdateContent(Handle h)
 
 int DS_GetObjectContent(Handle h, char16_t* buffer, std::size_t capacity)
 {
-    const ManagerRef m = findManager(h);
-    if (!m) {
+    const std::optional<std::u16string> content = contentFor(h);
+    if (!content) {
         copyOut(u"", buffer, capacity);
         return -1;
     }
-    // A component asked for its own content through a cycle has none yet.
-    Pass& pass = tPass;
-    if (pass.isUpdating(h))
-        return copyOut(u"", buffer, capacity);
-    if (const std::u16string* computed = pass.computed(h))
-        return copyOut(*computed, buffer, capacity);
-    std::lock_guard<std::mutex> lock(m->mutex);
-    return copyOut(m->content, buffer, capacity);
+    return copyOut(*content, buffer, capacity);
 }
 
 std::u16string DS_GetObjectContent(Handle h)
 {
-    const ManagerRef m = findManager(h);
-    Pass& pass = tPass;
-    if (!m || pass.isUpdating(h))
-        return {};
-    if (const std::u16string* computed = pass.computed(h))
-        return *computed;
-    std::lock_guard<std::mutex> lock(m->mutex);
-    return m->content;
+    return contentFor(h).value_or(std::u16string());
 }
 
 bool DS_SetContent(Handle h, int index, std::u16string_view text)

@@ -318,8 +318,8 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
     bool encoded = false;
     if (const PlanCache::Probe* kept = cache ? cache->findProbe(rec, content) : nullptr) {
         probe = *kept;
-    } else if (cache &&
-               encodeAsLastProbe(rec, content, boxW, boxH, dotsPerMm, *cache, probe, layout, final)) {
+    } else if (cache && encodeAsLastProbe(rec, content, boxW, boxH, dotsPerMm, *cache, probe,
+                                          layout, final)) {
         encoded = true;
     } else {
         EncodeResult first = encode(rec, content, 0, 0.5f);

@@ -79,8 +79,8 @@ public:
         int rows = 0;
         float height = 0;
         std::u16string text;
-        int modules = 0;            // the symbol's width in modules
-        std::size_t textUnits = 0;  // the length of the symbology's own text
+        int modules = 0;           // the symbol's width in modules
+        std::size_t textUnits = 0; // the length of the symbology's own text
     };
     const Probe* findProbe(const BarcodeAttributeRecord& rec, std::u16string_view content) const;
     // The probe kept for the same record, whatever content it was made for.

@@ -307,9 +307,9 @@ TEST(ContentCache, ChangedLinearContentIsEncodedOnceAndGivesTheFreshOutput)
         int encodingsEach; // per change after the first content; -1: not counted
     };
     const Case cases[] = {
-        {20, {u"TK0001", u"TK0002", u"TK0003", u"TK0010"}, 1},                // Code 128
-        {8, {u"AB1", u"AB2", u"AB3"}, 1},                                     // Code 39
-        {13, {u"590123412345", u"400638133393", u"978020137962"}, 1},          // EAN-13
+        {20, {u"TK0001", u"TK0002", u"TK0003", u"TK0010"}, 1},              // Code 128
+        {8, {u"AB1", u"AB2", u"AB3"}, 1},                                   // Code 39
+        {13, {u"590123412345", u"400638133393", u"978020137962"}, 1},       // EAN-13
         {20, {u"TK0001", u"TK00012345", u"TK1", u"TK0002", u"\u00ff"}, -1}, // other widths
         {13, {u"590123412345", u"12345", u"59012341", u"bad", u"400638133393"}, -1},
     };
