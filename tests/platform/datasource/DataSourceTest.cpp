@@ -313,6 +313,22 @@ TEST_F(ObjectSources, SharedSourcesAreComputedOnce)
     EXPECT_EQ(calls, 2 * 29);
 }
 
+// A resolver that releases the manager asking for a name: the update ends
+// without a content to store, and the handle is gone.
+TEST(DataSourceHooks, ManagerReleasedByItsResolverEndsItsUpdate)
+{
+    const Handle h = DS_CreateDataSourceManager(u"");
+    ASSERT_TRUE(DS_SetDataSourceList(h, DataSourceList{objectSource(u"X")}));
+    DS_SetObjectResolver([](Handle asking, std::u16string_view) -> std::optional<std::u16string> {
+        DS_ReleaseDataSourceManager(asking);
+        return u"x";
+    });
+    EXPECT_FALSE(DS_UpdateContent(h));
+    DS_SetObjectResolver({});
+    EXPECT_EQ(DS_GetDataSourceCount(h), 0);
+    EXPECT_FALSE(DS_ReleaseDataSourceManager(h));
+}
+
 // One thread steps a counter while another updates a component that names
 // the counter's component twice: within one update the name reads the same
 // both times, as computed by that update, whatever the other thread
