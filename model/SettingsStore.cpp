@@ -300,3 +300,15 @@ bool SetSettingCutterNum(int value)
 {
     return writeInt("<CutterNum>", value);
 }
+
+std::string GetSettingServicePassword()
+{
+    const std::vector<std::string> items = readItems("<Service><OutPaperPassword>");
+    std::string password = items.empty() ? std::string() : unescapeItem(items.front());
+    return password.empty() ? std::string("pelud") : password;
+}
+
+bool SetSettingServicePassword(std::string_view password)
+{
+    return writeValue("<Service><OutPaperPassword>", "<" + escapeItem(password) + ">");
+}

@@ -102,3 +102,9 @@ bool SetSettingOutPaperSensor(int value);
 bool SetSettingCutterMode(int value);
 // "<CutterNum>": written only, never read back by the program.
 bool SetSettingCutterNum(int value);
+
+// "<Service><OutPaperPassword>": the service password asked before the
+// out-of-paper sensor setting, in the ANSI code page; "pelud" when missing
+// or empty. Never logged or shown.
+std::string GetSettingServicePassword();
+bool SetSettingServicePassword(std::string_view password);

@@ -1,0 +1,118 @@
+#include "printing/page/CDlgOutPaperPassWord.h"
+
+#include "model/SettingsStore.h"
+#include "platform/core/TextCodec.h"
+#include "platform/language/Language.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace tk {
+
+namespace {
+
+// Lower case of the ASCII letters only: what the service password compares
+// by, the same whatever the user's locale.
+std::string asciiLower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+// Compares every byte whatever the first difference, so the time taken
+// tells nothing about how much of a guess was right.
+bool sameBytes(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+void wipe(std::string& text)
+{
+    volatile char* p = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        p[i] = 0;
+    text.clear();
+}
+
+} // namespace
+
+CDlgOutPaperPassWord::CDlgOutPaperPassWord(QWidget* parent, PageMessage show)
+    : QDialog(parent), show_(std::move(show)), label_(new QLabel(this)), edit_(new QLineEdit(this)),
+      ok_(new QPushButton(this)), cancel_(new QPushButton(this))
+{
+    label_->setObjectName("1265");
+    edit_->setObjectName("1263");
+    ok_->setObjectName("1");
+    cancel_->setObjectName("2");
+    edit_->setEchoMode(QLineEdit::Password);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &CDlgOutPaperPassWord::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CDlgOutPaperPassWord::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(label_);
+    column->addWidget(edit_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    column->addLayout(buttons);
+    edit_->setFocus();
+    applyTexts();
+}
+
+void CDlgOutPaperPassWord::applyTexts()
+{
+    setWindowTitle(LangText(10274));
+    label_->setText(LangText(10194));
+    ok_->setText(LangText(10010));
+    cancel_->setText(LangText(10012));
+}
+
+void CDlgOutPaperPassWord::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyTexts();
+    QDialog::changeEvent(event);
+}
+
+bool CDlgOutPaperPassWord::MatchesServicePassword(const QString& typed)
+{
+    std::string given = asciiLower(WideToAnsi(typed.toStdU16String()));
+    std::string wanted = asciiLower(GetSettingServicePassword());
+    const bool same = sameBytes(given, wanted);
+    wipe(given);
+    wipe(wanted);
+    return same;
+}
+
+void CDlgOutPaperPassWord::accept()
+{
+    if (MatchesServicePassword(edit_->text())) {
+        edit_->clear();
+        QDialog::accept();
+        return;
+    }
+    ShowPageMessage(show_, this, LangText(10260));
+}
+
+bool AskServicePassword(QWidget* parent)
+{
+    CDlgOutPaperPassWord dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace tk
