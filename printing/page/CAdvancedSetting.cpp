@@ -90,4 +90,12 @@ void CAdvancedSetting::accept()
     QDialog::accept();
 }
 
+std::optional<std::int32_t> ChooseOutPaperSensor(QWidget* parent, std::int32_t current)
+{
+    CAdvancedSetting dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.sensor();
+}
+
 } // namespace tk

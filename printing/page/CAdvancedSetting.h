@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -49,5 +50,9 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };
+
+// Runs the setting modally over `parent` from the `current` sensor: the
+// sensor chosen after OK, none after Cancel.
+std::optional<std::int32_t> ChooseOutPaperSensor(QWidget* parent, std::int32_t current);
 
 } // namespace tk

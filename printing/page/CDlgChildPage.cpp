@@ -5,6 +5,7 @@
 #include "app/controls/CStaticEx.h"
 #include "platform/language/Language.h"
 #include "platform/records/PageRecord.h"
+#include "printing/page/PageMessages.h"
 #include "printing/page/PaperSizeTable.h"
 
 #include <QButtonGroup>
@@ -93,8 +94,8 @@ CDlgChildPage::CDlgChildPage(PageRecord* page, QObject* host, QWidget* parent)
     // Only what the user does: filling the combos and radios must not write.
     connect(size_, &QComboBox::activated, this, &CDlgChildPage::OnPaperSizeChosen);
     connect(dpiCombo_, &QComboBox::activated, this, &CDlgChildPage::OnDpiChosen);
-    connect(landscape_, &QRadioButton::clicked, this, &CDlgChildPage::OnLandscapeChosen);
-    connect(portrait_, &QRadioButton::clicked, this, &CDlgChildPage::OnPortraitChosen);
+    connect(landscape_, &QRadioButton::clicked, this, [this] { OnOrientationChosen(true); });
+    connect(portrait_, &QRadioButton::clicked, this, [this] { OnOrientationChosen(false); });
     connect(twoPart_, &QCheckBox::clicked, this, &CDlgChildPage::OnTwoPartClicked);
     connect(applyAll_, &QCheckBox::clicked, this, [this](bool on) { applyToAll_ = on ? 1 : 0; });
 
@@ -176,20 +177,11 @@ void CDlgChildPage::load()
 
 win::LResult CDlgChildPage::onMessage(win::MessageId message, win::WParam wParam, win::LParam)
 {
-    if (loading_)
-        return 0;
-    const int id = int(wParam);
-    switch (message) {
-    case win::WM_SPINEDIT_CHANGED:
-        OnPaperValueChanged(id);
-        return 0;
-    case win::WM_SPINEDIT_UP:
-    case win::WM_SPINEDIT_DOWN:
-        OnArrow(id, message == win::WM_SPINEDIT_UP);
-        return 0;
-    default:
-        return 0;
-    }
+    if (!loading_)
+        RouteSpinEditMessage(
+            message, wParam, [this](int id) { OnPaperValueChanged(id); },
+            [this](int id, bool up) { OnArrow(id, up); });
+    return 0;
 }
 
 void CDlgChildPage::readOrientation()
@@ -253,49 +245,30 @@ void CDlgChildPage::OnArrow(int id, bool up)
         tellHost(win::WM_PAGE_PREVIEW_CHANGED);
 }
 
-void CDlgChildPage::OnLandscapeChosen()
+void CDlgChildPage::OnOrientationChosen(bool landscape)
 {
     PageRecord& r = *page_;
     readOrientation();
     const int w = std::max(kMinPageEdgeMm, width_->GetIntValue(-65535));
     const int h = std::max(kMinPageEdgeMm, height_->GetIntValue(-65535));
-    if (h > w) {
+    // Landscape lays the paper's long side across, portrait down; the
+    // shorter side is the one across the print head.
+    if (landscape ? h > w : w > h) {
         width_->SetText(whole(h));
         height_->SetText(whole(w));
     }
     const float smaller = float(std::min(w, h));
     const float larger = float(std::max(w, h));
-    r.set(PageRecord::PageWidth, larger);
-    r.set(PageRecord::LabelWidth, larger);
-    r.set(PageRecord::SecondWidth, larger);
-    r.set(PageRecord::PageHeight, std::min(smaller, kMaxPrintableWidthMm));
-    r.set(PageRecord::LabelHeight, std::min(smaller, kMaxPrintableWidthMm));
-    r.set(PageRecord::SecondHeight, std::min(smaller, kMaxPaperWidthMm));
+    const bool across = !landscape; // the width is the shorter side
+    const auto set = [&r](bool width, float printable, float paper) {
+        r.set(width ? PageRecord::PageWidth : PageRecord::PageHeight, printable);
+        r.set(width ? PageRecord::LabelWidth : PageRecord::LabelHeight, printable);
+        r.set(width ? PageRecord::SecondWidth : PageRecord::SecondHeight, paper);
+    };
+    set(!across, larger, larger);
+    set(across, std::min(smaller, kMaxPrintableWidthMm), std::min(smaller, kMaxPaperWidthMm));
     if (smaller >= kMaxPaperWidthMm)
-        height_->SetText(whole(int(kMaxPaperWidthMm)));
-    tellHost(win::WM_PAGE_PREVIEW_CHANGED);
-}
-
-void CDlgChildPage::OnPortraitChosen()
-{
-    PageRecord& r = *page_;
-    readOrientation();
-    const int w = std::max(kMinPageEdgeMm, width_->GetIntValue(-65535));
-    const int h = std::max(kMinPageEdgeMm, height_->GetIntValue(-65535));
-    if (w > h) {
-        width_->SetText(whole(h));
-        height_->SetText(whole(w));
-    }
-    const float smaller = float(std::min(w, h));
-    const float larger = float(std::max(w, h));
-    r.set(PageRecord::PageHeight, larger);
-    r.set(PageRecord::LabelHeight, larger);
-    r.set(PageRecord::SecondHeight, larger);
-    r.set(PageRecord::PageWidth, std::min(smaller, kMaxPrintableWidthMm));
-    r.set(PageRecord::LabelWidth, std::min(smaller, kMaxPrintableWidthMm));
-    r.set(PageRecord::SecondWidth, std::min(smaller, kMaxPaperWidthMm));
-    if (smaller >= kMaxPaperWidthMm)
-        width_->SetText(whole(int(kMaxPaperWidthMm)));
+        (across ? width_ : height_)->SetText(whole(int(kMaxPaperWidthMm)));
     tellHost(win::WM_PAGE_PREVIEW_CHANGED);
 }
 

@@ -60,8 +60,7 @@ private:
     void OnDpiChosen(int index);
     void OnPaperValueChanged(int id);
     void OnArrow(int id, bool up);
-    void OnLandscapeChosen();
-    void OnPortraitChosen();
+    void OnOrientationChosen(bool landscape);
     void OnTwoPartClicked();
     // Writes one edge from the value typed or stepped: false when the
     // record already held it.

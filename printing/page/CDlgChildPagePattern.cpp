@@ -250,19 +250,11 @@ void CDlgChildPagePattern::OnLaceClicked(bool left, bool on)
 win::LResult CDlgChildPagePattern::onMessage(win::MessageId message, win::WParam wParam,
                                              win::LParam)
 {
-    if (loading_)
-        return 0;
-    switch (message) {
-    case win::WM_SPINEDIT_CHANGED:
-        OnValueChanged(int(wParam));
-        return 0;
-    case win::WM_SPINEDIT_UP:
-    case win::WM_SPINEDIT_DOWN:
-        OnArrow(int(wParam), message == win::WM_SPINEDIT_UP);
-        return 0;
-    default:
-        return 0;
-    }
+    if (!loading_)
+        RouteSpinEditMessage(
+            message, wParam, [this](int id) { OnValueChanged(id); },
+            [this](int id, bool up) { OnArrow(id, up); });
+    return 0;
 }
 
 void CDlgChildPagePattern::OnValueChanged(int id)

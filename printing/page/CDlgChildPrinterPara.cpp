@@ -6,6 +6,7 @@
 #include "app/controls/SpinValue.h"
 #include "platform/language/Language.h"
 #include "platform/records/PageRecord.h"
+#include "printing/page/PageMessages.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -182,19 +183,11 @@ void CDlgChildPrinterPara::OnCutterChosen(int index)
 win::LResult CDlgChildPrinterPara::onMessage(win::MessageId message, win::WParam wParam,
                                              win::LParam)
 {
-    if (loading_)
-        return 0;
-    switch (message) {
-    case win::WM_SPINEDIT_CHANGED:
-        OnValueChanged(int(wParam));
-        return 0;
-    case win::WM_SPINEDIT_UP:
-    case win::WM_SPINEDIT_DOWN:
-        OnArrow(int(wParam), message == win::WM_SPINEDIT_UP);
-        return 0;
-    default:
-        return 0;
-    }
+    if (!loading_)
+        RouteSpinEditMessage(
+            message, wParam, [this](int id) { OnValueChanged(id); },
+            [this](int id, bool up) { OnArrow(id, up); });
+    return 0;
 }
 
 void CDlgChildPrinterPara::OnValueChanged(int id)

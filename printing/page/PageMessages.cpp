@@ -14,4 +14,21 @@ void ShowPageMessage(const PageMessage& show, QWidget* parent, const QString& te
     QMessageBox::information(parent, parent ? parent->window()->windowTitle() : QString(), text);
 }
 
+bool RouteSpinEditMessage(win::MessageId message, win::WParam wParam,
+                          const std::function<void(int id)>& changed,
+                          const std::function<void(int id, bool up)>& arrow)
+{
+    switch (message) {
+    case win::WM_SPINEDIT_CHANGED:
+        changed(int(wParam));
+        return true;
+    case win::WM_SPINEDIT_UP:
+    case win::WM_SPINEDIT_DOWN:
+        arrow(int(wParam), message == win::WM_SPINEDIT_UP);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace tk

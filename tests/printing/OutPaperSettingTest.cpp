@@ -11,11 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMutex>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace tk {
 namespace {
@@ -213,6 +214,41 @@ TEST(OutPaperSensor, OkWritesTheChoiceAndCancelNothing)
         EXPECT_EQ(byValue.sensor(), 1);
     }
     Lang_LoadLanguage(u"English");
+}
+
+// The modal runs the print dialog gives its out-of-paper button.
+TEST_F(ServicePassword, ModalRunsAnswerThePrintDialog)
+{
+    const auto answer = [](const char* text, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto* d = qobject_cast<CDlgOutPaperPassWord*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            test::showActive(*d);
+            for (const char* c = text; *c; ++c)
+                QTest::keyClick(d->passwordEdit(), *c);
+            QTest::mouseClick(ok ? d->okButton() : d->cancelButton(), Qt::LeftButton);
+        });
+    };
+    answer("PELUD", true);
+    EXPECT_TRUE(AskServicePassword(nullptr));
+    answer("pelud", false);
+    EXPECT_FALSE(AskServicePassword(nullptr));
+
+    const auto choose = [](int index, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto* d = qobject_cast<CAdvancedSetting*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            test::showActive(*d);
+            chooseEntry(d->sensorCombo(), index);
+            QTest::mouseClick(ok ? d->okButton() : d->cancelButton(), Qt::LeftButton);
+        });
+    };
+    choose(1, true);
+    EXPECT_EQ(ChooseOutPaperSensor(nullptr, 1), std::optional<std::int32_t>(2));
+    choose(0, true);
+    EXPECT_EQ(ChooseOutPaperSensor(nullptr, 2), std::optional<std::int32_t>(1));
+    choose(1, false);
+    EXPECT_EQ(ChooseOutPaperSensor(nullptr, 1), std::nullopt);
 }
 
 using NewLabelDefaults = WithSettings;

@@ -3,8 +3,10 @@
 #include "printing/page/CDlgChildPagePattern.h"
 #include "printing/page/CDlgPageSetting.h"
 
+#include "editor/print/LabelRender.h"
 #include "editor/view/LabelView.h"
 #include "platform/language/Language.h"
+#include "tests/editor/InkCount.h"
 #include "tests/printing/PageDialogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -93,11 +95,45 @@ TEST_F(PagePattern, BackgroundAndMarginsReachTheViewAfterOk)
     QTest::mouseClick(d->okButton(), Qt::LeftButton);
     ASSERT_EQ(d->result(), QDialog::Accepted);
 
+    view.resize(640, 480);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.ApplyPageRecord(d->workingPage());
+    view.RelayoutForSize(view.clientSize().width(), view.clientSize().height());
     EXPECT_EQ(decorations(view, DecorationKind::Background), 1);
     EXPECT_EQ(view.document().pageRecord().get(PageRecord::BackgroundOn), 1);
     EXPECT_FLOAT_EQ(view.document().pageRecord().get(PageRecord::BackgroundMarginLeft), 2.5f);
     EXPECT_EQ(view.document().page().decorationBytes(DecorationKind::Background), bytes);
+
+    // Printed and on screen: ink inside the margins, none in the left one.
+    QImage printed;
+    {
+        auto lock = view.document().lock();
+        printed = print::RenderLabelBitmap(
+            view.document().pageRecord(), view.document().dotsPerMm(),
+            view.document().decorationHandles(), view.document().componentHandles());
+    }
+    ASSERT_FALSE(printed.isNull());
+    const float dots = float(view.document().dotsPerMm());
+    const QImage screen = view.renderImage();
+    const QPoint origin = view.toViewport(QPoint(0, 0));
+    const struct
+    {
+        const char* name;
+        QRectF mm;
+        bool ink;
+    } bands[] = {{"inside the margins", QRectF(QPointF(5, 6), QPointF(55, 36)), true},
+                 {"the left margin", QRectF(QPointF(0, 6), QPointF(2, 36)), false},
+                 {"the top margin", QRectF(QPointF(5, 0), QPointF(55, 2.5)), false}};
+    for (const auto& b : bands) {
+        const QRect inDots(QPoint(int(b.mm.left() * dots), int(b.mm.top() * dots)),
+                           QPoint(int(b.mm.right() * dots), int(b.mm.bottom() * dots)));
+        const QRect onScreen(
+            origin + QPoint(int(b.mm.left() * view.scaleX()), int(b.mm.top() * view.scaleY())),
+            origin + QPoint(int(b.mm.right() * view.scaleX()), int(b.mm.bottom() * view.scaleY())));
+        EXPECT_EQ(test::inkIn(printed, inDots) > 0, b.ink) << b.name << " printed";
+        EXPECT_EQ(test::inkIn(screen, onScreen) > 0, b.ink) << b.name << " on screen";
+    }
 }
 
 TEST_F(PagePattern, LacesTakeOurLacePictureAndLengths)
