@@ -84,7 +84,7 @@ void CAdvancedSetting::changeEvent(QEvent* event)
 
 void CAdvancedSetting::accept()
 {
-    value_ = combo_->currentIndex() > 0 ? 2 : 1;
+    value_ = combo_->currentData().toInt() >= 2 ? 2 : 1;
     if (block_)
         block_->set(PrintSettingsBlock::OutPaperSensor, value_);
     QDialog::accept();

@@ -191,6 +191,10 @@ TEST(OutPaperSensor, OkWritesTheChoiceAndCancelNothing)
         {
             CAdvancedSetting d(&block);
             test::showActive(d);
+            // The second sensor is the entry that names it, in either language.
+            const int second = d.sensorCombo()->findText(LangText(10193));
+            ASSERT_GE(second, 0);
+            EXPECT_EQ(d.sensorCombo()->itemData(second).toInt(), 2);
             EXPECT_EQ(d.sensorCombo()->itemText(0), LangText(10192));
             chooseEntry(d.sensorCombo(), 1);
             EXPECT_EQ(d.sensor(), 2);
