@@ -1,0 +1,152 @@
+// A connection made through the wizard feeds a label on the test printer:
+// a text and a barcode bound to one field print the first records in turn.
+
+#include "editor/print/DocumentPrintFace.h"
+#include "editor/view/LabelDocument.h"
+#include "model/components/ComponentFactory.h"
+#include "model/components/ContentLinks.h"
+#include "platform/datasource/DataSource.h"
+#include "tests/editor/print/JobFixture.h"
+#include "tests/properties/database/DbDialogDriver.h"
+
+extern "C" const char* __tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1";
+}
+
+namespace tk::print {
+namespace {
+
+DataSource fieldSource(const DbConnectionRecord& connection, std::u16string_view field)
+{
+    DataSource s;
+    s.rec.set(DataSourceRecord::Kind, kSourceDatabase);
+    DatabaseSourceRecord db;
+    db.set(DatabaseSourceRecord::Connection, connection.get(DbConnectionRecord::Handle));
+    db.set(DatabaseSourceRecord::ConnectionName, connection.get(DbConnectionRecord::Name));
+    db.set(DatabaseSourceRecord::FieldName, field);
+    s.typed = db;
+    return s;
+}
+
+void withSources(CComponentManager& m, DataSourceList list)
+{
+    m.GetDataSourceList() = std::move(list);
+    m.PushAttributes();
+    if (m.dataSourceManager())
+        DS_UpdateContent(m.dataSourceManager());
+    RefreshComponentContent(&m);
+}
+
+MonoBitmap dotsOf(const QImage& image)
+{
+    MonoBitmap m;
+    EXPECT_TRUE(ImageToMonochrome(image, 0, false, m));
+    return m;
+}
+
+class DbPrint : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
+        PageRecord& p = doc.pageRecord();
+        p.set(PageRecord::PageWidth, 40.f);
+        p.set(PageRecord::PageHeight, 30.f);
+        p.set(PageRecord::LabelWidth, 40.f);
+        p.set(PageRecord::LabelHeight, 30.f);
+        p.set(PageRecord::Rows, 1);
+        p.set(PageRecord::Columns, 1);
+        p.set(PageRecord::PageMode, 0);
+        doc.setDotsPerMm(8);
+        PrintSettingsBlock& s = doc.printSettings();
+        s.set(PrintSettingsBlock::PortKind, PortNetwork);
+        s.set(PrintSettingsBlock::NetworkAddress, 0x7F000001u);
+        s.set(PrintSettingsBlock::NetworkPort, printer.port());
+        s.set(PrintSettingsBlock::SameLabelCopies, 1);
+        // How the program's start-up lets database sources read their field.
+        DS_SetDatabaseFieldReader(
+            [](std::int32_t connection, std::u16string_view field, std::u16string& out) {
+                out = Ado_GetFieldValue(connection, field);
+                return true;
+            });
+    }
+    void TearDown() override
+    {
+        DS_SetDatabaseFieldReader({});
+        if (link > 0)
+            test::portLibrary().closeDevice(link);
+        printer.stop();
+    }
+
+    emu::PrinterEmulator printer;
+    LabelDocument doc;
+    PrintJob job;
+    std::atomic<int> abort{0};
+    std::int32_t link = 0;
+    test::ProgressRecorder progress;
+    tk::test::TempDir dir;
+};
+
+TEST_F(DbPrint, LabelBoundToAFieldPrintsTheFirstThreeRecords)
+{
+    const std::string path =
+        dir.write("parts.csv", "code,name\nP-101,bolt\nP-102,nut\nP-103,washer\nP-104,pin\n");
+    tk::test::DialogHooks hooks;
+    hooks.connectionName = QStringLiteral("parts");
+    CDlgDBWizard wizard({}, hooks.hooks());
+    tk::test::showWizard(wizard);
+    tk::test::choosePlatformAndFile(wizard, 1023, QString::fromStdString(path));
+    tk::test::click(wizard.nextButton());
+    tk::test::click(wizard.finishButton());
+    ASSERT_EQ(wizard.result(), QDialog::Accepted) << hooks.lastMessage().toStdString();
+    const DbConnectionRecord connection = wizard.record();
+    doc.connections().append(connection);
+
+    auto text = CreateTextComponent(3, 2, std::nullopt, 1, 1, 8);
+    withSources(*text, {fieldSource(connection, u"code")});
+    auto code = CreateBarcodeComponent(nullptr, 3, 12, 1, 1, 8);
+    JQX_GetCodebarAttrib(code->component())->set(BarcodeAttributeRecord::symbology, 20);
+    JQX_SetWidth(code->component(), 30);
+    JQX_SetHeight(code->component(), 10);
+    code->PullAttributes();
+    withSources(*code, {fieldSource(connection, u"code")});
+    const JqxHandle textHandle = text->component();
+    const JqxHandle codeHandle = code->component();
+    doc.addComponent(std::move(text));
+    doc.addComponent(std::move(code));
+
+    doc.printSettings().set(PrintSettingsBlock::SerialLabelCount, 3);
+    DocumentPrintFace face(doc);
+    job.faces = {&face};
+    job.port = &test::portLibrary();
+    job.abort = &abort;
+    job.link = &link;
+    test::runJob(job, progress);
+    ASSERT_GT(link, 0);
+    ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
+    auto labels = printer.session().labels;
+    labels.pop_back();
+
+    ASSERT_EQ(labels.size(), 3u);
+    const char16_t* expected[] = {u"P-101", u"P-102", u"P-103"};
+    for (std::size_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(test::decodeAll(labels[n].image),
+                  std::vector<std::string>{QString::fromStdU16String(expected[n]).toStdString()});
+        // The text printed the same value: the label drawn with it by hand
+        // gives the same dots.
+        for (JqxHandle h : {textHandle, codeHandle}) {
+            JQX_SetContent(h, expected[n]);
+            JQX_Encode(h);
+        }
+        EXPECT_TRUE(test::sameDots(
+            labels[n].image,
+            dotsOf(RenderLabelBitmap(doc.pageRecord(), 8, {}, doc.componentHandles()))));
+    }
+}
+
+} // namespace
+} // namespace tk::print
