@@ -4,6 +4,7 @@
 
 #include "app/controls/CEditEx.h"
 #include "app/controls/CSpinEditEx.h"
+#include "app/controls/InterfaceLanguage.h"
 #include "editor/view/LabelDocument.h"
 #include "properties/database/CDlgChildExcelSelectFile.h"
 #include "properties/database/CDlgDbPrintSetting.h"
@@ -296,6 +297,27 @@ TEST_F(DbSetting, EmptyListStartsTheWizardOnceAndCancellingLeavesTheRootOnly)
     QCoreApplication::processEvents();
     EXPECT_EQ(wizards, 1);
     EXPECT_TRUE(d.records().empty());
+}
+
+// Open dialogs take a new language at once, kind names of the tree included.
+TEST_F(DbSetting, OpenDialogsFollowTheInterfaceLanguage)
+{
+    CDlgDbSetting d(records, hooks.hooks());
+    d.show();
+    CDlgDBWizard w({}, hooks.hooks());
+    test::showWizard(w);
+    ASSERT_TRUE(ApplyInterfaceLanguage(QStringLiteral("Chinese")));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("数据库设置"));
+    EXPECT_EQ(d.tree()->topLevelItem(0)->text(0), QStringLiteral("所有数据库"));
+    EXPECT_EQ(d.recordItem(2)->text(0), QStringLiteral("Excel文件"));
+    EXPECT_EQ(d.tabs()->tabText(0), QStringLiteral("打印属性"));
+    EXPECT_EQ(w.windowTitle(), LangText(50001));
+    EXPECT_EQ(w.platformPage()->button(1023)->text(), QStringLiteral("文本文件"));
+    EXPECT_EQ(w.delimiterPage()->kindBox()->itemText(0), QStringLiteral("逗号和引号"));
+    EXPECT_EQ(w.caption()->text(), LangText(50002));
+    ASSERT_TRUE(ApplyInterfaceLanguage(QStringLiteral("English")));
+    EXPECT_EQ(d.recordItem(2)->text(0), QStringLiteral("Excel file"));
+    EXPECT_EQ(w.delimiterPage()->kindBox()->itemText(0), QStringLiteral("Comma and quote"));
 }
 
 } // namespace
