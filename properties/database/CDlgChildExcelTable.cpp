@@ -1,6 +1,7 @@
 #include "properties/database/CDlgChildExcelTable.h"
 
 #include "platform/language/Language.h"
+#include "properties/database/DbDialogButton.h"
 #include "properties/database/DbPreviewTable.h"
 #include "properties/database/DbWizardSteps.h"
 
@@ -29,14 +30,6 @@ QTreeWidget* tableList(QWidget* parent, const char* id)
     return list;
 }
 
-QPushButton* button(QWidget* parent, const char* id)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void fill(QTreeWidget* list, const std::vector<DbTableName>& tables)
 {
     const QSignalBlocker blocker(list);
@@ -51,8 +44,9 @@ void fill(QTreeWidget* list, const std::vector<DbTableName>& tables)
 CDlgChildExcelTable::CDlgChildExcelTable(QWidget* parent)
     : QWidget(parent), availableLabel_(new QLabel(this)), chosenLabel_(new QLabel(this)),
       availableList_(tableList(this, "1025")), chosenList_(tableList(this, "1026")),
-      add_(button(this, "1039")), addAll_(button(this, "1040")), remove_(button(this, "1041")),
-      removeAll_(button(this, "1027")), preview_(new DbPreviewTable(this))
+      add_(DbDialogButton(this, "1039")), addAll_(DbDialogButton(this, "1040")),
+      remove_(DbDialogButton(this, "1041")), removeAll_(DbDialogButton(this, "1027")),
+      preview_(new DbPreviewTable(this))
 {
     availableLabel_->setObjectName(QStringLiteral("1009"));
     chosenLabel_->setObjectName(QStringLiteral("1010"));

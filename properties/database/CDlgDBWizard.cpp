@@ -10,6 +10,7 @@
 #include "properties/database/CDlgChildSelectTxtFile.h"
 #include "properties/database/CDlgChildTxtDelimiter.h"
 #include "properties/database/CDlgChildTxtTitle.h"
+#include "properties/database/DbDialogButton.h"
 #include "properties/database/DbWizardSteps.h"
 
 #include <QEvent>
@@ -53,14 +54,6 @@ QString captionOf(int step)
     }
 }
 
-QPushButton* wizardButton(QWidget* parent, const char* id)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 CDlgDBWizard::CDlgDBWizard(std::vector<std::u16string> takenNames, DbDialogHooks hooks,
@@ -71,8 +64,8 @@ CDlgDBWizard::CDlgDBWizard(std::vector<std::u16string> takenNames, DbDialogHooks
       textFile_(new CDlgChildSelectTxtFile(frame_)), tables_(new CDlgChildExcelTable(frame_)),
       delimiter_(new CDlgChildTxtDelimiter(frame_)), header_(new CDlgChildTxtTitle(frame_)),
       access_(new CDlgChildAccessSelectFile(frame_)), odbc_(new CDlgChildOdbcSource(frame_)),
-      back_(wizardButton(this, "1004")), next_(wizardButton(this, "1013")),
-      finish_(wizardButton(this, "1014")), cancel_(wizardButton(this, "2"))
+      back_(DbDialogButton(this, "1004")), next_(DbDialogButton(this, "1013")),
+      finish_(DbDialogButton(this, "1014")), cancel_(DbDialogButton(this, "2"))
 {
     caption_->setObjectName(QStringLiteral("1031"));
     frame_->setObjectName(QStringLiteral("frame"));

@@ -5,6 +5,7 @@
 #include "properties/database/CDlgChildExcelSelectFile.h"
 #include "properties/database/CDlgDBWizard.h"
 #include "properties/database/CDlgDbPrintSetting.h"
+#include "properties/database/DbDialogButton.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -51,22 +52,15 @@ QTreeWidgetItem* item(QTreeWidgetItem* parent, const QString& text, int kind, in
     return it;
 }
 
-QPushButton* button(QWidget* parent, const char* id)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 CDlgDbSetting::CDlgDbSetting(std::vector<DbConnectionRecord> records, DbDialogHooks hooks,
                              QWidget* parent)
     : QDialog(parent), records_(std::move(records)), hooks_(hooks.withDefaults()),
-      tree_(new QTreeWidget(this)), add_(button(this, "1097")), delete_(button(this, "1055")),
-      tabs_(new QTabWidget(this)), stepping_(new CDlgDbPrintSetting),
-      file_(new CDlgChildExcelSelectFile), ok_(button(this, "1")), cancel_(button(this, "2"))
+      tree_(new QTreeWidget(this)), add_(DbDialogButton(this, "1097")),
+      delete_(DbDialogButton(this, "1055")), tabs_(new QTabWidget(this)),
+      stepping_(new CDlgDbPrintSetting), file_(new CDlgChildExcelSelectFile),
+      ok_(DbDialogButton(this, "1")), cancel_(DbDialogButton(this, "2"))
 {
     tree_->setObjectName(QStringLiteral("1096"));
     tabs_->setObjectName(QStringLiteral("1098"));

@@ -7,6 +7,7 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "printing/keyboard/KeyboardInputDialog.h"
+#include "tests/editor/print/DocumentJobSupport.h"
 #include "tests/editor/print/JobFixture.h"
 
 #include <QLineEdit>
@@ -42,15 +43,6 @@ DataSource keyboardSource(std::u16string_view text)
     return s;
 }
 
-void withSources(CComponentManager& m, DataSourceList list)
-{
-    m.GetDataSourceList() = std::move(list);
-    m.PushAttributes();
-    if (m.dataSourceManager())
-        DS_UpdateContent(m.dataSourceManager());
-    RefreshComponentContent(&m);
-}
-
 class DocumentJob : public testing::Test
 {
 protected:
@@ -58,20 +50,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(printer.startTcp(0, &error)) << error;
-        PageRecord& p = doc.pageRecord();
-        p.set(PageRecord::PageWidth, 40.f);
-        p.set(PageRecord::PageHeight, 30.f);
-        p.set(PageRecord::LabelWidth, 40.f);
-        p.set(PageRecord::LabelHeight, 30.f);
-        p.set(PageRecord::Rows, 1);
-        p.set(PageRecord::Columns, 1);
-        p.set(PageRecord::PageMode, 0);
-        doc.setDotsPerMm(8);
-        PrintSettingsBlock& s = doc.printSettings();
-        s.set(PrintSettingsBlock::PortKind, PortNetwork);
-        s.set(PrintSettingsBlock::NetworkAddress, 0x7F000001u);
-        s.set(PrintSettingsBlock::NetworkPort, printer.port());
-        s.set(PrintSettingsBlock::SameLabelCopies, 1);
+        test::prepareForTestPrinter(doc, printer.port());
     }
     void TearDown() override
     {
@@ -86,7 +65,7 @@ protected:
         JQX_SetWidth(code->component(), 30);
         JQX_SetHeight(code->component(), 10);
         code->PullAttributes();
-        withSources(*code, std::move(sources));
+        test::withSources(*code, std::move(sources));
         CComponentManager* m = code.get();
         doc.addComponent(std::move(code));
         return m;

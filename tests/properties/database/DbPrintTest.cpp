@@ -6,6 +6,7 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/datasource/DataSource.h"
+#include "tests/editor/print/DocumentJobSupport.h"
 #include "tests/editor/print/JobFixture.h"
 #include "tests/properties/database/DbDialogDriver.h"
 
@@ -29,15 +30,6 @@ DataSource fieldSource(const DbConnectionRecord& connection, std::u16string_view
     return s;
 }
 
-void withSources(CComponentManager& m, DataSourceList list)
-{
-    m.GetDataSourceList() = std::move(list);
-    m.PushAttributes();
-    if (m.dataSourceManager())
-        DS_UpdateContent(m.dataSourceManager());
-    RefreshComponentContent(&m);
-}
-
 MonoBitmap dotsOf(const QImage& image)
 {
     MonoBitmap m;
@@ -52,20 +44,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(printer.startTcp(0, &error)) << error;
-        PageRecord& p = doc.pageRecord();
-        p.set(PageRecord::PageWidth, 40.f);
-        p.set(PageRecord::PageHeight, 30.f);
-        p.set(PageRecord::LabelWidth, 40.f);
-        p.set(PageRecord::LabelHeight, 30.f);
-        p.set(PageRecord::Rows, 1);
-        p.set(PageRecord::Columns, 1);
-        p.set(PageRecord::PageMode, 0);
-        doc.setDotsPerMm(8);
-        PrintSettingsBlock& s = doc.printSettings();
-        s.set(PrintSettingsBlock::PortKind, PortNetwork);
-        s.set(PrintSettingsBlock::NetworkAddress, 0x7F000001u);
-        s.set(PrintSettingsBlock::NetworkPort, printer.port());
-        s.set(PrintSettingsBlock::SameLabelCopies, 1);
+        test::prepareForTestPrinter(doc, printer.port());
         // How the program's start-up lets database sources read their field.
         DS_SetDatabaseFieldReader(
             [](std::int32_t connection, std::u16string_view field, std::u16string& out) {
@@ -106,13 +85,13 @@ TEST_F(DbPrint, LabelBoundToAFieldPrintsTheFirstThreeRecords)
     doc.connections().append(connection);
 
     auto text = CreateTextComponent(3, 2, std::nullopt, 1, 1, 8);
-    withSources(*text, {fieldSource(connection, u"code")});
+    test::withSources(*text, {fieldSource(connection, u"code")});
     auto code = CreateBarcodeComponent(nullptr, 3, 12, 1, 1, 8);
     JQX_GetCodebarAttrib(code->component())->set(BarcodeAttributeRecord::symbology, 20);
     JQX_SetWidth(code->component(), 30);
     JQX_SetHeight(code->component(), 10);
     code->PullAttributes();
-    withSources(*code, {fieldSource(connection, u"code")});
+    test::withSources(*code, {fieldSource(connection, u"code")});
     const JqxHandle textHandle = text->component();
     const JqxHandle codeHandle = code->component();
     doc.addComponent(std::move(text));
