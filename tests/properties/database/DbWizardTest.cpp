@@ -4,8 +4,10 @@
 
 #include "properties/database/CDlgChildAccessSelectFile.h"
 #include "properties/database/CDlgChildExcelSelectFile.h"
+#include "properties/database/CDlgChildOdbcSource.h"
 #include "properties/database/CDlgChildSelectTxtFile.h"
 #include "properties/database/DbWizardSteps.h"
+#include "tests/platform/database/OdbcTestSource.h"
 #include "tests/properties/database/DbDialogDriver.h"
 
 #include <xlsxwriter.h>
@@ -454,6 +456,42 @@ TEST_F(DbWizard, BadFilesAreToldAndNothingIsMade)
     test::addTables(w, {QStringLiteral("Full$")});
     finish(w);
     EXPECT_EQ(recordsOf(w.handle()), (Rows{{u"A1"}}));
+    Ado_ReleaseInstance(w.handle());
+}
+
+TEST_F(DbWizard, OdbcConnectionByDataSourceName)
+{
+    test::setUpOdbcTestSource({"CREATE TABLE parts (code TEXT, name TEXT)",
+                               "INSERT INTO parts VALUES ('P1', '螺丝')",
+                               "INSERT INTO parts VALUES ('P2', 'nut')"});
+    CDlgDBWizard w({}, hooks.hooks());
+    test::showWizard(w);
+    // Names that are no source, or could be taken for more than a name.
+    for (const char* name : {"NoSuchSource", "TkTestSource;Driver=x"}) {
+        SCOPED_TRACE(name);
+        test::choosePlatformAndFile(w, 1022, QString::fromLatin1(name));
+        EXPECT_EQ(w.step(), StepOdbcSource);
+        EXPECT_FALSE(hooks.lastMessage().isEmpty());
+        hooks.messages.clear();
+        click(w.backButton());
+    }
+    test::choosePlatformAndFile(w, 1022, QStringLiteral("TkTestSource"));
+    ASSERT_EQ(w.step(), StepOdbcTables) << hooks.lastMessage().toStdString();
+    // Back on the source page, the test button connects again.
+    click(w.backButton());
+    click(w.odbcPage()->testButton());
+    EXPECT_EQ(hooks.lastMessage(), LangText(50078));
+    click(w.nextButton());
+    test::addTables(w, {QStringLiteral("parts")});
+    finish(w);
+    const DbConnectionRecord& r = w.record();
+    EXPECT_EQ(r.get(DbConnectionRecord::Kind), DbKindOdbc);
+    EXPECT_EQ(r.get(DbConnectionRecord::Path), u"TkTestSource");
+    EXPECT_EQ(r.get(DbConnectionRecord::TableList), u"parts;");
+    EXPECT_EQ(r.get(DbConnectionRecord::QueryText), u"Select * from parts");
+    const Rows expected = {{u"P1", u"螺丝"}, {u"P2", u"nut"}};
+    EXPECT_EQ(recordsOf(w.handle()), expected);
+    EXPECT_EQ(restoredRecordsOf(r), expected);
     Ado_ReleaseInstance(w.handle());
 }
 
