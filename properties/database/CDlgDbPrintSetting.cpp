@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <climits>
 
 namespace tk {
@@ -120,7 +121,22 @@ win::LResult CDlgDbPrintSetting::onMessage(win::MessageId message, win::WParam w
 {
     if (message == win::WM_SPINEDIT_CHANGED)
         store(int(wParam));
+    else if (message == win::WM_SPINEDIT_UP || message == win::WM_SPINEDIT_DOWN)
+        stepBy(int(wParam), message == win::WM_SPINEDIT_UP ? 1 : -1);
     return 0;
+}
+
+void CDlgDbPrintSetting::stepBy(int controlId, int delta)
+{
+    CSpinEditEx* spin = this->spin(controlId);
+    if (!record_ || !spin)
+        return;
+    // The arrows write the next value into the edit, which stores it as
+    // typed text is stored; only the limit goes below 0.
+    const int minimum = controlId == 1093 ? INT_MIN : 0;
+    const long long value = ReadSpinInt(spin->text().toStdU16String(), minimum).value;
+    const long long next = std::clamp<long long>(value + delta, minimum, INT_MAX);
+    spin->SetText(QString::number(next));
 }
 
 void CDlgDbPrintSetting::store(int controlId)

@@ -4,7 +4,8 @@
 // reset with its limit and the record it resets to.
 //
 // The page edits the record it is bound to, in place, as the user types;
-// binding fills the controls without writing anything. The settings dialog
+// binding fills the controls without writing anything. The spin arrows step
+// a value by one. The settings dialog
 // binds it to a record of its own copy of the list.
 
 #include "platform/records/DbConnectionRecord.h"
@@ -45,6 +46,7 @@ protected:
 private:
     void fill();
     void store(int controlId);
+    void stepBy(int controlId, int delta);
 
     DbConnectionRecord* record_ = nullptr;
     CSpinEditEx* current_;

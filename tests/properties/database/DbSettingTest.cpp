@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace tk {
 namespace {
@@ -96,12 +97,18 @@ protected:
 
 TEST_F(DbSetting, TreeShowsEachConnectionsKindNameFileTablesAndFields)
 {
-    CDlgDbSetting d(records, hooks.hooks());
+    // A connection of a label file that could not be restored keeps its kind.
+    DbConnectionRecord unrestored = test::makeRecord(DbKindOracle, "orders", u"");
+    Records list = records;
+    list.push_back(unrestored);
+    CDlgDbSetting d(list, hooks.hooks());
     d.show();
     QTreeWidgetItem* root = d.tree()->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(0), LangText(50094));
-    ASSERT_EQ(root->childCount(), 3);
+    ASSERT_EQ(root->childCount(), 4);
+    EXPECT_EQ(root->child(3)->text(0), LangText(50098));
+    EXPECT_EQ(root->child(3)->child(0)->childCount(), 0);
     EXPECT_EQ(root->child(0)->text(0), LangText(50095));
     EXPECT_EQ(root->child(1)->text(0), LangText(50102));
     EXPECT_EQ(root->child(2)->text(0), LangText(50096));
@@ -297,6 +304,69 @@ TEST_F(DbSetting, EmptyListStartsTheWizardOnceAndCancellingLeavesTheRootOnly)
     QCoreApplication::processEvents();
     EXPECT_EQ(wizards, 1);
     EXPECT_TRUE(d.records().empty());
+}
+
+// The stepping page: typed text, the arrows, and what reaches the record.
+TEST(DbPrintSetting, TypedTextAndArrowsReachTheRecord)
+{
+    enum Action { Type, Up, Down };
+    struct Row
+    {
+        int control;
+        Action action;
+        QString typed;
+        QString shown;
+        I32Field field;
+        std::int32_t stored;
+    };
+    using R = DbConnectionRecord;
+    const Row rows[] = {
+        {1107, Type, QStringLiteral("007"), QStringLiteral("7"), R::Step, 7},
+        {1111, Type, QStringLiteral("042"), QStringLiteral("42"), R::ResetValue, 42},
+        {1093, Type, QStringLiteral("0100"), QStringLiteral("100"), R::ResetLimit, 100},
+        // The record number and the frequency keep what was typed.
+        {1105, Type, QStringLiteral("007"), QStringLiteral("007"), R::CurrentRecord, 7},
+        {1109, Type, QStringLiteral("03"), QStringLiteral("03"), R::ChangeFrequency, 3},
+        // A sign alone is on its way to a number: the record keeps the last
+        // number the edit showed (the "1" of "100000" left before it was
+        // emptied), not 0.
+        {1093, Type, QStringLiteral("-"), QStringLiteral("-"), R::ResetLimit, 1},
+        {1093, Type, QStringLiteral("-5"), QStringLiteral("-5"), R::ResetLimit, -5},
+        {1093, Type, QStringLiteral("99999999999"), QStringLiteral("2147483647"), R::ResetLimit,
+         2147483647},
+        {1107, Up, {}, QStringLiteral("2"), R::Step, 2},
+        {1105, Down, {}, QStringLiteral("0"), R::CurrentRecord, 0},
+        {1093, Down, {}, QStringLiteral("99999"), R::ResetLimit, 99999},
+        {1111, Up, {}, QStringLiteral("1"), R::ResetValue, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.control);
+        SCOPED_TRACE(r.typed.toStdString());
+        DbConnectionRecord record;
+        record.setSteppingDefaults();
+        const DbConnectionRecord before = record;
+        CDlgDbPrintSetting page;
+        page.resize(300, 240);
+        page.show();
+        page.bind(&record);
+        EXPECT_TRUE(record == before); // showing writes nothing
+        CSpinEditEx* spin = page.spin(r.control);
+        ASSERT_NE(spin, nullptr);
+        if (r.action == Type)
+            typeInto(spin->edit(), r.typed);
+        else
+            click(r.action == Up ? spin->upArrow() : spin->downArrow());
+        EXPECT_EQ(spin->text(), r.shown);
+        EXPECT_EQ(record.get(r.field), r.stored);
+        // Nothing else of the record moved.
+        DbConnectionRecord others = record;
+        others.set(r.field, before.get(r.field));
+        EXPECT_TRUE(others == before);
+        // Unbound, the page offers nothing to edit.
+        page.bind(nullptr);
+        EXPECT_FALSE(spin->edit()->isEnabled());
+        EXPECT_FALSE(spin->upArrow()->isEnabled());
+    }
 }
 
 // Open dialogs take a new language at once, kind names of the tree included.
