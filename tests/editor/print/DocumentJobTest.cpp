@@ -43,53 +43,8 @@ DataSource keyboardSource(std::u16string_view text)
     return s;
 }
 
-class DocumentJob : public testing::Test
+class DocumentJob : public test::DocumentJobFixture
 {
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
-        test::prepareForTestPrinter(doc, printer.port());
-    }
-    void TearDown() override
-    {
-        if (link > 0)
-            test::portLibrary().closeDevice(link);
-        printer.stop();
-    }
-    CComponentManager* addBarcode(float x, float y, DataSourceList sources)
-    {
-        auto code = CreateBarcodeComponent(nullptr, x, y, 1, 1, 8);
-        JQX_GetCodebarAttrib(code->component())->set(BarcodeAttributeRecord::symbology, 20);
-        JQX_SetWidth(code->component(), 30);
-        JQX_SetHeight(code->component(), 10);
-        code->PullAttributes();
-        test::withSources(*code, std::move(sources));
-        CComponentManager* m = code.get();
-        doc.addComponent(std::move(code));
-        return m;
-    }
-    void run(DocumentPrintFace& face)
-    {
-        job.faces = {&face};
-        job.port = &test::portLibrary();
-        job.abort = &abort;
-        job.link = &link;
-        test::runJob(job, progress);
-        ASSERT_GT(link, 0);
-        ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
-        labels = printer.session().labels;
-        labels.pop_back();
-    }
-
-    emu::PrinterEmulator printer;
-    LabelDocument doc;
-    PrintJob job;
-    std::atomic<int> abort{0};
-    std::int32_t link = 0;
-    test::ProgressRecorder progress;
-    std::vector<emu::PrintedLabel> labels;
 };
 
 TEST_F(DocumentJob, CountersStepThroughTheManagers)

@@ -1,13 +1,7 @@
 // A connection made through the wizard feeds a label on the test printer:
 // a text and a barcode bound to one field print the first records in turn.
 
-#include "editor/print/DocumentPrintFace.h"
-#include "editor/view/LabelDocument.h"
-#include "model/components/ComponentFactory.h"
-#include "model/components/ContentLinks.h"
-#include "platform/datasource/DataSource.h"
 #include "tests/editor/print/DocumentJobSupport.h"
-#include "tests/editor/print/JobFixture.h"
 #include "tests/properties/database/DbDialogDriver.h"
 
 extern "C" const char* __tsan_default_options()
@@ -37,14 +31,12 @@ MonoBitmap dotsOf(const QImage& image)
     return m;
 }
 
-class DbPrint : public testing::Test
+class DbPrint : public test::DocumentJobFixture
 {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
-        test::prepareForTestPrinter(doc, printer.port());
+        DocumentJobFixture::SetUp();
         // How the program's start-up lets database sources read their field.
         DS_SetDatabaseFieldReader(
             [](std::int32_t connection, std::u16string_view field, std::u16string& out) {
@@ -55,17 +47,9 @@ protected:
     void TearDown() override
     {
         DS_SetDatabaseFieldReader({});
-        if (link > 0)
-            test::portLibrary().closeDevice(link);
-        printer.stop();
+        DocumentJobFixture::TearDown();
     }
 
-    emu::PrinterEmulator printer;
-    LabelDocument doc;
-    PrintJob job;
-    std::atomic<int> abort{0};
-    std::int32_t link = 0;
-    test::ProgressRecorder progress;
     tk::test::TempDir dir;
 };
 
@@ -86,28 +70,13 @@ TEST_F(DbPrint, LabelBoundToAFieldPrintsTheFirstThreeRecords)
 
     auto text = CreateTextComponent(3, 2, std::nullopt, 1, 1, 8);
     test::withSources(*text, {fieldSource(connection, u"code")});
-    auto code = CreateBarcodeComponent(nullptr, 3, 12, 1, 1, 8);
-    JQX_GetCodebarAttrib(code->component())->set(BarcodeAttributeRecord::symbology, 20);
-    JQX_SetWidth(code->component(), 30);
-    JQX_SetHeight(code->component(), 10);
-    code->PullAttributes();
-    test::withSources(*code, {fieldSource(connection, u"code")});
     const JqxHandle textHandle = text->component();
-    const JqxHandle codeHandle = code->component();
     doc.addComponent(std::move(text));
-    doc.addComponent(std::move(code));
+    const JqxHandle codeHandle = addBarcode(3, 12, {fieldSource(connection, u"code")})->component();
 
     doc.printSettings().set(PrintSettingsBlock::SerialLabelCount, 3);
     DocumentPrintFace face(doc);
-    job.faces = {&face};
-    job.port = &test::portLibrary();
-    job.abort = &abort;
-    job.link = &link;
-    test::runJob(job, progress);
-    ASSERT_GT(link, 0);
-    ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
-    auto labels = printer.session().labels;
-    labels.pop_back();
+    run(face);
 
     ASSERT_EQ(labels.size(), 3u);
     const char16_t* expected[] = {u"P-101", u"P-102", u"P-103"};
