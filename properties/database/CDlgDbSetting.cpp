@@ -244,13 +244,25 @@ void CDlgDbSetting::itemChosen(QTreeWidgetItem* it)
     }
 }
 
+CDlgDbSetting::~CDlgDbSetting()
+{
+    releaseAdded();
+}
+
+void CDlgDbSetting::releaseAdded()
+{
+    for (std::int32_t h : added_)
+        Ado_ReleaseInstance(h);
+    added_.clear();
+}
+
 void CDlgDbSetting::done(int result)
 {
-    if (result != QDialog::Accepted) {
-        for (std::int32_t h : added_)
-            Ado_ReleaseInstance(h);
+    // After OK the connections made here belong to the list handed back.
+    if (result == QDialog::Accepted)
         added_.clear();
-    }
+    else
+        releaseAdded();
     QDialog::done(result);
 }
 

@@ -36,6 +36,8 @@ public:
 
     explicit CDlgDbSetting(std::vector<DbConnectionRecord> records, DbDialogHooks hooks = {},
                            QWidget* parent = nullptr);
+    // Releases the connections made here unless OK handed them on.
+    ~CDlgDbSetting() override;
 
     const std::vector<DbConnectionRecord>& records() const { return records_; }
 
@@ -59,6 +61,7 @@ protected:
 
 private:
     void addConnection();
+    void releaseAdded();
     void deleteConnection();
     void fillTree();
     void itemChosen(QTreeWidgetItem* item);

@@ -306,6 +306,23 @@ TEST_F(DbSetting, EmptyListStartsTheWizardOnceAndCancellingLeavesTheRootOnly)
     EXPECT_TRUE(d.records().empty());
 }
 
+TEST_F(DbSetting, ConnectionsMadeInADialogClosedWithoutAnAnswerAreReleased)
+{
+    hooks.nested = makeTextConnection(text);
+    std::int32_t added = 0;
+    {
+        CDlgDbSetting d(records, hooks.hooks());
+        d.show();
+        click(d.addButton());
+        ASSERT_EQ(d.records().size(), records.size() + 1);
+        added = d.records().back().get(DbConnectionRecord::Handle);
+        EXPECT_EQ(Ado_GetDbType(added), DbKindText);
+    }
+    EXPECT_EQ(Ado_GetDbType(added), -1);
+    for (const DbConnectionRecord& r : records)
+        EXPECT_NE(Ado_GetDbType(r.get(DbConnectionRecord::Handle)), -1);
+}
+
 // The stepping page: typed text, the arrows, and what reaches the record.
 TEST(DbPrintSetting, TypedTextAndArrowsReachTheRecord)
 {
