@@ -38,7 +38,8 @@ echo "== ThreadSanitizer build and the tests of code that runs threads"
 # The suites labelled "threads": every suite that starts threads (port
 # library, test printer, print job and dialogs, the label view painting during
 # a job, cross-thread messages, databases, data sources, picture files, the
-# font library, the work area printing through its progress dialog).
+# font library, the work area printing through its progress dialog, a label
+# printed from a database connection).
 tsan_targets=(Prentiq portlib_tests portlib_abi_tests portlib_emulator_tests
               printer_emulator_tests print_job_tests print_document_job_tests
               print_dialog_tests label_view_tests win_message_tests database_tests
