@@ -4,6 +4,7 @@
 #include "app/controls/CSpinEditEx.h"
 #include "app/controls/SpinValue.h"
 #include "platform/language/Language.h"
+#include "properties/SteppingTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,14 +180,13 @@ void CDlgDbPrintSetting::store(int controlId)
 void CDlgDbPrintSetting::applyTexts()
 {
     labels_[0]->setText(LangText(30413));
-    labels_[1]->setText(LangText(30414));
-    labels_[2]->setText(LangText(30416));
-    labels_[3]->setText(LangText(30415));
-    labels_[4]->setText(LangText(30419));
-    labels_[5]->setText(LangText(30420));
-    autoReset_->setText(LangText(30418));
-    direction_->setItemText(0, LangText(30598));
-    direction_->setItemText(1, LangText(30599));
+    ApplySteppingTexts({.direction = labels_[1],
+                        .step = labels_[3],
+                        .frequency = labels_[2],
+                        .resetLimit = labels_[4],
+                        .resetValue = labels_[5],
+                        .autoReset = autoReset_,
+                        .directionBox = direction_});
 }
 
 void CDlgDbPrintSetting::changeEvent(QEvent* event)
