@@ -28,10 +28,12 @@ export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp
 # clang 14's LeakSanitizer misreads a thread's not yet allocated dynamic TLS
 # block under Debian 12's glibc and stops with "Tracer caught signal 11" at
 # the exit of a suite's process, after its test passed: here the processes of
-# the two tests below. Those tests run on their own with TLS left out of the
+# the tests below. Those tests run on their own with TLS left out of the
 # leak scan (glib keeps a per-thread block there, which is then reported);
 # every other test runs with the full scan.
-lsan_tls_test='^(LabelViewFiles\.RfidFieldsAreWarnedAboutOnceAndNotStored|DbPrint\.LabelBoundToAFieldPrintsTheFirstThreeRecords)$'
+lsan_tls_test='^(LabelViewFiles\.RfidFieldsAreWarnedAboutOnceAndNotStored'
+lsan_tls_test+='|DbPrint\.LabelBoundToAFieldPrintsTheFirstThreeRecords'
+lsan_tls_test+='|PrintJobEndToEnd\.RefusedConnectionEndsTheJobWithoutSteppingData)$'
 ctest --test-dir "$top/build-asan" --output-on-failure --parallel "$jobs" -E "$lsan_tls_test"
 LSAN_OPTIONS=$LSAN_OPTIONS:use_tls=0:suppressions=$top/tests/support/lsan-no-tls.supp \
     ctest --test-dir "$top/build-asan" --output-on-failure -R "$lsan_tls_test"
