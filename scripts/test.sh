@@ -27,10 +27,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp
 # clang 14's LeakSanitizer misreads a thread's not yet allocated dynamic TLS
 # block under Debian 12's glibc and stops with "Tracer caught signal 11" at
-# the exit of one suite's process, after its test passed. That test runs on
-# its own with TLS left out of the leak scan (glib keeps a per-thread block
-# there, which is then reported); every other test runs with the full scan.
-lsan_tls_test='^LabelViewFiles\.RfidFieldsAreWarnedAboutOnceAndNotStored$'
+# the exit of a suite's process, after its test passed: here the processes of
+# the tests below. Those tests run on their own with TLS left out of the
+# leak scan (glib keeps a per-thread block there, which is then reported);
+# every other test runs with the full scan.
+lsan_tls_test='^(LabelViewFiles\.RfidFieldsAreWarnedAboutOnceAndNotStored'
+lsan_tls_test+='|DbPrint\.LabelBoundToAFieldPrintsTheFirstThreeRecords'
+lsan_tls_test+='|PrintJobEndToEnd\.RefusedConnectionEndsTheJobWithoutSteppingData)$'
 ctest --test-dir "$top/build-asan" --output-on-failure --parallel "$jobs" -E "$lsan_tls_test"
 LSAN_OPTIONS=$LSAN_OPTIONS:use_tls=0:suppressions=$top/tests/support/lsan-no-tls.supp \
     ctest --test-dir "$top/build-asan" --output-on-failure -R "$lsan_tls_test"
@@ -38,12 +41,13 @@ echo "== ThreadSanitizer build and the tests of code that runs threads"
 # The suites labelled "threads": every suite that starts threads (port
 # library, test printer, print job and dialogs, the label view painting during
 # a job, cross-thread messages, databases, data sources, picture files, the
-# font library, the work area printing through its progress dialog).
+# font library, the work area printing through its progress dialog, a label
+# printed from a database connection).
 tsan_targets=(Prentiq portlib_tests portlib_abi_tests portlib_emulator_tests
               printer_emulator_tests print_job_tests print_document_job_tests
               print_dialog_tests label_view_tests win_message_tests database_tests
               datasource_tests component_manager_tests Glyphcase glyphcase_thread_tests
-              work_area_tests)
+              work_area_tests db_print_tests)
 "$top/scripts/build.sh" tsan "$top/build-tsan" "${tsan_targets[@]}"
 # Qt's own synchronisation is not instrumented; the print tests hand work to
 # the UI thread through our own mutex and condition variable, which is.

@@ -4,6 +4,7 @@
 #include "app/controls/CSpinEditEx.h"
 #include "platform/database/Database.h"
 #include "platform/language/Language.h"
+#include "properties/SteppingTexts.h"
 #include "properties/source/SourcePageText.h"
 
 #include <QCheckBox>
@@ -36,8 +37,7 @@ const std::array<NumberField, 5> kNumbers = {{
 
 CDlgChildExtDbField::CDlgChildExtDbField(const DataSourcePageContext& context, QWidget* parent)
     : SourceSubPage(parent), context_(context), connections_(new QComboBox(this)),
-      fields_(new QComboBox(this)), direction_(new QComboBox(this)),
-      autoReset_(new QCheckBox(this))
+      fields_(new QComboBox(this)), direction_(new QComboBox(this)), autoReset_(new QCheckBox(this))
 {
     connections_->setObjectName("1049");
     fields_->setObjectName("1053");
@@ -165,14 +165,13 @@ void CDlgChildExtDbField::applyTexts()
     labels_[0]->setText(LangText(30632));
     labels_[1]->setText(LangText(30633));
     labels_[2]->setText(LangText(30634));
-    labels_[3]->setText(LangText(30419));
-    labels_[4]->setText(LangText(30415));
-    labels_[5]->setText(LangText(30416));
-    labels_[6]->setText(LangText(30420));
-    labels_[7]->setText(LangText(30414));
-    autoReset_->setText(LangText(30418));
-    direction_->setItemText(0, LangText(30598));
-    direction_->setItemText(1, LangText(30599));
+    ApplySteppingTexts({.direction = labels_[7],
+                        .step = labels_[4],
+                        .frequency = labels_[5],
+                        .resetLimit = labels_[3],
+                        .resetValue = labels_[6],
+                        .autoReset = autoReset_,
+                        .directionBox = direction_});
 }
 
 } // namespace tk

@@ -4,6 +4,7 @@
 #include "app/controls/CSpinEditEx.h"
 #include "platform/datasource/Counter.h"
 #include "platform/language/Language.h"
+#include "properties/SteppingTexts.h"
 #include "properties/source/SourcePageText.h"
 
 #include <QCheckBox>
@@ -160,16 +161,15 @@ void CDlgChildSerialObject::showNextValues()
 void CDlgChildSerialObject::applyTexts()
 {
     labels_[0]->setText(LangText(30413));
-    labels_[1]->setText(LangText(30414));
-    labels_[2]->setText(LangText(30416));
-    labels_[3]->setText(LangText(30415));
-    labels_[4]->setText(LangText(30419));
-    labels_[5]->setText(LangText(30420));
     labels_[6]->setText(LangText(30627));
     keepLength_->setText(LangText(30417));
-    autoReset_->setText(LangText(30418));
-    direction_->setItemText(0, LangText(30598));
-    direction_->setItemText(1, LangText(30599));
+    ApplySteppingTexts({.direction = labels_[1],
+                        .step = labels_[3],
+                        .frequency = labels_[2],
+                        .resetLimit = labels_[4],
+                        .resetValue = labels_[5],
+                        .autoReset = autoReset_,
+                        .directionBox = direction_});
 }
 
 } // namespace tk

@@ -7,6 +7,7 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "printing/keyboard/KeyboardInputDialog.h"
+#include "tests/editor/print/DocumentJobSupport.h"
 #include "tests/editor/print/JobFixture.h"
 
 #include <QLineEdit>
@@ -42,75 +43,8 @@ DataSource keyboardSource(std::u16string_view text)
     return s;
 }
 
-void withSources(CComponentManager& m, DataSourceList list)
+class DocumentJob : public test::DocumentJobFixture
 {
-    m.GetDataSourceList() = std::move(list);
-    m.PushAttributes();
-    if (m.dataSourceManager())
-        DS_UpdateContent(m.dataSourceManager());
-    RefreshComponentContent(&m);
-}
-
-class DocumentJob : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(printer.startTcp(0, &error)) << error;
-        PageRecord& p = doc.pageRecord();
-        p.set(PageRecord::PageWidth, 40.f);
-        p.set(PageRecord::PageHeight, 30.f);
-        p.set(PageRecord::LabelWidth, 40.f);
-        p.set(PageRecord::LabelHeight, 30.f);
-        p.set(PageRecord::Rows, 1);
-        p.set(PageRecord::Columns, 1);
-        p.set(PageRecord::PageMode, 0);
-        doc.setDotsPerMm(8);
-        PrintSettingsBlock& s = doc.printSettings();
-        s.set(PrintSettingsBlock::PortKind, PortNetwork);
-        s.set(PrintSettingsBlock::NetworkAddress, 0x7F000001u);
-        s.set(PrintSettingsBlock::NetworkPort, printer.port());
-        s.set(PrintSettingsBlock::SameLabelCopies, 1);
-    }
-    void TearDown() override
-    {
-        if (link > 0)
-            test::portLibrary().closeDevice(link);
-        printer.stop();
-    }
-    CComponentManager* addBarcode(float x, float y, DataSourceList sources)
-    {
-        auto code = CreateBarcodeComponent(nullptr, x, y, 1, 1, 8);
-        JQX_GetCodebarAttrib(code->component())->set(BarcodeAttributeRecord::symbology, 20);
-        JQX_SetWidth(code->component(), 30);
-        JQX_SetHeight(code->component(), 10);
-        code->PullAttributes();
-        withSources(*code, std::move(sources));
-        CComponentManager* m = code.get();
-        doc.addComponent(std::move(code));
-        return m;
-    }
-    void run(DocumentPrintFace& face)
-    {
-        job.faces = {&face};
-        job.port = &test::portLibrary();
-        job.abort = &abort;
-        job.link = &link;
-        test::runJob(job, progress);
-        ASSERT_GT(link, 0);
-        ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
-        labels = printer.session().labels;
-        labels.pop_back();
-    }
-
-    emu::PrinterEmulator printer;
-    LabelDocument doc;
-    PrintJob job;
-    std::atomic<int> abort{0};
-    std::int32_t link = 0;
-    test::ProgressRecorder progress;
-    std::vector<emu::PrintedLabel> labels;
 };
 
 TEST_F(DocumentJob, CountersStepThroughTheManagers)
