@@ -104,7 +104,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), hooks_(DefaultHoo
     resize(1280, 800);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The labels go with the frame: what they and the tab area signal while
+    // they are taken down no longer reaches it.
+    QObject::disconnect(mdi_, nullptr, this, nullptr);
+    for (QObject* o : mdi_->findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
 
 void CMainFrame::setHooks(Hooks hooks)
 {
