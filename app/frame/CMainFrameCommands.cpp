@@ -5,6 +5,8 @@
 #include "app/frame/CMainFrame.h"
 
 #include "app/frame/CommandIds.h"
+#include "app/frame/NewLabelPage.h"
+#include "model/Page.h"
 #include "editor/view/LabelView.h"
 #include "editor/workarea/CChildFrame.h"
 #include "editor/workarea/CWorkAreaView.h"
@@ -178,8 +180,12 @@ void CMainFrame::updateCommandStates()
 
 void CMainFrame::OnNewLabel()
 {
+    // The page dialog is not asked yet: the label takes the page of the settings.
     CChildFrame* child = NewDocument();
     child->setWindowTitle(LangText(40203) + QString::number(newLabels_++));
+    CPage page;
+    page.setRecord(NewLabelPageFromSettings());
+    win::SendMessage(child->workArea(), win::WM_WA_APPLY_PAGE, win::toWParam(&page));
 }
 
 void CMainFrame::OnNewTemplate()

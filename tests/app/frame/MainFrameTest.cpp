@@ -8,6 +8,7 @@
 #include "app/frame/CommandIds.h"
 #include "app/frame/CommandTables.h"
 #include "editor/workarea/CChildFrame.h"
+#include "model/SettingsStore.h"
 #include "platform/language/Language.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/support/WaitFor.h"
@@ -175,8 +176,22 @@ TEST_F(MainFrameTest, CommandsThatNeedALabelWaitForOne)
     EXPECT_FALSE(frame.action(cmd::Print)->isEnabled());
     EXPECT_FALSE(frame.runCommand(cmd::Cut));
     EXPECT_TRUE(frame.action(cmd::NewLabel)->isEnabled());
+    QTemporaryDir settings;
+    OpenSettingsFile(settings.filePath(QStringLiteral("Kestrove.xml")).toStdString());
+    ASSERT_TRUE(SetSettingPageWidth(55));
+    ASSERT_TRUE(SetSettingDpi(300));
     frame.OnNewLabel();
     EXPECT_TRUE(frame.action(cmd::Save)->isEnabled());
+    // The new label's page comes from the settings.
+    const PageRecord& page = frame.FindActiveWorkArea()->view(0)->document().page().record();
+    EXPECT_EQ(page.get(PageRecord::LabelWidth), float(GetSettingPageWidth()));
+    EXPECT_EQ(page.get(PageRecord::PageHeight), float(GetSettingPageHeight()));
+    EXPECT_EQ(page.get(PageRecord::Dpi), GetSettingDpi());
+    EXPECT_EQ(page.get(PageRecord::Rows), 1);
+    EXPECT_EQ(page.get(PageRecord::LabelWidth), 55.0f);
+    EXPECT_EQ(page.get(PageRecord::Dpi), 300);
+    EXPECT_EQ(page.get(PageRecord::SecondWidth), float(GetSettingPageWidthPI()));
+    CloseSettingsFile();
     EXPECT_TRUE(frame.action(cmd::Print)->isEnabled());
     // Titles count up; a new template has its own count.
     frame.OnNewLabel();
