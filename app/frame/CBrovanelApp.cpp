@@ -19,7 +19,9 @@ CBrovanelApp::Services CBrovanelApp::DefaultServices()
 {
     Services s;
     s.programPath = [] { return QCoreApplication::applicationFilePath(); };
-    s.openSettings = [](const QString& file) { OpenSettingsFile(QFile::encodeName(file).toStdString()); };
+    s.openSettings = [](const QString& file) {
+        OpenSettingsFile(QFile::encodeName(file).toStdString());
+    };
     s.closeSettings = [] { CloseSettingsFile(); };
     s.uiLanguages = [] { return QLocale::system().uiLanguages(); };
     s.registerFileType = [](const QString& extension, const QString& program) {
@@ -82,8 +84,8 @@ QString CBrovanelApp::LanguageForLocale(const QStringList& uiLanguages)
     if (uiLanguages.isEmpty())
         return QStringLiteral("English");
     const QLocale locale(uiLanguages.front());
-    const bool chinese = locale.language() == QLocale::Chinese &&
-                         locale.script() == QLocale::SimplifiedHanScript;
+    const bool chinese =
+        locale.language() == QLocale::Chinese && locale.script() == QLocale::SimplifiedHanScript;
     return chinese ? QStringLiteral("Chinese") : QStringLiteral("English");
 }
 
@@ -92,7 +94,8 @@ bool CBrovanelApp::InitInstance(const QStringList& arguments)
     // 1. The settings file.
     const QString program = services_.programPath();
     const QString dir = QFileInfo(program).absolutePath();
-    services_.openSettings(QString::fromStdString(ResolveSettingsPath(QFile::encodeName(dir).toStdString())));
+    services_.openSettings(
+        QString::fromStdString(ResolveSettingsPath(QFile::encodeName(dir).toStdString())));
 
     // 2. The interface language from the locale.
     const QString language = LanguageForLocale(services_.uiLanguages());
@@ -120,7 +123,8 @@ bool CBrovanelApp::InitInstance(const QStringList& arguments)
     if (!module)
         services_.showMessage(frame_.get(), LangText(46221));
     else if (!missing.isEmpty())
-        services_.showMessage(frame_.get(), LangText(46222).arg(missing.join(QStringLiteral(", "))));
+        services_.showMessage(frame_.get(),
+                              LangText(46222).arg(missing.join(QStringLiteral(", "))));
 
     // 6. The font lists.
     services_.fillFonts(*frame_, fonts_);

@@ -6,10 +6,10 @@
 
 #include "app/frame/CommandIds.h"
 #include "app/frame/NewLabelPage.h"
-#include "model/Page.h"
 #include "editor/view/LabelView.h"
 #include "editor/workarea/CChildFrame.h"
 #include "editor/workarea/CWorkAreaView.h"
+#include "model/Page.h"
 #include "platform/language/Language.h"
 
 #include <QAction>
@@ -29,24 +29,54 @@ namespace {
 
 // Commands that want a label open.
 constexpr int kNeedLabel[] = {
-    cmd::Save,      cmd::SaveAs,     cmd::SavePrinterTemplate,
-    cmd::Print,     cmd::Close,      cmd::Cut,
-    cmd::Copy,      cmd::Paste,      cmd::Delete,
-    cmd::Select,    cmd::Text,       cmd::Rectangle,
-    cmd::Line,      cmd::Ellipse,    cmd::Picture,
-    cmd::Barcode,   cmd::Rfid,       cmd::Lace,
-    cmd::Swallowtail, cmd::ShopName, cmd::AlignLeft,
-    cmd::AlignRight, cmd::AlignTop,  cmd::AlignBottom,
-    cmd::CenterVertically, cmd::CenterHorizontally, cmd::SpaceVertically,
-    cmd::SpaceHorizontally, cmd::OrderNumbering,
+    cmd::Save,
+    cmd::SaveAs,
+    cmd::SavePrinterTemplate,
+    cmd::Print,
+    cmd::Close,
+    cmd::Cut,
+    cmd::Copy,
+    cmd::Paste,
+    cmd::Delete,
+    cmd::Select,
+    cmd::Text,
+    cmd::Rectangle,
+    cmd::Line,
+    cmd::Ellipse,
+    cmd::Picture,
+    cmd::Barcode,
+    cmd::Rfid,
+    cmd::Lace,
+    cmd::Swallowtail,
+    cmd::ShopName,
+    cmd::AlignLeft,
+    cmd::AlignRight,
+    cmd::AlignTop,
+    cmd::AlignBottom,
+    cmd::CenterVertically,
+    cmd::CenterHorizontally,
+    cmd::SpaceVertically,
+    cmd::SpaceHorizontally,
+    cmd::OrderNumbering,
 };
 
 // Commands whose dialogs or view operations the program does not have yet.
 constexpr int kNotYet[] = {
-    cmd::PageSetting, cmd::DatabaseSetting, cmd::ZoomIn,        cmd::ZoomOut,
-    cmd::FitWindow,   cmd::RotateLeft90,    cmd::RotateLeft180, cmd::RotateLeft1,
-    cmd::RotateRight90, cmd::Bold,          cmd::Italic,        cmd::Underline,
-    cmd::DownloadTemplates, cmd::FirmwareUpdate, cmd::VisitHome,
+    cmd::PageSetting,
+    cmd::DatabaseSetting,
+    cmd::ZoomIn,
+    cmd::ZoomOut,
+    cmd::FitWindow,
+    cmd::RotateLeft90,
+    cmd::RotateLeft180,
+    cmd::RotateLeft1,
+    cmd::RotateRight90,
+    cmd::Bold,
+    cmd::Italic,
+    cmd::Underline,
+    cmd::DownloadTemplates,
+    cmd::FirmwareUpdate,
+    cmd::VisitHome,
 };
 
 // The build stamp the About dialog shows.
@@ -100,7 +130,8 @@ void CMainFrame::connectCommands()
         {cmd::Barcode, DrawingTool::Barcode},     {cmd::Rfid, DrawingTool::Rfid},
     };
     for (const auto& [id, tool] : tools)
-        on(id, [this, tool = tool] { forEachView([tool](CLabelView& v) { v.setDrawingTool(tool); }); });
+        on(id,
+           [this, tool = tool] { forEachView([tool](CLabelView& v) { v.setDrawingTool(tool); }); });
     on(cmd::Lace, [this] {
         lace_ = !lace_;
         QString error;
@@ -126,7 +157,8 @@ void CMainFrame::connectCommands()
                                             {cmd::AlignTop, Align::Top},
                                             {cmd::AlignBottom, Align::Bottom}};
     for (const auto& [id, mode] : aligns)
-        on(id, [this, mode = mode] { forEachView([mode](CLabelView& v) { v.AlignSelection(mode); }); });
+        on(id,
+           [this, mode = mode] { forEachView([mode](CLabelView& v) { v.AlignSelection(mode); }); });
     on(cmd::CenterVertically,
        [this] { forEachView([](CLabelView& v) { v.CenterSelection(Dir::Horizontal); }); });
     on(cmd::CenterHorizontally,

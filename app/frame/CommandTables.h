@@ -13,8 +13,8 @@ namespace tk::frame {
 struct CommandInfo
 {
     int id = 0;
-    int textId = 0;           // the menu text
-    const char* icon = "";    // the icon theme's name; our own picture stands in
+    int textId = 0;            // the menu text
+    const char* icon = "";     // the icon theme's name; our own picture stands in
     const char* shortcut = ""; // a QKeySequence text, empty for none
     bool checkable = false;
 };
@@ -27,8 +27,8 @@ struct MenuTable
 
 struct ToolbarTable
 {
-    int id = 0;     // the toolbar's object name
-    int nameId = 0; // its title
+    int id = 0;               // the toolbar's object name
+    int nameId = 0;           // its title
     std::vector<int> buttons; // 0 a separator; the format bar's font boxes come first
 };
 

@@ -38,8 +38,9 @@ void* defaultLookup(void* module, const char* name)
     return module ? ::dlsym(module, name) : nullptr;
 }
 
-template <class Fn> void bindOne(Fn& slot, void* module, const char* name,
-                                 const SymbolLookup& lookup, QStringList* missing)
+template <class Fn>
+void bindOne(Fn& slot, void* module, const char* name, const SymbolLookup& lookup,
+             QStringList* missing)
 {
     void* p = module ? (lookup ? lookup(module, name) : defaultLookup(module, name)) : nullptr;
     slot = reinterpret_cast<Fn>(p);
@@ -77,13 +78,20 @@ int PortLibraryTable::boundCount() const
 const QStringList& PortLibraryExportNames()
 {
     static const QStringList names = {
-        QStringLiteral("JQX_FindActiveSerialPort"), QStringLiteral("JQX_FindActiveUsb"),
-        QStringLiteral("JQX_EndFindActiveUsb"),     QStringLiteral("JQX_OpenUsb"),
-        QStringLiteral("JQX_OpenUsbEx"),            QStringLiteral("JQX_CloseUsb"),
-        QStringLiteral("JQX_CloseDevice"),          QStringLiteral("JQX_OpenNet"),
-        QStringLiteral("JQX_OpenCom"),              QStringLiteral("JQX_SendCmd"),
-        QStringLiteral("JQX_SendBuffer"),           QStringLiteral("JQX_Delete"),
-        QStringLiteral("JQX_CheckUsbLink"),         QStringLiteral("JQX_Download"),
+        QStringLiteral("JQX_FindActiveSerialPort"),
+        QStringLiteral("JQX_FindActiveUsb"),
+        QStringLiteral("JQX_EndFindActiveUsb"),
+        QStringLiteral("JQX_OpenUsb"),
+        QStringLiteral("JQX_OpenUsbEx"),
+        QStringLiteral("JQX_CloseUsb"),
+        QStringLiteral("JQX_CloseDevice"),
+        QStringLiteral("JQX_OpenNet"),
+        QStringLiteral("JQX_OpenCom"),
+        QStringLiteral("JQX_SendCmd"),
+        QStringLiteral("JQX_SendBuffer"),
+        QStringLiteral("JQX_Delete"),
+        QStringLiteral("JQX_CheckUsbLink"),
+        QStringLiteral("JQX_Download"),
         QStringLiteral("JQX_DownloadEx"),
     };
     return names;

@@ -9,8 +9,8 @@ namespace tk::frame {
 
 struct VisualStyle
 {
-    QString styleName;     // a QStyleFactory key; empty for the platform's own
-    QPalette palette;      // the style's standard palette when usePalette is false
+    QString styleName; // a QStyleFactory key; empty for the platform's own
+    QPalette palette;  // the style's standard palette when usePalette is false
     bool usePalette = false;
     bool smartDocking = false; // animated, nested docking
 };

@@ -105,7 +105,9 @@ TEST_F(DeviceList, ReportsFromTheWatchThreadChangeTheListOnTheUiThread)
         std::vector<Printer> before, report, after;
     } rows[] = {
         {"one added", {{u"usb:A"}}, {{u"usb:A"}, {u"usb:B"}}, {{u"usb:A"}, {u"usb:B"}}},
-        {"one removed", {{u"usb:A"}, {u"usb:B"}, {u"usb:C"}}, {{u"usb:A"}, {u"usb:C"}},
+        {"one removed",
+         {{u"usb:A"}, {u"usb:B"}, {u"usb:C"}},
+         {{u"usb:A"}, {u"usb:C"}},
          {{u"usb:A"}, {u"usb:C"}}},
         {"two side by side removed",
          {{u"usb:A"}, {u"usb:B"}, {u"usb:C"}, {u"usb:D"}},
@@ -116,7 +118,9 @@ TEST_F(DeviceList, ReportsFromTheWatchThreadChangeTheListOnTheUiThread)
          {{u"usb:A"}, {u"usb:B"}},
          {{u"usb:A", u"KT-300", 300}, {u"usb:B"}},
          {{u"usb:A", u"KT-300", 300}, {u"usb:B"}}},
-        {"the same report again", {{u"usb:A"}, {u"usb:B"}}, {{u"usb:A"}, {u"usb:B"}},
+        {"the same report again",
+         {{u"usb:A"}, {u"usb:B"}},
+         {{u"usb:A"}, {u"usb:B"}},
          {{u"usb:A"}, {u"usb:B"}}},
         {"new ones after the known, in record order",
          {{u"usb:B"}},

@@ -112,25 +112,27 @@ TEST_F(MainFrameTest, OnlyLabelFilesOpenWhenDropped)
         const char* name;
         bool opens;
     } rows[] = {
-        {"a.zrf", true},    {"B.ZRF", true},   {"c.Zrx", true},   {"d.ZRX", true},
-        {"e.zrt", false},   {"f.ztx", false},  {"g.txt", false},  {"h", false},
-        {"i.zrf.txt", false}, {"zrf", false},  {"j.zr", false},
+        {"a.zrf", true},      {"B.ZRF", true},  {"c.Zrx", true},  {"d.ZRX", true},
+        {"e.zrt", false},     {"f.ztx", false}, {"g.txt", false}, {"h", false},
+        {"i.zrf.txt", false}, {"zrf", false},   {"j.zr", false},
     };
     for (const auto& r : rows) {
         const QUrl url = QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(r.name)));
         EXPECT_EQ(CMainFrame::IsDroppableLabelFile(url), r.opens) << r.name;
     }
-    EXPECT_FALSE(CMainFrame::IsDroppableLabelFile(QUrl(QStringLiteral("https://example.com/a.zrf"))));
+    EXPECT_FALSE(
+        CMainFrame::IsDroppableLabelFile(QUrl(QStringLiteral("https://example.com/a.zrf"))));
 
     // A real drop of three files: the two label files open, one after the other.
-    const QString upper = test::CopyFixture(dir, QStringLiteral("two_views.zrf"),
-                                            QStringLiteral("UPPER.ZRF"));
-    const QString lower = test::CopyFixture(dir, QStringLiteral("two_views.zrx"),
-                                            QStringLiteral("lower.zrx"));
+    const QString upper =
+        test::CopyFixture(dir, QStringLiteral("two_views.zrf"), QStringLiteral("UPPER.ZRF"));
+    const QString lower =
+        test::CopyFixture(dir, QStringLiteral("two_views.zrx"), QStringLiteral("lower.zrx"));
     const QString text = dir.filePath(QStringLiteral("notes.txt"));
     QFile(text).open(QIODevice::WriteOnly);
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(upper), QUrl::fromLocalFile(text), QUrl::fromLocalFile(lower)});
+    data.setUrls(
+        {QUrl::fromLocalFile(upper), QUrl::fromLocalFile(text), QUrl::fromLocalFile(lower)});
     const QPoint at = frame.mdiArea()->geometry().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&frame, &enter);

@@ -33,7 +33,10 @@ int32_t FakeEnd()
     gSteps->push_back("usb watch ended");
     return 0;
 }
-int32_t FakeOther() { return -1; }
+int32_t FakeOther()
+{
+    return -1;
+}
 
 TEST(Startup, RunsItsStepsInOrderAndShutsDownInOrder)
 {
@@ -57,8 +60,14 @@ TEST(Startup, RunsItsStepsInOrderAndShutsDownInOrder)
     ASSERT_TRUE(app.InitInstance({}));
     const std::string lib = (dir.path() + QStringLiteral("/libPrentiq.so")).toStdString();
     const std::vector<std::string> start = {
-        "settings Kestrove.xml", "language", "register .ZRF tarnwick", "register .ZRX tarnwick",
-        "load " + lib,           "fonts, frame shown", "usb watch", "start-up dialog",
+        "settings Kestrove.xml",
+        "language",
+        "register .ZRF tarnwick",
+        "register .ZRX tarnwick",
+        "load " + lib,
+        "fonts, frame shown",
+        "usb watch",
+        "start-up dialog",
     };
     EXPECT_EQ(rec.steps, start);
     EXPECT_TRUE(rec.messages.empty());
@@ -78,9 +87,8 @@ TEST(Startup, TheInterfaceLanguageFollowsTheLocale)
         const char* locale;
         const char* language;
     } rows[] = {
-        {"zh-CN", "Chinese"},   {"zh-Hans-CN", "Chinese"}, {"zh-SG", "Chinese"},
-        {"zh-TW", "English"},   {"zh-HK", "English"},      {"ja-JP", "English"},
-        {"en-US", "English"},   {"de-DE", "English"},
+        {"zh-CN", "Chinese"}, {"zh-Hans-CN", "Chinese"}, {"zh-SG", "Chinese"}, {"zh-TW", "English"},
+        {"zh-HK", "English"}, {"ja-JP", "English"},      {"en-US", "English"}, {"de-DE", "English"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(CBrovanelApp::LanguageForLocale({QString::fromLatin1(r.locale)}),
@@ -157,8 +165,8 @@ TEST(Startup, ThePortLibraryMissingWholeOrLackingAFunction)
 TEST(Startup, TheCommandLineOpensAFileOnlyInItsOpenForm)
 {
     QTemporaryDir dir;
-    const QString file = test::CopyFixture(dir, QStringLiteral("two_views.zrx"),
-                                           QStringLiteral("opened.zrx"));
+    const QString file =
+        test::CopyFixture(dir, QStringLiteral("two_views.zrx"), QStringLiteral("opened.zrx"));
     const struct
     {
         const char* name;

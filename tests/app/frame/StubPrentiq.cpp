@@ -84,22 +84,52 @@ STUB_EXPORT int32_t JQX_EndFindActiveUsb(void)
         w.thread.join();
     return 0;
 }
-STUB_EXPORT int32_t JQX_OpenUsb(const char16_t*, JQX_DeviceCallback) { return -1; }
-STUB_EXPORT int32_t JQX_OpenUsbEx(uintptr_t, const char16_t*, JQX_DeviceCallback) { return -1; }
-STUB_EXPORT int32_t JQX_CloseUsb(const char16_t*) { return -1; }
-STUB_EXPORT int32_t JQX_CloseDevice(int32_t) { return -1; }
-STUB_EXPORT int32_t JQX_OpenNet(uintptr_t, uint32_t, int32_t, JQX_DeviceCallback) { return -1; }
+STUB_EXPORT int32_t JQX_OpenUsb(const char16_t*, JQX_DeviceCallback)
+{
+    return -1;
+}
+STUB_EXPORT int32_t JQX_OpenUsbEx(uintptr_t, const char16_t*, JQX_DeviceCallback)
+{
+    return -1;
+}
+STUB_EXPORT int32_t JQX_CloseUsb(const char16_t*)
+{
+    return -1;
+}
+STUB_EXPORT int32_t JQX_CloseDevice(int32_t)
+{
+    return -1;
+}
+STUB_EXPORT int32_t JQX_OpenNet(uintptr_t, uint32_t, int32_t, JQX_DeviceCallback)
+{
+    return -1;
+}
 STUB_EXPORT int32_t JQX_OpenCom(uintptr_t, int32_t, int32_t, char16_t, JQX_DeviceCallback)
 {
     return -1;
 }
-STUB_EXPORT int32_t JQX_SendCmd(int32_t, int32_t, int32_t, const char*, int32_t) { return -1; }
+STUB_EXPORT int32_t JQX_SendCmd(int32_t, int32_t, int32_t, const char*, int32_t)
+{
+    return -1;
+}
 #ifndef STUB_WITHOUT_SEND_BUFFER
-STUB_EXPORT int32_t JQX_SendBuffer(int32_t, uintptr_t, const void*, int32_t) { return -1; }
+STUB_EXPORT int32_t JQX_SendBuffer(int32_t, uintptr_t, const void*, int32_t)
+{
+    return -1;
+}
 #endif
-STUB_EXPORT int32_t JQX_Delete(int32_t, int32_t, const char*, const char*, int32_t) { return -1; }
-STUB_EXPORT int32_t JQX_CheckUsbLink(const char16_t*) { return 0; }
-STUB_EXPORT int32_t JQX_Download(int32_t, int32_t, const char*, const void*, int32_t) { return -1; }
+STUB_EXPORT int32_t JQX_Delete(int32_t, int32_t, const char*, const char*, int32_t)
+{
+    return -1;
+}
+STUB_EXPORT int32_t JQX_CheckUsbLink(const char16_t*)
+{
+    return 0;
+}
+STUB_EXPORT int32_t JQX_Download(int32_t, int32_t, const char*, const void*, int32_t)
+{
+    return -1;
+}
 STUB_EXPORT int32_t JQX_DownloadEx(int32_t, int32_t, const char*, const void*, int32_t, int32_t,
                                    int32_t)
 {
