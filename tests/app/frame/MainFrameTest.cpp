@@ -61,6 +61,16 @@ TEST_F(MainFrameTest, MenusAndToolbarsComeFromTheTables)
     }
     for (int id : {330, 310, 319, 325, 358})
         ASSERT_NE(frame.toolBar(id), nullptr) << id;
+    // Every text the tables name has both languages.
+    std::vector<int> ids;
+    for (const frame::CommandInfo& c : frame::Commands())
+        ids.push_back(c.textId);
+    for (const frame::MenuTable& m : frame::MainMenus())
+        ids.push_back(m.titleId);
+    for (const frame::ToolbarTable& t : frame::Toolbars())
+        ids.push_back(t.nameId);
+    for (int id : ids)
+        EXPECT_TRUE(lang::Has(id)) << id;
     // One action per command wherever it shows.
     EXPECT_TRUE(frame.toolBar(330)->actions().contains(frame.action(cmd::NewLabel)));
     EXPECT_TRUE(frame.menu(46201)->actions().contains(frame.action(cmd::NewLabel)));
