@@ -11,6 +11,7 @@
 #include "editor/workarea/CChildFrame.h"
 #include "editor/workarea/CWorkAreaView.h"
 #include "platform/language/Language.h"
+#include "printing/page/CDlgPageSetting.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,6 +65,12 @@ CMainFrame::Hooks CMainFrame::DefaultHooks()
         QMessageBox::information(parent, LangText(46101), text);
     };
     h.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    h.newLabelPage = [](QWidget* parent, const CPage& page) -> std::optional<PageRecord> {
+        const auto result = RunPageSetting(page, {}, parent);
+        if (!result)
+            return std::nullopt;
+        return result->page.record();
+    };
     return h;
 }
 
@@ -123,6 +130,8 @@ void CMainFrame::setHooks(Hooks hooks)
         hooks_.tell = d.tell;
     if (!hooks_.openUrl)
         hooks_.openUrl = d.openUrl;
+    if (!hooks_.newLabelPage)
+        hooks_.newLabelPage = d.newLabelPage;
 }
 
 void CMainFrame::setPortFunctions(const print::PortFunctions* port)
@@ -334,6 +343,18 @@ CChildFrame* CMainFrame::NewDocument()
     mdi_->addSubWindow(child);
     CWorkAreaView* area = child->workArea();
     area->setPortFunctions(port_);
+    // The page setting dialog over the active view's page.
+    area->setPageSettingDialog([](CLabelView& owner, const PageRecord& record,
+                                  const std::vector<DbConnectionRecord>& connections)
+                                   -> std::optional<CWorkAreaView::PageSettingResult> {
+        CPage page = owner.document().page();
+        page.record() = record;
+        const auto result = RunPageSetting(page, connections, &owner);
+        if (!result)
+            return std::nullopt;
+        return CWorkAreaView::PageSettingResult{result->page.record(), result->connections,
+                                                result->applyToAll};
+    });
     if (hooks_.prepareWorkArea)
         hooks_.prepareWorkArea(area);
     watchWorkArea(area);

@@ -16,6 +16,7 @@
 
 #include "app/frame/PrinterList.h"
 #include "editor/print/PrinterPort.h"
+#include "model/Page.h"
 #include "platform/win/Message.h"
 
 #include <QMainWindow>
@@ -61,6 +62,9 @@ public:
         std::function<void(QWidget* parent, const QString& text)> tell;
         // Opens a file or address through the desktop.
         std::function<bool(const QUrl& url)> openUrl;
+        // The page setting dialog of a new label: the page after OK, nothing
+        // after Cancel.
+        std::function<std::optional<PageRecord>(QWidget* parent, const CPage& page)> newLabelPage;
         // Called with every new work area before it is shown.
         std::function<void(CWorkAreaView* area)> prepareWorkArea;
     };

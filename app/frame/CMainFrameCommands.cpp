@@ -11,6 +11,7 @@
 #include "editor/workarea/CWorkAreaView.h"
 #include "model/Page.h"
 #include "platform/language/Language.h"
+#include "printing/page/PageDefaults.h"
 
 #include <QAction>
 #include <QDialog>
@@ -58,25 +59,16 @@ constexpr int kNeedLabel[] = {
     cmd::SpaceVertically,
     cmd::SpaceHorizontally,
     cmd::OrderNumbering,
+    cmd::PageSetting,
 };
 
 // Commands whose dialogs or view operations the program does not have yet.
 constexpr int kNotYet[] = {
-    cmd::PageSetting,
-    cmd::DatabaseSetting,
-    cmd::ZoomIn,
-    cmd::ZoomOut,
-    cmd::FitWindow,
-    cmd::RotateLeft90,
-    cmd::RotateLeft180,
-    cmd::RotateLeft1,
-    cmd::RotateRight90,
-    cmd::Bold,
-    cmd::Italic,
-    cmd::Underline,
-    cmd::DownloadTemplates,
-    cmd::FirmwareUpdate,
-    cmd::VisitHome,
+    cmd::DatabaseSetting, cmd::ZoomIn,        cmd::ZoomOut,
+    cmd::FitWindow,       cmd::RotateLeft90,  cmd::RotateLeft180,
+    cmd::RotateLeft1,     cmd::RotateRight90, cmd::Bold,
+    cmd::Italic,          cmd::Underline,     cmd::DownloadTemplates,
+    cmd::FirmwareUpdate,  cmd::VisitHome,
 };
 
 // The build stamp the About dialog shows.
@@ -167,6 +159,10 @@ void CMainFrame::connectCommands()
        [this] { forEachView([](CLabelView& v) { v.SpaceSelectionEvenly(Dir::Vertical); }); });
     on(cmd::SpaceHorizontally,
        [this] { forEachView([](CLabelView& v) { v.SpaceSelectionEvenly(Dir::Horizontal); }); });
+    on(cmd::PageSetting, [area] {
+        if (CWorkAreaView* a = area())
+            a->EditPageSettings();
+    });
     on(cmd::OrderNumbering, [area] {
         if (CWorkAreaView* a = area())
             a->StartOrderNumbering();
@@ -212,11 +208,16 @@ void CMainFrame::updateCommandStates()
 
 void CMainFrame::OnNewLabel()
 {
-    // The page dialog is not asked yet: the label takes the page of the settings.
-    CChildFrame* child = NewDocument();
-    child->setWindowTitle(LangText(40203) + QString::number(newLabels_++));
+    // The page of the settings, as the page setting dialog leaves it; its
+    // OK keeps the page for the next new label. Cancel still makes the label.
     CPage page;
     page.setRecord(NewLabelPageFromSettings());
+    if (const std::optional<PageRecord> chosen = hooks_.newLabelPage(this, page)) {
+        page.setRecord(*chosen);
+        StorePageSettingDefaults(*chosen);
+    }
+    CChildFrame* child = NewDocument();
+    child->setWindowTitle(LangText(40203) + QString::number(newLabels_++));
     win::SendMessage(child->workArea(), win::WM_WA_APPLY_PAGE, win::toWParam(&page));
 }
 

@@ -41,6 +41,7 @@ inline frame::CMainFrame::Hooks QuietHooks(std::vector<QString>* told = nullptr)
     };
     h.openUrl = [](const QUrl&) { return true; };
     h.chooseLabel = [](QWidget*) { return std::optional<std::pair<QString, bool>>(); };
+    h.newLabelPage = [](QWidget*, const CPage&) { return std::optional<PageRecord>(); };
     h.prepareWorkArea = [told](CWorkAreaView* area) { QuietWorkArea(area, told); };
     return h;
 }

@@ -10,6 +10,7 @@
 #include "editor/workarea/CChildFrame.h"
 #include "model/SettingsStore.h"
 #include "platform/language/Language.h"
+#include "printing/page/CDlgPageSetting.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/support/WaitFor.h"
 
@@ -217,6 +218,52 @@ TEST_F(MainFrameTest, CommandsThatNeedALabelWaitForOne)
         EXPECT_EQ(int(v->mode()), int(DrawingTool::Rectangle));
     ASSERT_TRUE(frame.runCommand(cmd::Close));
     TK_WAIT_FOR(frame.children().size() == 2u);
+}
+
+TEST_F(MainFrameTest, ANewLabelIsMadeAfterItsPageDialogWhateverItsAnswer)
+{
+    QTemporaryDir settings;
+    OpenSettingsFile(settings.filePath(QStringLiteral("Kestrove.xml")).toStdString());
+    std::vector<float> offered;
+    std::optional<PageRecord> answer;
+    auto hooks = test::QuietHooks(&told);
+    hooks.newLabelPage = [&](QWidget*, const CPage& page) {
+        offered.push_back(page.record().get(PageRecord::LabelWidth));
+        return answer;
+    };
+    frame.setHooks(hooks);
+
+    // Cancel: the label is made with the page of the settings.
+    frame.OnNewLabel();
+    ASSERT_EQ(frame.children().size(), 1u);
+    EXPECT_EQ(
+        frame.FindActiveWorkArea()->view(0)->document().page().record().get(PageRecord::LabelWidth),
+        float(GetSettingPageWidth()));
+
+    // OK: the label takes the page chosen, and the next new label starts from it.
+    PageRecord chosen = CPage::defaultRecord();
+    chosen.set(PageRecord::PageWidth, 40.0f);
+    chosen.set(PageRecord::LabelWidth, 40.0f);
+    answer = chosen;
+    frame.OnNewLabel();
+    ASSERT_EQ(frame.children().size(), 2u);
+    EXPECT_EQ(
+        frame.FindActiveWorkArea()->view(0)->document().page().record().get(PageRecord::LabelWidth),
+        40.0f);
+    answer.reset();
+    frame.OnNewLabel();
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[2], 40.0f);
+    CloseSettingsFile();
+
+    // The page settings command opens the page setting dialog of the label.
+    bool shown = false;
+    test::whenModal<CDlgPageSetting>([&](CDlgPageSetting* d) {
+        shown = true;
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(frame.runCommand(cmd::PageSetting));
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MainFrameTest, ClosingAsksEveryOpenLabelAndStopsAtTheFirstKeptOpen)
