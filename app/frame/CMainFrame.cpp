@@ -296,8 +296,20 @@ void CMainFrame::applyTexts()
 
 void CMainFrame::FillFontBoxes(const shell::FontLists& fonts)
 {
+    fonts_ = &fonts;
     fonts.FillFontNameCombo(fontName_);
     fonts.BuildFontSizeList(fontSize_, shell::FontKind::System, 0, 0);
+}
+
+void CMainFrame::ShowSelectionFont(const CLabelView::SelectionReport& report)
+{
+    if (!fonts_)
+        return;
+    const shell::FontControlState state =
+        fonts_->UpdateFontControls(fontName_, fontSize_, report.hasFont, report.font, report.dpi);
+    action(cmd::Bold)->setChecked(state.bold);
+    action(cmd::Italic)->setChecked(state.italic);
+    action(cmd::Underline)->setChecked(state.underline);
 }
 
 void CMainFrame::SetLanguageName(const QString& name)
@@ -401,6 +413,7 @@ void CMainFrame::watchWorkArea(CWorkAreaView* area)
         connect(v, &CLabelView::pointerPositionChanged, this,
                 [this](QPointF mm) { SetPointerPositionText(mm.x(), mm.y()); });
         connect(v, &CLabelView::paintTimeMeasured, this, &CMainFrame::SetPaintTimeText);
+        connect(v, &CLabelView::selectionReported, this, &CMainFrame::ShowSelectionFont);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/frame/PrinterList.h"
 #include "editor/print/PrinterPort.h"
+#include "editor/view/LabelView.h"
 #include "model/Page.h"
 #include "platform/win/Message.h"
 
@@ -89,8 +90,13 @@ public:
     QToolBar* toolBar(int id) const;
     QComboBox* fontNameBox() const { return fontName_; }
     QComboBox* fontSizeBox() const { return fontSize_; }
-    // The font lists of the application, shown in the boxes.
+    // The font lists of the application, shown in the boxes; they must
+    // outlive the frame.
     void FillFontBoxes(const shell::FontLists& fonts);
+    // Shows the selected component's font in the boxes and the style
+    // buttons' checks. The boxes and buttons stay disabled: applying a font
+    // from them is not built yet.
+    void ShowSelectionFont(const CLabelView::SelectionReport& report);
 
     // --- Language ---
     // "Chinese", "English" or empty.
@@ -184,6 +190,7 @@ private:
     QMenu* lookMenu_ = nullptr;
     QComboBox* fontName_ = nullptr;
     QComboBox* fontSize_ = nullptr;
+    const shell::FontLists* fonts_ = nullptr;
     QLabel* position_ = nullptr;
     QLabel* paintTime_ = nullptr;
     QMdiArea* mdi_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/frame/CMainFrame.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/CommandTables.h"
+#include "app/shell/FontLists.h"
 #include "editor/workarea/CChildFrame.h"
 #include "model/SettingsStore.h"
 #include "platform/language/Language.h"
@@ -218,6 +219,31 @@ TEST_F(MainFrameTest, CommandsThatNeedALabelWaitForOne)
         EXPECT_EQ(int(v->mode()), int(DrawingTool::Rectangle));
     ASSERT_TRUE(frame.runCommand(cmd::Close));
     TK_WAIT_FOR(frame.children().size() == 2u);
+}
+
+TEST_F(MainFrameTest, TheSelectedComponentsFontIsShownInTheBoxes)
+{
+    shell::FontLists fonts;
+    fonts.LoadBitmapFonts();
+    frame.FillFontBoxes(fonts);
+    frame.OnNewLabel();
+    CLabelView* view = frame.FindActiveWorkArea()->view(0);
+    CLabelView::SelectionReport report;
+    report.hasFont = true;
+    report.dpi = 203;
+    report.font.set(LogFontW::FaceName, u"No Such Face");
+    report.font.set(LogFontW::Height, 24);
+    report.font.set(LogFontW::Weight, 700);
+    const int items = frame.fontNameBox()->count();
+    emit view->selectionReported(report);
+    EXPECT_EQ(frame.fontNameBox()->currentText(), QStringLiteral("No Such Face"));
+    EXPECT_EQ(frame.fontSizeBox()->currentText(), QStringLiteral("24"));
+    EXPECT_EQ(frame.fontNameBox()->count(), items); // shown, not added
+    EXPECT_TRUE(frame.action(cmd::Bold)->isChecked());
+    EXPECT_FALSE(frame.action(cmd::Italic)->isChecked());
+    report.hasFont = false;
+    emit view->selectionReported(report);
+    EXPECT_FALSE(frame.action(cmd::Bold)->isChecked());
 }
 
 TEST_F(MainFrameTest, ANewLabelIsMadeAfterItsPageDialogWhateverItsAnswer)
