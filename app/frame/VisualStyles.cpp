@@ -2,72 +2,68 @@
 
 #include <QColor>
 
+#include <iterator>
+
 namespace tk::frame {
 
 namespace {
 
-QPalette tinted(QColor window, QColor base, QColor text, QColor highlight)
+QPalette tinted(QRgb window, QRgb base, QRgb text, QRgb highlight)
 {
-    QPalette p(window);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window.lighter(104));
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Highlight, highlight);
+    QPalette p{QColor(window)};
+    p.setColor(QPalette::Window, QColor(window));
+    p.setColor(QPalette::Button, QColor(window));
+    p.setColor(QPalette::Base, QColor(base));
+    p.setColor(QPalette::AlternateBase, QColor(window).lighter(104));
+    p.setColor(QPalette::WindowText, QColor(text));
+    p.setColor(QPalette::ButtonText, QColor(text));
+    p.setColor(QPalette::Text, QColor(text));
+    p.setColor(QPalette::Highlight, QColor(highlight));
     p.setColor(QPalette::HighlightedText, Qt::white);
     return p;
 }
+
+struct Look
+{
+    int id;
+    const char* style; // empty: the platform's own
+    bool tinted;
+    QRgb window, base, text, highlight;
+    bool smartDocking;
+};
+
+// 205 the platform's style, 207 the classic one, 210 the plain Fusion look;
+// the others Fusion with a palette of their own. An id not listed looks as
+// the last row.
+constexpr Look kLooks[] = {
+    {205, "", false, 0, 0, 0, 0, false},
+    {206, "Fusion", true, 0xf4f4f4, 0xffffff, 0x000000, 0x316ac5, false},
+    {207, "Windows", false, 0, 0, 0, 0, false},
+    {208, "Fusion", true, 0xd6e4f5, 0xffffff, 0x000000, 0x2a5db0, true},
+    {209, "Fusion", true, 0xeee8d5, 0xffffff, 0x000000, 0x9a6a2a, true},
+    {210, "Fusion", false, 0, 0, 0, 0, true},
+    {216, "Fusion", true, 0x353538, 0x242426, 0xe8e8e8, 0x3d8ee0, true},
+    {217, "Fusion", true, 0xe3e6ea, 0xffffff, 0x000000, 0x5a6e86, true},
+    {218, "Fusion", true, 0xd8eeec, 0xffffff, 0x000000, 0x1f8a84, true},
+    {219, "Fusion", true, 0xfafafa, 0xffffff, 0x000000, 0x0078d7, true},
+    {215, "Fusion", true, 0xc9dbf2, 0xffffff, 0x000000, 0x1e5aa8, true},
+};
 
 } // namespace
 
 VisualStyle VisualStyleOf(int look)
 {
-    const QString fusion = QStringLiteral("Fusion");
-    switch (look) {
-    case 205:
-        return {QString(), {}, false, false};
-    case 206:
-        return {fusion,
-                tinted(QColor(0xf4, 0xf4, 0xf4), Qt::white, Qt::black, QColor(0x31, 0x6a, 0xc5)),
-                true, false};
-    case 207:
-        return {QStringLiteral("Windows"), {}, false, false};
-    case 208:
-        return {fusion,
-                tinted(QColor(0xd6, 0xe4, 0xf5), Qt::white, Qt::black, QColor(0x2a, 0x5d, 0xb0)),
-                true, true};
-    case 209:
-        return {fusion,
-                tinted(QColor(0xee, 0xe8, 0xd5), Qt::white, Qt::black, QColor(0x9a, 0x6a, 0x2a)),
-                true, true};
-    case 210:
-        return {fusion, {}, false, true};
-    case 216:
-        return {fusion,
-                tinted(QColor(0x35, 0x35, 0x38), QColor(0x24, 0x24, 0x26), QColor(0xe8, 0xe8, 0xe8),
-                       QColor(0x3d, 0x8e, 0xe0)),
-                true, true};
-    case 217:
-        return {fusion,
-                tinted(QColor(0xe3, 0xe6, 0xea), Qt::white, Qt::black, QColor(0x5a, 0x6e, 0x86)),
-                true, true};
-    case 218:
-        return {fusion,
-                tinted(QColor(0xd8, 0xee, 0xec), Qt::white, Qt::black, QColor(0x1f, 0x8a, 0x84)),
-                true, true};
-    case 219:
-        return {fusion,
-                tinted(QColor(0xfa, 0xfa, 0xfa), Qt::white, Qt::black, QColor(0x00, 0x78, 0xd7)),
-                true, true};
-    case 215:
-    default:
-        return {fusion,
-                tinted(QColor(0xc9, 0xdb, 0xf2), Qt::white, Qt::black, QColor(0x1e, 0x5a, 0xa8)),
-                true, true};
-    }
+    const Look* row = &kLooks[std::size(kLooks) - 1];
+    for (const Look& l : kLooks)
+        if (l.id == look)
+            row = &l;
+    VisualStyle s;
+    s.styleName = QString::fromLatin1(row->style);
+    s.usePalette = row->tinted;
+    if (row->tinted)
+        s.palette = tinted(row->window, row->base, row->text, row->highlight);
+    s.smartDocking = row->smartDocking;
+    return s;
 }
 
 } // namespace tk::frame
