@@ -1,15 +1,18 @@
+// The tarnwick program: start-up, the event loop, shutdown.
+
+#include "app/frame/CBrovanelApp.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kestrove"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Kestrove"), &window));
-    window.resize(1024, 768);
-    window.showMaximized();
-    return app.exec();
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
+    tk::frame::CBrovanelApp theApp;
+    if (!theApp.InitInstance(QApplication::arguments().mid(1)))
+        return theApp.exitCode();
+    const int result = QApplication::exec();
+    theApp.ExitInstance();
+    return result;
 }

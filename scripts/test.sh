@@ -42,12 +42,14 @@ echo "== ThreadSanitizer build and the tests of code that runs threads"
 # library, test printer, print job and dialogs, the label view painting during
 # a job, cross-thread messages, databases, data sources, picture files, the
 # font library, the work area printing through its progress dialog, a label
-# printed from a database connection).
+# printed from a database connection, the main frame's printer list reported
+# from the USB watch's thread).
 tsan_targets=(Prentiq portlib_tests portlib_abi_tests portlib_emulator_tests
               printer_emulator_tests print_job_tests print_document_job_tests
               print_dialog_tests label_view_tests win_message_tests database_tests
               datasource_tests component_manager_tests Glyphcase glyphcase_thread_tests
-              work_area_tests db_print_tests)
+              work_area_tests db_print_tests main_frame_device_list_tests
+              prentiq_stub_all prentiq_stub_partial)
 "$top/scripts/build.sh" tsan "$top/build-tsan" "${tsan_targets[@]}"
 # Qt's own synchronisation is not instrumented; the print tests hand work to
 # the UI thread through our own mutex and condition variable, which is.
