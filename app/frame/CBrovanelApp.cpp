@@ -2,6 +2,8 @@
 
 #include "app/shell/CDlgStartup.h"
 #include "model/SettingsStore.h"
+#include "platform/database/Database.h"
+#include "platform/datasource/DataSource.h"
 #include "platform/language/Language.h"
 #include "platform/regedit/Regedit.h"
 
@@ -97,6 +99,13 @@ bool CBrovanelApp::InitInstance(const QStringList& arguments)
     services_.openSettings(
         QString::fromStdString(ResolveSettingsPath(QFile::encodeName(dir).toStdString())));
 
+    // Database sources read their field from the connection's current record.
+    DS_SetDatabaseFieldReader(
+        [](std::int32_t connection, std::u16string_view field, std::u16string& out) {
+            out = Ado_GetFieldValue(connection, field);
+            return true;
+        });
+
     // 2. The interface language from the locale.
     const QString language = LanguageForLocale(services_.uiLanguages());
     Lang_LoadLanguage(language.toStdU16String());
@@ -169,6 +178,7 @@ void CBrovanelApp::endUsbWatch()
 int CBrovanelApp::ExitInstance()
 {
     services_.closeSettings();
+    DS_SetDatabaseFieldReader({});
     // The window layout is never stored, so every start lays it out afresh.
     endUsbWatch();
     return exitCode_;

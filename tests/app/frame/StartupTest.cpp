@@ -7,12 +7,15 @@
 #include "app/frame/CommandIds.h"
 #include "editor/workarea/CWorkAreaView.h"
 #include "platform/language/Language.h"
+#include "platform/database/Database.h"
+#include "platform/datasource/DataSource.h"
 #include "printing/progress/PrintProgressDialog.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -210,6 +213,51 @@ TEST(Startup, QuittingTheStartupDialogEndsWithZeroAfterTheUsbWatchEnded)
     EXPECT_EQ(running(), 0); // and its thread has been joined
     EXPECT_FALSE(app.watchingUsb());
     EXPECT_TRUE(app.mainFrame()->children().empty());
+}
+
+// Database sources read their field from their connection only in a started
+// program: start-up gives the data-source library its reader, shutdown takes
+// it back.
+TEST(Startup, DatabaseSourcesReadTheirFieldWhileTheProgramRuns)
+{
+    QTemporaryDir dir;
+    QFile csv(dir.filePath(QStringLiteral("parts.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("code\nP-101\nP-102\n");
+    csv.close();
+    const std::int32_t connection = Ado_CreateInstance();
+    DbStructRecord s;
+    s.set(DbStructRecord::Kind, DbKindText);
+    s.set(DbStructRecord::Path, csv.fileName().toStdU16String());
+    s.set(DbStructRecord::TableList, u",");
+    s.set(DbStructRecord::HeaderFlag, 1);
+    ASSERT_EQ(Ado_SetDbStruct(connection, s), 0);
+    ASSERT_EQ(Ado_Connect(connection), 0);
+    ASSERT_EQ(Ado_Open(connection, 0), 0);
+    // As the print job does before it draws a label: this label's record.
+    ASSERT_EQ(Ado_UpdateRecord(connection), 0);
+
+    DataSource field;
+    field.rec.set(DataSourceRecord::Kind, kSourceDatabase);
+    AllocTypedSourceRecord(field);
+    field.typedAs<DatabaseSourceRecord>()->set(DatabaseSourceRecord::Connection, connection);
+    field.typedAs<DatabaseSourceRecord>()->set(DatabaseSourceRecord::FieldName, u"code");
+    const std::int32_t manager = DS_CreateDataSourceManager(u"");
+    ASSERT_TRUE(DS_SetDataSourceList(manager, {field}));
+    const auto content = [&] {
+        EXPECT_TRUE(DS_UpdateContent(manager));
+        return DS_GetObjectContent(manager);
+    };
+
+    test::RecordedStart rec;
+    CBrovanelApp app(rec.services(dir.path()));
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(content(), u"P-101");
+    app.ExitInstance();
+    EXPECT_EQ(content(), u"");
+
+    DS_ReleaseDataSourceManager(manager);
+    Ado_ReleaseInstance(connection);
 }
 
 } // namespace
