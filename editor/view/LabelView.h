@@ -33,8 +33,12 @@
 // z-order), LabelViewNumbering.cpp (the order-numbering mode),
 // LabelViewClipboard.cpp (copy, cut, paste, delete),
 // LabelViewLabelCommands.cpp (lace, swallowtail, shop name) and
-// LabelViewContextMenu.cpp (the right-button menu and the commands it runs).
-// The commands follow the same pattern.
+// LabelViewCommands.cpp (zoom, grid, rotating, selecting all, nudging, the
+// font boxes, the database settings, and the table of command ids),
+// LabelViewKeys.cpp (the keys), LabelViewAttributes.cpp (the attribute
+// dialog of a component: its undo entries around the dialog that the
+// properties layer runs) and LabelViewContextMenu.cpp (the right-button
+// menu).
 
 #include "editor/view/LabelDocument.h"
 #include "editor/view/LabelGeometry.h"
@@ -316,13 +320,75 @@ public:
     // label's height and 15 mm below. After Cancel both are placed empty.
     void PlaceShopName(std::function<QString(int id)> texts = {});
 
-    // --- The right-button menu and its commands (LabelViewContextMenu.cpp) ---
+    // --- Commands (LabelViewCommands.cpp) ---
     // Runs the view command of the id (ViewCommand); false for an id that
-    // is not the view's.
-    bool RunCommand(int commandId);
+    // is not the view's. `value` is the box's text for the font-name and
+    // font-size commands and is not used by the others.
+    bool RunCommand(int commandId, const QString& value = QString());
+    // Whether the command can run now and whether it shows checked; none for
+    // an id that is not the view's.
+    std::optional<ViewCommandState> commandState(int commandId) const;
+    // Zoom 1 with the view scrolled back to where it starts, the label fitted
+    // into the window and centred in it.
+    void FitToWindow();
+    // One step of zoom more or less (never under kMinZoom).
+    void ZoomIn();
+    void ZoomOut();
+    // The millimetre grid over the label.
+    void setGrid(bool on);
+    bool grid() const { return doc_.grid; }
+    // Turns every selected component by the degrees, counter-clockwise. A
+    // text or barcode keeps its angle within one turn, and each turned one
+    // is a change of its attributes (two undo entries of one step); any
+    // other kind takes the sum as it is and no undo entry (the label is
+    // modified all the same).
+    void RotateSelection(int degrees);
+    // Every component selected, in the list's order.
+    void SelectAll();
+    // Moves every selected component by the millimetres, across and down,
+    // as the arrow keys do (kNudgeMm a press): the label is modified, the
+    // history is not told.
+    void NudgeSelection(float acrossMm, float downMm);
+    static constexpr float kNudgeMm = 0.2f;
+    // The font of every selected text and barcode, as the main frame's
+    // font-name box gives it (a printer's bitmap font by its name in the
+    // table of built-in fonts, any other name a system font), then the
+    // selection reported. One undo step; the number of components changed.
+    int ApplyFontName(const QString& face);
+    // The font size typed or chosen in the font-size box (see ParseFontSize)
+    // for every selected text and barcode, as one undo step; a text that
+    // gives no size changes nothing. The number of components changed.
+    int ApplyFontSize(const QString& text);
+    // The whole number at the start of the box's text (spaces before it
+    // skipped, "12.5" gives 12); none when it gives no size from 1 to
+    // kMaxFontSize.
+    static std::optional<int> ParseFontSize(const QString& text);
+    static constexpr int kMaxFontSize = 1000;
+
+    // The database settings dialog over the label's connections, run by
+    // whoever provides it (the runner answers OK with true and refreshes the
+    // connections and contents itself, after OK and Cancel alike); then the
+    // view repaints. Without a runner the command is unavailable.
+    using DbSettingsRunner = std::function<bool(LabelDocument& document, QWidget* parent)>;
+    void setDbSettingsRunner(DbSettingsRunner runner) { dbSettings_ = std::move(runner); }
+    void EditDbSettings();
+
+    // --- Attribute dialogs (LabelViewAttributes.cpp) ---
     // The attribute dialog of the first selected component, asked for
     // through attributesRequested; nothing without a selection.
     void ShowAttributeDialog();
+    // Runs the dialog of one component: `run` copies the component in, runs
+    // the dialog modally and, on OK, copies it back under the document's
+    // lock, answering true. The view ends an edit in place first and takes
+    // the component's state before; when the dialog changed it, the
+    // component is relinked and its content refreshed, two undo entries of
+    // one step are pushed (the states before and after) and the label is
+    // modified. Cancel, an OK that changed nothing and a component that went
+    // away meanwhile leave the history as it was. True when it changed.
+    using AttributeDialogRunner = std::function<bool(CLabelView& view, ComponentId id)>;
+    bool EditAttributes(ComponentId id, const AttributeDialogRunner& run);
+
+    // --- The right-button menu (LabelViewContextMenu.cpp) ---
     // Opens the component menu at the point (a right click that was not a
     // drag does): Cut, Copy, Paste, Delete, the Array submenu with Bring to
     // front and Bring to back, and Attrib. Its actions are named by their
@@ -341,6 +407,8 @@ signals:
     // The attribute dialog of the component is asked for: by a double click
     // on it, or by Attrib for the first selected one.
     void attributesRequested(ComponentId id);
+    // Ctrl+S in the view: the label is to be saved under a name asked for.
+    void saveAsRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -351,9 +419,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The keys of the view (LabelViewKeys.cpp): true when the key is one of
+    // them, whether or not it did anything.
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers, bool run);
+    // Under the lock: the selected texts and barcodes, in selection order.
+    std::vector<ComponentId> selectedFontComponents() const;
+    // The font edit on every selected text and barcode as one undo step.
+    int applyToFonts(const std::function<void(JqxHandle)>& edit);
+
     void initContextMenu();
     // The menu's texts in the interface language.
     void applyTexts();
@@ -427,6 +505,8 @@ private:
     CInputTextBox* inputBox_ = nullptr; // a child of the viewport
     QMenu* contextMenu_ = nullptr;
     QMenu* arrangeMenu_ = nullptr;
+
+    DbSettingsRunner dbSettings_;
 
     LabelDocument doc_;
     QPointer<QObject> workArea_;

@@ -1,7 +1,7 @@
-// CLabelView: the right-button menu of the components and the view commands
-// it runs. The menu opens on a right click that was not a drag (see
-// LabelViewMouse.cpp); each item runs the view command of its id, so the
-// menu, the program's menus and its keys reach the same code.
+// CLabelView: the right-button menu of the components. The menu opens on a
+// right click that was not a drag (see LabelViewMouse.cpp); each item runs
+// the view command of its id (LabelViewCommands.cpp), so the menu, the
+// program's menus and its keys reach the same code.
 
 #include "editor/view/LabelView.h"
 
@@ -68,49 +68,6 @@ void CLabelView::ShowContextMenu(QPoint globalPosition)
 QMenu* CLabelView::contextMenu() const
 {
     return contextMenu_;
-}
-
-bool CLabelView::RunCommand(int commandId)
-{
-    switch (ViewCommand(commandId)) {
-    case ViewCommand::Cut:
-        CutSelection();
-        return true;
-    case ViewCommand::Copy:
-        CopySelection();
-        return true;
-    case ViewCommand::Paste:
-        PasteClipboard();
-        return true;
-    case ViewCommand::Delete:
-        DeleteSelectionWithUndo();
-        return true;
-    case ViewCommand::Attributes:
-        ShowAttributeDialog();
-        return true;
-    case ViewCommand::BringToFront:
-        BringToFront();
-        return true;
-    case ViewCommand::SendToBack:
-        SendToBack();
-        return true;
-    }
-    return false;
-}
-
-void CLabelView::ShowAttributeDialog()
-{
-    ComponentId first = 0;
-    {
-        auto lock = doc_.lock();
-        if (!doc_.selection().empty())
-            first = doc_.selection().front();
-    }
-    if (!first)
-        return;
-    // The dialog edits the component: what was typed in place goes first.
-    EndInPlaceEdit(InPlaceEnd::Commit);
-    emit attributesRequested(first);
 }
 
 } // namespace tk

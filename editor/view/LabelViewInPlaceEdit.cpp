@@ -92,6 +92,8 @@ bool CLabelView::BeginInPlaceEdit()
     if (!inputBox_) {
         inputBox_ = new CInputTextBox(viewport());
         inputBox_->hide();
+        // Some of the box's keys stop at the box (LabelViewKeys.cpp).
+        inputBox_->installEventFilter(this);
         connect(inputBox_, &QLineEdit::textEdited, this, &CLabelView::OnInPlaceTextChange);
         connect(inputBox_, &CInputTextBox::commitRequested, this,
                 [this] { EndInPlaceEdit(InPlaceEnd::Commit); });

@@ -16,7 +16,8 @@
 //
 // A click on a selected text opens the edit in place once the click delay
 // has passed without a second click; a double click cancels that edit and
-// asks for the component's attribute dialog instead.
+// asks for the component's attribute dialog instead, and one on empty space
+// asks the work area for the page's settings.
 
 #include "editor/view/LabelView.h"
 
@@ -216,6 +217,7 @@ void CLabelView::mouseDoubleClickEvent(QMouseEvent* event)
     if (gestureButton_ != Qt::NoButton)
         ProcessButtonUp();
     ComponentId hit = 0;
+    bool selection = false;
     {
         auto lock = doc_.lock();
         const QPoint logical = toLogical(event->position().toPoint());
@@ -225,26 +227,21 @@ void CLabelView::mouseDoubleClickEvent(QMouseEvent* event)
                 hit = it->id;
                 break;
             }
+        selection = !doc_.selection().empty();
     }
-    if (hit)
+    if (hit) {
+        // The dialog of the component double-clicked, whatever else is
+        // selected.
+        EndInPlaceEdit(InPlaceEnd::Commit);
+        doc_.mode = ViewMode::Idle;
         emit attributesRequested(hit);
-}
-
-void CLabelView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        const bool wasTool = isToolMode(doc_.mode);
-        CancelPointerMode();
-        // Esc puts a tool down too.
-        if (wasTool || doc_.mode != ViewMode::Idle) {
-            doc_.mode = ViewMode::Idle;
-            doc_.tool = DrawingTool::Select;
-            updateCursor();
-        }
-        event->accept();
-        return;
+    } else if (selection) {
+        // Empty space with Ctrl or Shift held keeps the selection.
+        ShowAttributeDialog();
+    } else {
+        // Empty space: the page's settings.
+        win::SendMessage(workArea_, win::WM_WA_PAGE_SETTING, twoViews_ ? 1 : 0, 0);
     }
-    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CLabelView::changeEvent(QEvent* event)

@@ -152,6 +152,25 @@ void UndoHistory::pushChange(LabelDocument& doc, ComponentId id, const Component
     notify();
 }
 
+void UndoHistory::pushSelectionChange(
+    LabelDocument& doc, const std::vector<std::pair<ComponentId, ComponentData>>& before)
+{
+    UndoEntry entry;
+    entry.kind = kSelectionSnapshotKind;
+    entry.action = UndoAction::AttributesChanged;
+    entry.step = newStep();
+    for (const auto& [id, data] : before) {
+        auto now = stateOf(doc, id);
+        if (!now)
+            continue;
+        entry.before.push_back(UndoState{data, now->listIndex});
+        entry.after.push_back(std::move(now));
+        entry.live.push_back(id);
+    }
+    if (!entry.live.empty())
+        append(doc, std::move(entry));
+}
+
 void UndoHistory::recordAfterStates(const LabelDocument& doc)
 {
     // Only the entries just pushed: an undone entry keeps what it has.

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -126,6 +127,12 @@ public:
     // made: `before` is the component's state before it, the document holds
     // the state after it.
     void pushChange(LabelDocument& doc, ComponentId id, const ComponentData& before, UndoStep step);
+    // One entry of kind kSelectionSnapshotKind for a change already made to
+    // several components: each one's state before it is given, the document
+    // holds the states after it (which Redo brings back). Components no
+    // longer in the document are left out; nothing when none is left.
+    void pushSelectionChange(LabelDocument& doc,
+                             const std::vector<std::pair<ComponentId, ComponentData>>& before);
     // When a drag ends: every entry of the last step gets the states of its
     // own components as they are now.
     void recordAfterStates(const LabelDocument& doc);

@@ -177,12 +177,15 @@ CLabelView* CWorkAreaView::AddLabelView()
     v->OnInitialUpdate();
     v->setActive(false);
     v->viewport()->installEventFilter(this);
+    // Ctrl+S in a view saves the label under a name asked for.
+    connect(v, &CLabelView::saveAsRequested, this, [this] { SaveAs(); });
     views_.push_back({box, v});
     updateTwoViewsFlags();
     box->show();
     v->show();
     if (labelArea_)
         box->raise();
+    emit labelViewAdded(v);
     emit viewCountChanged(viewCount());
     return v;
 }

@@ -193,6 +193,9 @@ signals:
     void printingChanged(bool running);
     // The progress dialog is up (the test's hook into the modal loop).
     void progressDialogShown(PrintProgressDialog* dialog);
+    // A label view was made (the first one by OnInitialUpdate): whoever
+    // gives the views their dialogs connects here before that.
+    void labelViewAdded(CLabelView* view);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -85,24 +85,6 @@ void setOurClipboard(const QByteArray& bytes)
 }
 
 // Where two labels differ first, for the message of a failed comparison.
-std::string difference(const std::vector<ComponentData>& a, const std::vector<ComponentData>& b)
-{
-    if (a.size() != b.size())
-        return "the count of components";
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::string at = "component " + std::to_string(i) + ": ";
-        if (a[i].attributes != b[i].attributes)
-            for (std::size_t k = 0; k < a[i].attributes.size(); ++k)
-                if (a[i].attributes[k] != b[i].attributes[k])
-                    return at + "attribute byte " + std::to_string(k);
-        if (a[i].sources != b[i].sources)
-            return at + "the data sources";
-        if (!(a[i] == b[i]))
-            return at + "the picture or content";
-    }
-    return "";
-}
-
 QByteArray asBytes(const std::vector<std::uint8_t>& v)
 {
     return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));

@@ -13,6 +13,7 @@
 #include "platform/datasource/DataSourceList.h"
 #include "platform/win/Message.h"
 #include "tests/editor/LabelViewTestData.h"
+#include "tests/editor/WorkAreaStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -34,46 +35,9 @@
 using namespace tk;
 using namespace tk::win;
 using tk::test::pageOf;
+using tk::test::WorkAreaStandIn;
 
 namespace {
-
-// Stands in for the work area: records the ruler messages.
-class WorkAreaStandIn : public QObject, public MessageReceiver
-{
-public:
-    WorkAreaStandIn() { receiveMessagesOn(this); }
-
-    struct Received
-    {
-        MessageId message;
-        float f[2];
-        int i[2];
-    };
-
-    LResult onMessage(MessageId m, WParam w, LParam l) override
-    {
-        Received r{m, {0, 0}, {0, 0}};
-        if (m == WM_WA_RULER_SCALE) {
-            r.f[0] = *fromWParam<float>(w);
-            r.f[1] = *fromLParam<float>(l);
-        } else if (m == WM_WA_RULER_ORIGIN) {
-            r.i[0] = *fromWParam<int>(w);
-            r.i[1] = *fromLParam<int>(l);
-        }
-        received.push_back(r);
-        return 0;
-    }
-
-    const Received* last(MessageId m) const
-    {
-        for (auto it = received.rbegin(); it != received.rend(); ++it)
-            if (it->message == m)
-                return &*it;
-        return nullptr;
-    }
-
-    std::vector<Received> received;
-};
 
 std::vector<std::uint8_t> solidPng(QColor color, int w = 16, int h = 16)
 {

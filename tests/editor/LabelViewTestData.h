@@ -6,6 +6,7 @@
 #include "model/Page.h"
 #include "tests/model/components/TestComponents.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,27 @@ inline std::vector<ComponentData> labelData(const LabelDocument& doc)
     for (const LabelComponent& c : doc.components())
         out.push_back(SnapshotComponent(*c.manager));
     return out;
+}
+
+// Where two labels' data first differ, for a readable failure; empty when
+// they are the same.
+inline std::string difference(const std::vector<ComponentData>& a,
+                              const std::vector<ComponentData>& b)
+{
+    if (a.size() != b.size())
+        return "the count of components";
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string at = "component " + std::to_string(i) + ": ";
+        if (a[i].attributes != b[i].attributes)
+            for (std::size_t k = 0; k < a[i].attributes.size(); ++k)
+                if (a[i].attributes[k] != b[i].attributes[k])
+                    return at + "attribute byte " + std::to_string(k);
+        if (a[i].sources != b[i].sources)
+            return at + "the data sources";
+        if (!(a[i] == b[i]))
+            return at + "the picture or content";
+    }
+    return "";
 }
 
 } // namespace tk::test
