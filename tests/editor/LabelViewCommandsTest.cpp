@@ -7,7 +7,6 @@
 #include "editor/view/InputTextBox.h"
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
-#include "model/components/ContentLinks.h"
 #include "tests/editor/LabelViewHarness.h"
 #include "tests/editor/WorkAreaStandIn.h"
 
@@ -33,46 +32,6 @@ struct Kit : Harness
 {
     Kit() { QGuiApplication::clipboard()->clear(); }
 
-    JqxDevice dc() { return {nullptr, view.scaleX(), view.scaleY()}; }
-    // Texts and barcodes at the view's scale and dots, laid out as the label
-    // shows them: as a component made again by Undo is.
-    ComponentId text(float x, float y, std::u16string_view content = u"Text")
-    {
-        return laidOut(CreateTextComponent(x, y, content, view.scaleX(), view.scaleY(), dots()));
-    }
-    ComponentId barcode(float x, float y)
-    {
-        JqxDevice d = dc();
-        return laidOut(CreateBarcodeComponent(&d, x, y, view.scaleX(), view.scaleY(), dots()));
-    }
-    float dots() { return float(doc().dotsPerMm()); }
-    ComponentId laidOut(std::unique_ptr<CComponentManager> m)
-    {
-        RefreshComponentContent(m.get());
-        return add(std::move(m));
-    }
-    ComponentId line(float x, float y)
-    {
-        JqxDevice d = dc();
-        return add(CreateLineComponent(&d, x, y, view.scaleX(), view.scaleY(), 8), 12, 0);
-    }
-    ComponentId ellipse(float x, float y)
-    {
-        JqxDevice d = dc();
-        return add(CreateEllipseComponent(&d, x, y, view.scaleX(), view.scaleY(), 8), 10, 6);
-    }
-    ComponentId picture(float x, float y)
-    {
-        JqxDevice d = dc();
-        return add(CreatePictureComponent(&d, x, y, view.scaleX(), view.scaleY(), 8), 10, 6);
-    }
-    ComponentId rfid(float x, float y)
-    {
-        JqxDevice d = dc();
-        auto m = CreateRfidComponent(&d, x, y, view.scaleX(), view.scaleY(), 8);
-        m->PullAttributes();
-        return add(std::move(m));
-    }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
     {
         view.setFocus();

@@ -1,10 +1,11 @@
 #pragma once
 // A shown, active label view of a 100 x 50 mm label for tests that drive it
-// with the mouse as a person does, with makers of components and the points
-// to press.
+// with the mouse as a person does, with makers of components of every kind
+// and the points to press.
 
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
+#include "model/components/ContentLinks.h"
 #include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,46 @@ struct Harness
     {
         JqxDevice dc{nullptr, view.scaleX(), view.scaleY()};
         return add(CreateBoxComponent(&dc, x, y, view.scaleX(), view.scaleY(), 8), w, h);
+    }
+    JqxDevice dc() { return {nullptr, view.scaleX(), view.scaleY()}; }
+    // Texts and barcodes at the view's scale and dots, laid out as the label
+    // shows them: as a component made again by Undo is.
+    ComponentId text(float x, float y, std::u16string_view content = u"Text")
+    {
+        return laidOut(CreateTextComponent(x, y, content, view.scaleX(), view.scaleY(), dots()));
+    }
+    ComponentId barcode(float x, float y)
+    {
+        JqxDevice d = dc();
+        return laidOut(CreateBarcodeComponent(&d, x, y, view.scaleX(), view.scaleY(), dots()));
+    }
+    float dots() { return float(doc().dotsPerMm()); }
+    ComponentId laidOut(std::unique_ptr<CComponentManager> m)
+    {
+        RefreshComponentContent(m.get());
+        return add(std::move(m));
+    }
+    ComponentId line(float x, float y)
+    {
+        JqxDevice d = dc();
+        return add(CreateLineComponent(&d, x, y, view.scaleX(), view.scaleY(), 8), 12, 0);
+    }
+    ComponentId ellipse(float x, float y)
+    {
+        JqxDevice d = dc();
+        return add(CreateEllipseComponent(&d, x, y, view.scaleX(), view.scaleY(), 8), 10, 6);
+    }
+    ComponentId picture(float x, float y)
+    {
+        JqxDevice d = dc();
+        return add(CreatePictureComponent(&d, x, y, view.scaleX(), view.scaleY(), 8), 10, 6);
+    }
+    ComponentId rfid(float x, float y)
+    {
+        JqxDevice d = dc();
+        auto m = CreateRfidComponent(&d, x, y, view.scaleX(), view.scaleY(), 8);
+        m->PullAttributes();
+        return add(std::move(m));
     }
     JqxHandle handle(ComponentId id) { return doc().component(id)->component(); }
 

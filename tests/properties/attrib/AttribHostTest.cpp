@@ -54,22 +54,6 @@ template <class Dlg, class M> void openEveryTabAndOk(M& component)
     EXPECT_EQ(snapshot(component), before);
 }
 
-// The modal run the view makes: the person edits in the open dialog, then
-// presses the button.
-template <class Dlg> void whenOpen(std::function<void(Dlg&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        auto* dialog = qobject_cast<Dlg*>(modal);
-        EXPECT_NE(dialog, nullptr);
-        if (dialog)
-            act(*dialog);
-        // A step that failed must not leave the modal run waiting.
-        if (modal && modal->isVisible())
-            modal->reject();
-    });
-}
-
 // Runs the dialog as the view does; the person moves the component, renames
 // it and presses Cancel.
 template <class Dlg, class M> void editAndCancel(M& component)

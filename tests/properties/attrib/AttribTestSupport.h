@@ -14,15 +14,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -126,6 +131,31 @@ inline void clickRow(QTreeWidget* list, int row)
     ASSERT_NE(item, nullptr);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// The modal run the view makes: the person edits in the open dialog, then
+// presses the button. Whatever runs before the dialog opens (the gestures
+// that open it) may handle events first: the dialog is waited for.
+template <class Dlg> void whenOpen(std::function<void(Dlg&)> act)
+{
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, waited] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal && waited->elapsed() < 5000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto* dialog = qobject_cast<Dlg*>(modal);
+        EXPECT_NE(dialog, nullptr) << "the dialog did not open";
+        if (dialog)
+            act(*dialog);
+        // A step that failed must not leave the modal run waiting.
+        if (modal && modal->isVisible())
+            modal->reject();
+    });
+    timer->start(5);
 }
 
 // Collects the warnings the dialogs give while it lives.
