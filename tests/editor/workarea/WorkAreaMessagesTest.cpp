@@ -7,6 +7,7 @@
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/support/WaitFor.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -198,6 +199,38 @@ TEST(WorkAreaMessages, EveryMessageReachesItsTargetWithTwoViews)
         covered.push_back(c.message);
     }
     EXPECT_EQ(covered.size(), 8u); // 2027 and 2029 in one row
+    CloseSettingsFile();
+}
+
+TEST(WorkAreaViews, EachNewViewIsAnnouncedAndCtrlSInItSavesUnderANameAskedFor)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::ShownWorkArea w;
+    std::vector<CLabelView*> added;
+    QObject::connect(w.area, &CWorkAreaView::labelViewAdded,
+                     [&](CLabelView* v) { added.push_back(v); });
+    w.faces(2);
+    ASSERT_EQ(w.area->viewCount(), 2);
+    EXPECT_EQ(added, std::vector<CLabelView*>{w.area->view(1)});
+    int asked = 0;
+    CWorkAreaView::Prompts p;
+    p.saveFileName = [&](QWidget*, const QString&, const QString&, QString*) {
+        ++asked;
+        return dir.filePath(QStringLiteral("keys.ZRX"));
+    };
+    p.ask = [](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
+        return QMessageBox::Yes;
+    };
+    p.tell = [](QWidget*, const QString&) {};
+    w.area->setPrompts(p);
+    CLabelView* v = w.area->view(1);
+    v->PlaceText(2, 2);
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("keys.ZRX"))));
+    EXPECT_FALSE(w.area->isModified());
     CloseSettingsFile();
 }
 
