@@ -253,3 +253,25 @@ TEST(AttribDialogLaunch, TheDialogIsToldTheOtherNamesTheSourcesItMayShowAndTheCo
     EXPECT_EQ(BuildAttribLabelContext(h.doc(), box).otherNames,
               (std::vector<QString>{"A", "B", "C"}));
 }
+
+TEST(AttribDialogLaunch, UndoWaitsWhileTheDialogIsOpen)
+{
+    Harness h;
+    InstallAttributeDialogs(h.view);
+    const ComponentId t = h.view.PlaceText(20, 10);
+    ASSERT_NE(t, 0u);
+    const std::size_t placed = h.doc().history().entries().size();
+    ASSERT_GT(placed, 0u);
+    bool undone = true;
+    whenOpen<CDlgTextAttrib>([&](CDlgTextAttrib& d) {
+        // Undoing the placing now would take away what the dialog edits.
+        undone = h.view.UndoRedo(UndoDirection::Undo);
+        rename(d, QStringLiteral("Kept"));
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    });
+    doubleClick(h, t);
+    EXPECT_FALSE(undone);
+    ASSERT_NE(h.doc().component(t), nullptr);
+    EXPECT_EQ(JQX_GetComponentName(h.handle(t)), u"Kept");
+    EXPECT_EQ(h.doc().history().entries().size(), placed + 2);
+}
