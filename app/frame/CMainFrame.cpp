@@ -12,6 +12,7 @@
 #include "editor/workarea/CWorkAreaView.h"
 #include "platform/language/Language.h"
 #include "printing/page/CDlgPageSetting.h"
+#include "properties/launch/ViewDialogs.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -367,6 +368,12 @@ CChildFrame* CMainFrame::NewDocument()
         return CWorkAreaView::PageSettingResult{result->page.record(), result->connections,
                                                 result->applyToAll};
     });
+    // Each view's own dialogs: a component's attributes, the label's
+    // database settings.
+    for (CLabelView* v : area->labelViews())
+        InstallViewDialogs(*v);
+    connect(area, &CWorkAreaView::labelViewAdded, this,
+            [](CLabelView* v) { InstallViewDialogs(*v); });
     if (hooks_.prepareWorkArea)
         hooks_.prepareWorkArea(area);
     watchWorkArea(area);

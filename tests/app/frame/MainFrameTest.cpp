@@ -246,6 +246,29 @@ TEST_F(MainFrameTest, TheSelectedComponentsFontIsShownInTheBoxes)
     EXPECT_FALSE(frame.action(cmd::Bold)->isChecked());
 }
 
+TEST_F(MainFrameTest, EveryLabelViewOpensItsOwnDialogs)
+{
+    frame.OnNewLabel();
+    CWorkAreaView* area = frame.FindActiveWorkArea();
+    ASSERT_NE(area, nullptr);
+    area->SetLabelViewCount(true);
+    ASSERT_EQ(area->viewCount(), 2);
+    // The second face as the first: its database settings command runs a
+    // dialog, and a request for a component's attributes opens its dialog.
+    for (CLabelView* view : area->labelViews()) {
+        EXPECT_TRUE(view->commandState(32816)->enabled);
+        const ComponentId id = view->PlaceRectangle(5, 5);
+        ASSERT_NE(id, 0u);
+        bool opened = false;
+        test::whenModal<QDialog>([&](QDialog* d) {
+            opened = true;
+            d->reject();
+        });
+        emit view->attributesRequested(id);
+        EXPECT_TRUE(opened);
+    }
+}
+
 TEST_F(MainFrameTest, ANewLabelIsMadeAfterItsPageDialogWhateverItsAnswer)
 {
     QTemporaryDir settings;

@@ -6,6 +6,7 @@
 // And what a dialog is told about the label around its component.
 
 #include "properties/launch/AttribDialogLaunch.h"
+#include "properties/launch/ViewDialogs.h"
 
 #include "editor/view/ComponentPlacing.h"
 #include "editor/view/LabelView.h"
@@ -17,6 +18,7 @@
 #include "properties/attrib/CDlgLineAttrib.h"
 #include "properties/attrib/CDlgRfidAttrib.h"
 #include "properties/attrib/CDlgTextAttrib.h"
+#include "properties/database/CDlgDbSetting.h"
 
 #include "tests/editor/LabelViewHarness.h"
 #include "tests/properties/attrib/AttribTestSupport.h"
@@ -274,4 +276,26 @@ TEST(AttribDialogLaunch, UndoWaitsWhileTheDialogIsOpen)
     ASSERT_NE(h.doc().component(t), nullptr);
     EXPECT_EQ(JQX_GetComponentName(h.handle(t)), u"Kept");
     EXPECT_EQ(h.doc().history().entries().size(), placed + 2);
+}
+
+TEST(AttribDialogLaunch, TheDatabaseSettingsCommandOpensItsDialogOverTheLabelsConnections)
+{
+    Harness h;
+    EXPECT_FALSE(h.view.commandState(int(ViewCommand::DbSettings))->enabled);
+    InstallViewDialogs(h.view);
+    EXPECT_TRUE(h.view.commandState(int(ViewCommand::DbSettings))->enabled);
+    DbConnectionRecord connection;
+    connection.set(DbConnectionRecord::Name, u"Stock");
+    h.doc().connections().append(connection);
+    int opened = 0;
+    whenOpen<CDlgDbSetting>([&](CDlgDbSetting& d) {
+        ++opened;
+        EXPECT_EQ(d.records().size(), 1u);
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(h.view.RunCommand(int(ViewCommand::DbSettings)));
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(h.doc().connections().size(), 1u);
+    EXPECT_EQ(h.doc().connections().records()[0].get(DbConnectionRecord::Name), u"Stock");
+    EXPECT_FALSE(h.doc().modified);
 }
