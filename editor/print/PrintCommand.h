@@ -26,6 +26,7 @@ struct PrintDialogResult
     Choice choice = Choice::Cancel;
     PageRecord page;                             // the dialog's copy, as edited
     std::vector<DbConnectionRecord> connections; // likewise
+    bool advancedSetting = false;                // the out-of-paper sensor was set in the dialog
 };
 
 // Runs the print dialog on the document's print settings (edited in place)

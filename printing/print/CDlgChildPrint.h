@@ -1,0 +1,86 @@
+#pragma once
+// CDlgChildPrint: the print page of the print dialog: how many labels, the
+// print direction and mode, and the port pages in their own tabs (USB,
+// network, serial). The page fills its controls from the dialog's working
+// block with signals blocked; the port pages and a change of the port tab
+// write into that block as the user works, the counts and the direction reach
+// it only when the dialog's OK accepts them.
+
+#include "platform/records/PrintSettingsBlock.h"
+#include "platform/win/Message.h"
+#include "printing/print/PortPageMessages.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+
+namespace tk {
+
+class CDlgChildComPrint;
+class CDlgChildNetPrint;
+class CDlgChildUsbPrint;
+class CSpinEditEx;
+class ConnectedPrinters;
+
+class CDlgChildPrint : public QWidget, public win::MessageReceiver
+{
+    Q_OBJECT
+public:
+    CDlgChildPrint(PrintSettingsBlock* block, bool twoFaces, ConnectedPrinters* printers,
+                   std::vector<std::int32_t> serialPorts, ShowMessage showMessage,
+                   QWidget* parent = nullptr);
+
+    win::LResult onMessage(win::MessageId message, win::WParam wParam, win::LParam lParam) override;
+
+    bool twoFaces() const { return twoFaces_; }
+    // The print direction the dialog stores: the chosen entry (+100 with two
+    // faces), or the block's own value while no entry stands for it and the
+    // user chose none.
+    std::int32_t chosenDirection() const;
+    int modeSelection() const;
+
+    CSpinEditEx* copiesEdit() const { return copies_; }      // 1142
+    CSpinEditEx* serialCountEdit() const { return serial_; } // 1143
+    QComboBox* directionCombo() const { return direction_; } // 1030
+    QComboBox* modeCombo() const { return mode_; }           // 1031
+    QTabBar* portTabs() const { return portTabs_; }          // 1159
+    CDlgChildUsbPrint* usbPage() const { return usb_; }
+    CDlgChildNetPrint* netPage() const { return net_; }
+    CDlgChildComPrint* comPage() const { return com_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTexts();
+    void fillDirections();
+    void showPort(int kind);
+    void step(CSpinEditEx* edit, int by);
+
+    PrintSettingsBlock* block_;
+    bool twoFaces_;
+    std::int32_t storedDirection_;
+    CSpinEditEx* copies_ = nullptr;
+    CSpinEditEx* serial_ = nullptr;
+    QComboBox* direction_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    QCheckBox* compress_ = nullptr;
+    QLabel* directionLabel_ = nullptr;
+    QLabel* copiesLabel_ = nullptr;
+    QLabel* serialLabel_ = nullptr;
+    QLabel* modeLabel_ = nullptr;
+    QTabBar* portTabs_ = nullptr;
+    QStackedWidget* portPages_ = nullptr;
+    CDlgChildUsbPrint* usb_ = nullptr;
+    CDlgChildNetPrint* net_ = nullptr;
+    CDlgChildComPrint* com_ = nullptr;
+};
+
+} // namespace tk

@@ -1,0 +1,97 @@
+#pragma once
+// CDlgPrint: the dialog a label view runs before it prints. It works on a copy
+// of the view's print settings block and a copy of its page record: OK checks
+// the counts, the direction and the printer and only then writes the block
+// back (the caller copies the page record back); the self-test button writes
+// back the port choice alone and closes; Cancel writes nothing.
+//
+// Tabs: the print page (CDlgChildPrint) and the printer parameters. The
+// out-of-paper setting runs the two steps the host gives (the service
+// password, then the sensor); without them the button is disabled.
+
+#include "platform/records/DbConnectionRecord.h"
+#include "platform/records/PageRecord.h"
+#include "platform/records/PrintSettingsBlock.h"
+#include "printing/print/PortPageMessages.h"
+#include "printing/print/PrintLabelFacts.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+
+namespace tk {
+
+class CDlgChildPrint;
+class ConnectedPrinters;
+
+// The out-of-paper setting's two modal steps.
+struct OutPaperSteps
+{
+    // True when the service password was given.
+    std::function<bool(QWidget* parent)> askPassword;
+    // The sensor chosen (1 or 2) from the current value; none on Cancel.
+    std::function<std::optional<std::int32_t>(QWidget* parent, std::int32_t current)> chooseSensor;
+};
+
+class CDlgPrint : public QDialog
+{
+    Q_OBJECT
+public:
+    CDlgPrint(PrintSettingsBlock* block, const PageRecord& page,
+              std::vector<DbConnectionRecord> connections, const PrintLabelFacts& facts,
+              ConnectedPrinters* printers, std::vector<std::int32_t> serialPorts = {},
+              OutPaperSteps outPaper = {}, QWidget* parent = nullptr);
+
+    // Refusals go here; by default a message box.
+    void setShowMessage(ShowMessage show) { showMessage_ = std::move(show); }
+
+    // Results, read after the dialog closed.
+    bool selfTest() const { return selfTest_ != 0; }
+    bool advancedSetting() const { return advanced_ != 0; }
+    const PageRecord& workingPage() const { return page_; }
+    void CopyDbRecordList(std::vector<DbConnectionRecord>& destination) const;
+
+    CDlgChildPrint* printPage() const { return printPage_; }
+    QTabWidget* tabs() const { return tabs_; }             // 1141
+    QPushButton* okButton() const { return ok_; }          // 1 (Print)
+    QPushButton* cancelButton() const { return cancel_; }  // 2
+    QPushButton* selfTestButton() const { return test_; }  // 3
+    QPushButton* outPaperButton() const { return paper_; } // 1239
+
+public slots:
+    void accept() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTexts();
+    void refuse(int textId);
+    void runSelfTest();
+    void runOutPaperSetting();
+
+    PrintSettingsBlock* block_;
+    PrintSettingsBlock working_;
+    PageRecord page_;
+    std::vector<DbConnectionRecord> connections_;
+    PrintLabelFacts facts_;
+    OutPaperSteps outPaper_;
+    ShowMessage showMessage_;
+    std::int32_t advanced_ = 0;
+    std::int32_t selfTest_ = 0;
+    QTabWidget* tabs_ = nullptr;
+    CDlgChildPrint* printPage_ = nullptr;
+    QWidget* parameterPage_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* test_ = nullptr;
+    QPushButton* paper_ = nullptr;
+};
+
+} // namespace tk

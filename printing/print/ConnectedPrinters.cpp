@@ -1,0 +1,53 @@
+#include "printing/print/ConnectedPrinters.h"
+
+#include <algorithm>
+
+namespace tk {
+
+ConnectedPrinter ConnectedPrinter::fromRecord(const UsbPrinterRecord& r)
+{
+    ConnectedPrinter p;
+    p.dpi = r.get(UsbPrinterRecord::Dpi);
+    p.paperWidthMm = r.get(UsbPrinterRecord::PaperWidthMm);
+    p.instance = r.get(UsbPrinterRecord::Instance);
+    p.model = r.get(UsbPrinterRecord::Model);
+    p.devicePath = r.get(UsbPrinterRecord::DevicePath);
+    p.location = r.get(UsbPrinterRecord::Location);
+    return p;
+}
+
+void ConnectedPrinters::apply(const std::vector<UsbPrinterRecord>& records)
+{
+    std::vector<ConnectedPrinter> printers;
+    printers.reserve(records.size());
+    for (const UsbPrinterRecord& r : records)
+        printers.push_back(ConnectedPrinter::fromRecord(r));
+    apply(printers);
+}
+
+void ConnectedPrinters::apply(const std::vector<ConnectedPrinter>& printers)
+{
+    const auto reported = [&](const std::u16string& path) {
+        return std::any_of(printers.begin(), printers.end(),
+                           [&](const ConnectedPrinter& p) { return p.devicePath == path; });
+    };
+    const std::size_t before = entries_.size();
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(),
+                       [&](const ConnectedPrinter& e) { return !reported(e.devicePath); }),
+        entries_.end());
+    bool changedList = entries_.size() != before;
+    for (const ConnectedPrinter& p : printers) {
+        const bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+            return e.devicePath == p.devicePath;
+        });
+        if (!listed) {
+            entries_.push_back(p);
+            changedList = true;
+        }
+    }
+    if (changedList)
+        emit changed();
+}
+
+} // namespace tk
