@@ -144,11 +144,12 @@ void PrinterLinkHub::Callback(std::int32_t deviceId, std::uintptr_t requestIdOrU
 
     Hubs& h = hubs();
     std::lock_guard<std::mutex> g(h.mutex);
-    for (const auto& [token, hub] : h.map) {
+    for (const auto& entry : h.map) {
         // A reply names its request, not the caller: every hub hears it and
         // only the one that subscribed that request id acts on it.
-        if (frame && token != requestIdOrUser)
+        if (frame && entry.first != requestIdOrUser)
             continue;
+        PrinterLinkHub* hub = entry.second;
         QMetaObject::invokeMethod(
             hub, [hub, e] { hub->deliver(e); }, Qt::QueuedConnection);
     }
