@@ -1,6 +1,7 @@
 // The self-test chosen in the print dialog reaches the test printer through
 // the port library, over TCP and over a pseudo-terminal; a printer that is not
 // there ends the command at once with the failure.
+#include "tests/printing/PortLibrary.h"
 #include "tests/printing/PrintDialogDriver.h"
 
 #include "editor/print/PrintCommand.h"
@@ -12,7 +13,6 @@
 #include "printing/print/PrintDialogEntry.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,15 +52,7 @@ struct FolderRemover
 
 const print::PortFunctions& portLibrary()
 {
-    static print::PortFunctions port;
-    static bool bound = false;
-    if (!bound) {
-        void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
-        std::string error = lib ? "" : ::dlerror();
-        bound = port.bind(lib, &error);
-        EXPECT_TRUE(bound) << error;
-    }
-    return port;
+    return test::boundPortLibrary();
 }
 
 class WorkArea : public QObject, public win::MessageReceiver

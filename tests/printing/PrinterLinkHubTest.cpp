@@ -3,6 +3,7 @@
 // the user-interface thread, and skip a subscriber that has gone.
 #include "printing/print/PrinterLinkHub.h"
 
+#include "tests/printing/PortLibrary.h"
 #include "tests/support/WaitFor.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 
@@ -10,8 +11,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
@@ -188,10 +187,8 @@ TEST(PrinterLinkHub, AHubThatGoesLeavesItsLinksAndHearsNothingMore)
 // printer to the subscriber of its request id.
 TEST(PrinterLinkHub, AReplyOfTheTestPrinterReachesItsRequest)
 {
-    void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << ::dlerror();
-    print::PortFunctions port;
-    ASSERT_TRUE(port.bind(lib));
+    const print::PortFunctions& port = test::boundPortLibrary();
+    ASSERT_NE(port.openNet, nullptr);
     emu::PrinterEmulator printer;
     ASSERT_TRUE(printer.startTcp(0));
     {
