@@ -135,6 +135,13 @@ void CDlgChildUsbPrint::RefreshUsbPrinterList()
         takeSelection();
     } else if (chosenGone && combo_->count() > 1) {
         takeSelection();
+    } else if (chosen.isEmpty()) {
+        // The printer the block names, plugged in again, is the choice again.
+        const int at = indexOfPath(block_->get(PrintSettingsBlock::UsbDevicePath));
+        if (at >= 0) {
+            combo_->setCurrentIndex(at);
+            takeSelection();
+        }
     }
 }
 

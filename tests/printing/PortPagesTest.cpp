@@ -130,6 +130,22 @@ TEST(UsbPortPage, OnePrinterIsChosenAtOnceAndASecondChangesNothing)
     EXPECT_EQ(p.usbChoice(), 8);
 }
 
+TEST(UsbPortPage, TheBlocksPrinterIsKeptUntilItIsPluggedInAgain)
+{
+    UsbRun run;
+    run.block.set(PrintSettingsBlock::UsbDevicePath, kB.devicePath);
+    run.block.set(PrintSettingsBlock::UsbChoice, 8);
+    run.printers.apply(std::vector<ConnectedPrinter>{kA, kC});
+    CDlgChildUsbPrint& p = run.open();
+    EXPECT_EQ(p.printerCombo()->currentIndex(), -1);
+    EXPECT_EQ(pathOf(run.block), kB.devicePath);
+    EXPECT_EQ(p.usbChoice(), 8);
+    run.printers.apply(std::vector<ConnectedPrinter>{kA, kC, kB});
+    EXPECT_EQ(p.printerCombo()->currentText(), "XP-420-2-2");
+    EXPECT_EQ(pathOf(run.block), kB.devicePath);
+    EXPECT_EQ(p.usbChoice(), 8);
+}
+
 TEST(UsbPortPage, NamesHoldingSeparatorsGiveTheExactPathAndNumber)
 {
     const ConnectedPrinter odd[] = {
