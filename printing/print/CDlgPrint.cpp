@@ -17,10 +17,9 @@ namespace tk {
 
 CDlgPrint::CDlgPrint(PrintSettingsBlock* block, const PageRecord& page,
                      std::vector<DbConnectionRecord> connections, const PrintLabelFacts& facts,
-                     ConnectedPrinters* printers, std::vector<std::int32_t> serialPorts,
-                     OutPaperSteps outPaper, QWidget* parent)
+                     ConnectedPrinters* printers, PrintDialogParts parts, QWidget* parent)
     : QDialog(parent), block_(block), working_(*block), page_(page),
-      connections_(std::move(connections)), facts_(facts), outPaper_(std::move(outPaper))
+      connections_(std::move(connections)), facts_(facts), outPaper_(std::move(parts.outPaper))
 {
     setObjectName(QStringLiteral("408"));
     showMessage_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
@@ -29,12 +28,12 @@ CDlgPrint::CDlgPrint(PrintSettingsBlock* block, const PageRecord& page,
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("1141"));
-    printPage_ = new CDlgChildPrint(&working_, facts_.twoFaces, printers, std::move(serialPorts),
-                                    [this](const QString& text) { showMessage_(text); });
-    // The printer parameters of the working page record: their page is not
-    // built yet, its tab stands empty.
-    parameterPage_ = new QWidget;
-    parameterPage_->setObjectName(QStringLiteral("404"));
+    printPage_ =
+        new CDlgChildPrint(&working_, facts_.twoFaces, printers, std::move(parts.serialPorts),
+                           [this](const QString& text) { showMessage_(text); });
+    parameterPage_ = parts.parameterPage ? parts.parameterPage(&page_) : nullptr;
+    if (!parameterPage_)
+        parameterPage_ = new QWidget;
     tabs_->addTab(printPage_, QString());
     tabs_->addTab(parameterPage_, QString());
 

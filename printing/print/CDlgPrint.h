@@ -5,9 +5,10 @@
 // back (the caller copies the page record back); the self-test button writes
 // back the port choice alone and closes; Cancel writes nothing.
 //
-// Tabs: the print page (CDlgChildPrint) and the printer parameters. The
-// out-of-paper setting runs the two steps the host gives (the service
-// password, then the sensor); without them the button is disabled.
+// Tabs: the print page (CDlgChildPrint) and the printer parameters, a page
+// the host makes over the working page record (without one the tab stays
+// empty). The out-of-paper setting runs the two steps the host gives (the
+// service password, then the sensor); without them the button is disabled.
 
 #include "platform/records/DbConnectionRecord.h"
 #include "platform/records/PageRecord.h"
@@ -39,14 +40,23 @@ struct OutPaperSteps
     std::function<std::optional<std::int32_t>(QWidget* parent, std::int32_t current)> chooseSensor;
 };
 
+// What the host adds to the dialog.
+struct PrintDialogParts
+{
+    // The numbers n of the COMn the serial page offers.
+    std::vector<std::int32_t> serialPorts;
+    OutPaperSteps outPaper;
+    // Makes the printer-parameter page, which edits the working page record.
+    std::function<QWidget*(PageRecord* workingPage)> parameterPage;
+};
+
 class CDlgPrint : public QDialog
 {
     Q_OBJECT
 public:
     CDlgPrint(PrintSettingsBlock* block, const PageRecord& page,
               std::vector<DbConnectionRecord> connections, const PrintLabelFacts& facts,
-              ConnectedPrinters* printers, std::vector<std::int32_t> serialPorts = {},
-              OutPaperSteps outPaper = {}, QWidget* parent = nullptr);
+              ConnectedPrinters* printers, PrintDialogParts parts = {}, QWidget* parent = nullptr);
 
     // Refusals go here; by default a message box.
     void setShowMessage(ShowMessage show) { showMessage_ = std::move(show); }
@@ -58,7 +68,8 @@ public:
     void CopyDbRecordList(std::vector<DbConnectionRecord>& destination) const;
 
     CDlgChildPrint* printPage() const { return printPage_; }
-    QTabWidget* tabs() const { return tabs_; }             // 1141
+    QTabWidget* tabs() const { return tabs_; } // 1141
+    QWidget* parameterPage() const { return parameterPage_; }
     QPushButton* okButton() const { return ok_; }          // 1 (Print)
     QPushButton* cancelButton() const { return cancel_; }  // 2
     QPushButton* selfTestButton() const { return test_; }  // 3

@@ -23,8 +23,8 @@ print::PrintDialogRunner MakePrintDialogRunner(PrintDialogSetup setup)
     return [setup](PrintSettingsBlock& settings, const PageRecord& page,
                    const std::vector<DbConnectionRecord>& connections) {
         using print::PrintDialogResult;
-        CDlgPrint dialog(&settings, page, connections, setup.facts, setup.printers,
-                         setup.serialPorts, setup.outPaper, setup.parent);
+        CDlgPrint dialog(&settings, page, connections, setup.facts, setup.printers, setup.parts,
+                         setup.parent);
         if (setup.showMessage)
             dialog.setShowMessage(setup.showMessage);
         if (setup.opened)

@@ -22,8 +22,7 @@ struct PrintDialogSetup
     QWidget* parent = nullptr;
     PrintLabelFacts facts;
     ConnectedPrinters* printers = nullptr;
-    std::vector<std::int32_t> serialPorts;
-    OutPaperSteps outPaper;
+    PrintDialogParts parts;
     // Refusals; empty: message boxes.
     ShowMessage showMessage;
     // Told of the dialog once it is open (tests drive it from here).

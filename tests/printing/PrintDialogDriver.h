@@ -109,8 +109,7 @@ struct DialogRun
     PageRecord page = distinctPage();
     ConnectedPrinters printers;
     PrintLabelFacts facts;
-    std::vector<std::int32_t> serialPorts{1, 3, 101};
-    OutPaperSteps outPaper;
+    PrintDialogParts parts{{1, 3, 101}, {}, {}};
     std::vector<QString> messages;
     std::unique_ptr<CDlgPrint> dialog;
 
@@ -124,7 +123,7 @@ struct DialogRun
     CDlgPrint& open()
     {
         dialog = std::make_unique<CDlgPrint>(&block, page, std::vector<DbConnectionRecord>{}, facts,
-                                             &printers, serialPorts, outPaper);
+                                             &printers, parts);
         dialog->setShowMessage([this](const QString& t) { messages.push_back(t); });
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));

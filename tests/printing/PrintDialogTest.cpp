@@ -11,6 +11,7 @@
 #include "printing/print/CDlgChildNetPrint.h"
 #include "printing/print/CDlgChildPrint.h"
 #include "printing/print/CDlgChildUsbPrint.h"
+#include "printing/print/PrintDialogEntry.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -299,6 +300,59 @@ TEST(PrintDialog, SelfTestClosesWithoutTheChecksAndKeepsOnlyThePortChoice)
     EXPECT_TRUE(run.block == expected);
 }
 
+// A printer-parameter page standing in for the real one: its edit writes the
+// speed into the working page record as it is typed.
+QWidget* speedPage(PageRecord* page)
+{
+    auto* edit = new QLineEdit;
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [page](const QString& t) { page->set(PageRecord::Speed, t.toInt()); });
+    return edit;
+}
+
+TEST(PrintDialog, TheWorkingPageRecordIsHandedBackOnlyByPrint)
+{
+    enum class Close { Print, Cancel, SelfTest };
+    const struct
+    {
+        const char* name;
+        Close close;
+        print::PrintDialogResult::Choice choice;
+        std::int32_t speed;
+    } rows[] = {
+        {"print", Close::Print, print::PrintDialogResult::Choice::Print, 3},
+        {"cancel", Close::Cancel, print::PrintDialogResult::Choice::Cancel, 5},
+        {"self-test", Close::SelfTest, print::PrintDialogResult::Choice::SelfTest, 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::DialogRun run;
+        PrintDialogSetup setup;
+        setup.printers = &run.printers;
+        setup.parts.parameterPage = speedPage;
+        setup.showMessage = [&](const QString& t) { run.messages.push_back(t); };
+        setup.opened = [&](CDlgPrint& d) {
+            clickTab(d.tabs()->tabBar(), 1);
+            retype(qobject_cast<QLineEdit*>(d.parameterPage()), "3");
+            click(row.close == Close::Print    ? d.okButton()
+                  : row.close == Close::Cancel ? d.cancelButton()
+                                               : d.selfTestButton());
+        };
+        DbConnectionRecord connection;
+        connection.set(DbConnectionRecord::Handle, 42);
+        const print::PrintDialogResult result =
+            MakePrintDialogRunner(setup)(run.block, run.page, {connection});
+        EXPECT_EQ(result.choice, row.choice);
+        EXPECT_EQ(result.page.get(PageRecord::Speed), row.speed);
+        PageRecord expected = run.page;
+        expected.set(PageRecord::Speed, row.speed);
+        EXPECT_TRUE(result.page == expected);
+        ASSERT_EQ(result.connections.size(), 1u);
+        EXPECT_TRUE(result.connections[0] == connection);
+        EXPECT_TRUE(run.messages.empty());
+    }
+}
+
 TEST(PrintDialog, OutPaperSettingAsksThePasswordThenTheSensor)
 {
     struct Row
@@ -319,8 +373,8 @@ TEST(PrintDialog, OutPaperSettingAsksThePasswordThenTheSensor)
         DialogRun run;
         bool sensorAsked = false;
         std::int32_t current = 0;
-        run.outPaper.askPassword = [&](QWidget*) { return row.password; };
-        run.outPaper.chooseSensor = [&](QWidget*, std::int32_t value) {
+        run.parts.outPaper.askPassword = [&](QWidget*) { return row.password; };
+        run.parts.outPaper.chooseSensor = [&](QWidget*, std::int32_t value) {
             sensorAsked = true;
             current = value;
             return row.sensor;

@@ -86,7 +86,7 @@ print::PrintCommandOutcome runCommand(LabelDocument& doc, std::vector<QString>& 
 {
     WorkArea area;
     PrintDialogSetup setup;
-    setup.serialPorts = std::move(serialPorts);
+    setup.parts.serialPorts = std::move(serialPorts);
     setup.showMessage = [&](const QString& t) { messages.push_back(t); };
     setup.opened = std::move(drive);
     const auto outcome =
