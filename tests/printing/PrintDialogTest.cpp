@@ -71,7 +71,10 @@ const std::vector<RecordCase>& recordCases()
     return cases;
 }
 
-TEST(PrintDialog, OkUntouchedLeavesEveryRecordByteIdentical)
+// Runs `check` on the dialog opened over each case's records, with the
+// records as they were before it opened.
+void forEachRecordCase(
+    const std::function<void(DialogRun&, const PrintSettingsBlock&, const PageRecord&)>& check)
 {
     for (const RecordCase& c : recordCases()) {
         SCOPED_TRACE(c.name);
@@ -79,24 +82,28 @@ TEST(PrintDialog, OkUntouchedLeavesEveryRecordByteIdentical)
         c.make(run);
         const PrintSettingsBlock block = run.block;
         const PageRecord page = run.page;
-        CDlgPrint& d = run.open();
+        run.open();
+        check(run, block, page);
+    }
+}
+
+TEST(PrintDialog, OkUntouchedLeavesEveryRecordByteIdentical)
+{
+    forEachRecordCase([](DialogRun& run, const PrintSettingsBlock& block, const PageRecord& page) {
+        CDlgPrint& d = *run.dialog;
         click(d.okButton());
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_TRUE(run.messages.empty()) << run.messages.front().toStdString();
         EXPECT_TRUE(run.block == block);
         EXPECT_TRUE(d.workingPage() == page);
         EXPECT_FALSE(d.selfTest());
-    }
+    });
 }
 
 TEST(PrintDialog, CancelAfterEditsLeavesEveryRecordByteIdentical)
 {
-    for (const RecordCase& c : recordCases()) {
-        SCOPED_TRACE(c.name);
-        DialogRun run;
-        c.make(run);
-        const PrintSettingsBlock block = run.block;
-        CDlgPrint& d = run.open();
+    forEachRecordCase([](DialogRun& run, const PrintSettingsBlock& block, const PageRecord&) {
+        CDlgPrint& d = *run.dialog;
         CDlgChildPrint* p = d.printPage();
         retype(p->serialCountEdit()->edit(), "3");
         click(p->copiesEdit()->upArrow());
@@ -112,7 +119,7 @@ TEST(PrintDialog, CancelAfterEditsLeavesEveryRecordByteIdentical)
         click(d.cancelButton());
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_TRUE(run.block == block);
-    }
+    });
 }
 
 // One row of OK's decisions: what the user left in the dialog, and what OK did.

@@ -1,8 +1,8 @@
 // The self-test chosen in the print dialog reaches the test printer through
 // the port library, over TCP and over a pseudo-terminal; a printer that is not
 // there ends the command at once with the failure.
-#include "tests/printing/PortLibrary.h"
 #include "tests/printing/PrintDialogDriver.h"
+#include "tests/support/PortLibrary.h"
 
 #include "editor/print/PrintCommand.h"
 #include "editor/view/LabelDocument.h"

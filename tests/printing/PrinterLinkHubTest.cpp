@@ -3,7 +3,7 @@
 // the user-interface thread, and skip a subscriber that has gone.
 #include "printing/print/PrinterLinkHub.h"
 
-#include "tests/printing/PortLibrary.h"
+#include "tests/support/PortLibrary.h"
 #include "tests/support/WaitFor.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 

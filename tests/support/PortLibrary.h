@@ -1,6 +1,5 @@
 #pragma once
-// libPrentiq.so bound by name for the print dialog suites, as the program
-// binds it.
+// libPrentiq.so bound by name, as the program binds it, once per test process.
 #include "editor/print/PrinterPort.h"
 
 #include <gtest/gtest.h>
