@@ -16,6 +16,12 @@
 #include <QLabel>
 #include <QTabWidget>
 
+// Qt's own threads (the language switch starts some) are not instrumented.
+extern "C" const char* __tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1";
+}
+
 namespace tk {
 namespace {
 
