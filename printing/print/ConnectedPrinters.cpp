@@ -16,6 +16,27 @@ ConnectedPrinter ConnectedPrinter::fromRecord(const UsbPrinterRecord& r)
     return p;
 }
 
+UsbPrinterRecord ConnectedPrinter::toRecord() const
+{
+    UsbPrinterRecord r;
+    r.set(UsbPrinterRecord::Dpi, dpi);
+    r.set(UsbPrinterRecord::PaperWidthMm, paperWidthMm);
+    r.set(UsbPrinterRecord::Instance, instance);
+    r.set(UsbPrinterRecord::Model, model);
+    r.set(UsbPrinterRecord::DevicePath, devicePath);
+    r.set(UsbPrinterRecord::Location, location);
+    return r;
+}
+
+std::vector<UsbPrinterRecord> ConnectedPrinters::records() const
+{
+    std::vector<UsbPrinterRecord> out;
+    out.reserve(entries_.size());
+    for (const ConnectedPrinter& e : entries_)
+        out.push_back(e.toRecord());
+    return out;
+}
+
 void ConnectedPrinters::apply(const std::vector<UsbPrinterRecord>& records)
 {
     std::vector<ConnectedPrinter> printers;

@@ -25,6 +25,7 @@ struct ConnectedPrinter
     std::u16string location;
 
     static ConnectedPrinter fromRecord(const UsbPrinterRecord& record);
+    UsbPrinterRecord toRecord() const;
     friend bool operator==(const ConnectedPrinter&, const ConnectedPrinter&) = default;
 };
 
@@ -35,6 +36,8 @@ public:
     explicit ConnectedPrinters(QObject* parent = nullptr) : QObject(parent) {}
 
     const std::vector<ConnectedPrinter>& entries() const { return entries_; }
+    // The entries as the port library's records, for the work area's printer models.
+    std::vector<UsbPrinterRecord> records() const;
 
     // A report of the printers connected now: entries whose path no record
     // has go, records whose path is not listed yet are appended in record

@@ -55,6 +55,8 @@ TEST(ConnectedPrinters, ReportsKeepTheListInLineByDevicePath)
     EXPECT_EQ(list.entries()[0].model, u"KT-710");
     EXPECT_EQ(list.entries()[0].dpi, 300);
     EXPECT_EQ(list.entries()[0].instance, 4);
+    ASSERT_EQ(list.records().size(), 1u);
+    EXPECT_TRUE(list.records()[0] == r);
 }
 
 struct UsbRun
