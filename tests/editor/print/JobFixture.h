@@ -14,13 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/BarcodeReader.h"
-#include "tests/support/PortLibrary.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 #include <QThread>
 #include <QTimer>
+
+#include <dlfcn.h>
 
 #include <atomic>
 #include <functional>
@@ -227,7 +228,15 @@ public:
 // libPrentiq.so bound by name, as the program binds it.
 inline const PortFunctions& portLibrary()
 {
-    return tk::test::boundPortLibrary();
+    static PortFunctions port;
+    static bool bound = false;
+    if (!bound) {
+        void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
+        std::string error = lib ? "" : ::dlerror();
+        bound = port.bind(lib, &error);
+        EXPECT_TRUE(bound) << error;
+    }
+    return port;
 }
 
 // Starts the job on its own thread, reporting to `progress`, with the
