@@ -13,7 +13,7 @@
 
 namespace tk {
 
-CDlgChildNetPrint::CDlgChildNetPrint(PrintSettingsBlock* block, ShowMessage showMessage,
+CDlgChildNetPrint::CDlgChildNetPrint(PrintSettingsBlock* block, PageMessage showMessage,
                                      QWidget* parent)
     : QWidget(parent), block_(block), showMessage_(std::move(showMessage))
 {

@@ -7,7 +7,7 @@
 // Opening shows the block's address and port. A block that names no address
 // (0) is given the default printer address and port 9100.
 
-#include "printing/print/PortPageMessages.h"
+#include "printing/page/PageMessages.h"
 
 #include "platform/records/PrintSettingsBlock.h"
 
@@ -29,7 +29,7 @@ public:
     static constexpr std::uint32_t kDefaultPrinterAddress = 0xC0A80164u; // 192.168.1.100
     static constexpr std::int32_t kDefaultPrinterPort = 9100;
 
-    CDlgChildNetPrint(PrintSettingsBlock* block, ShowMessage showMessage,
+    CDlgChildNetPrint(PrintSettingsBlock* block, PageMessage showMessage,
                       QWidget* parent = nullptr);
 
     QLineEdit* addressEdit() const { return address_; }
@@ -49,7 +49,7 @@ private:
     void portEdited();
 
     PrintSettingsBlock* block_;
-    ShowMessage showMessage_;
+    PageMessage showMessage_;
     QLineEdit* address_ = nullptr;
     CEditEx* port_ = nullptr;
     QLabel* addressLabel_ = nullptr;

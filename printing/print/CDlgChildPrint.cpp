@@ -42,7 +42,7 @@ CSpinEditEx* countEdit(int id, QWidget* parent)
 
 CDlgChildPrint::CDlgChildPrint(PrintSettingsBlock* block, bool twoFaces,
                                ConnectedPrinters* printers, std::vector<std::int32_t> serialPorts,
-                               ShowMessage showMessage, QWidget* parent)
+                               PageMessage showMessage, QWidget* parent)
     : QWidget(parent), block_(block), twoFaces_(twoFaces),
       storedDirection_(block->get(PrintSettingsBlock::PrintDirection))
 {

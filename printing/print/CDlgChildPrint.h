@@ -8,7 +8,7 @@
 
 #include "platform/records/PrintSettingsBlock.h"
 #include "platform/win/Message.h"
-#include "printing/print/PortPageMessages.h"
+#include "printing/page/PageMessages.h"
 
 #include <QWidget>
 
@@ -34,7 +34,7 @@ class CDlgChildPrint : public QWidget, public win::MessageReceiver
     Q_OBJECT
 public:
     CDlgChildPrint(PrintSettingsBlock* block, bool twoFaces, ConnectedPrinters* printers,
-                   std::vector<std::int32_t> serialPorts, ShowMessage showMessage,
+                   std::vector<std::int32_t> serialPorts, PageMessage showMessage,
                    QWidget* parent = nullptr);
 
     win::LResult onMessage(win::MessageId message, win::WParam wParam, win::LParam lParam) override;

@@ -2,13 +2,15 @@
 
 #include "app/controls/CSpinEditEx.h"
 #include "platform/language/Language.h"
+#include "printing/page/CAdvancedSetting.h"
+#include "printing/page/CDlgChildPrinterPara.h"
+#include "printing/page/CDlgOutPaperPassWord.h"
 #include "printing/print/CDlgChildPrint.h"
 #include "printing/print/CDlgChildUsbPrint.h"
 #include "printing/print/PrintCounts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -22,18 +24,20 @@ CDlgPrint::CDlgPrint(PrintSettingsBlock* block, const PageRecord& page,
       connections_(std::move(connections)), facts_(facts), outPaper_(std::move(parts.outPaper))
 {
     setObjectName(QStringLiteral("408"));
-    showMessage_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    if (!outPaper_.askPassword && !outPaper_.chooseSensor) {
+        outPaper_.askPassword = &AskServicePassword;
+        outPaper_.chooseSensor = &ChooseOutPaperSensor;
+    }
     // The block prints in the page's orientation.
     working_.set(PrintSettingsBlock::Orientation, page_.get(PageRecord::Orientation));
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("1141"));
-    printPage_ =
-        new CDlgChildPrint(&working_, facts_.twoFaces, printers, std::move(parts.serialPorts),
-                           [this](const QString& text) { showMessage_(text); });
-    parameterPage_ = parts.parameterPage ? parts.parameterPage(&page_) : nullptr;
-    if (!parameterPage_)
-        parameterPage_ = new QWidget;
+    printPage_ = new CDlgChildPrint(
+        &working_, facts_.twoFaces, printers, std::move(parts.serialPorts),
+        [this](const QString& text) { ShowPageMessage(showMessage_, this, text); });
+    parameterPage_ =
+        parts.parameterPage ? parts.parameterPage(&page_) : new CDlgChildPrinterPara(&page_);
     tabs_->addTab(printPage_, QString());
     tabs_->addTab(parameterPage_, QString());
 
@@ -74,8 +78,7 @@ void CDlgPrint::CopyDbRecordList(std::vector<DbConnectionRecord>& destination) c
 
 void CDlgPrint::refuse(int textId)
 {
-    if (showMessage_)
-        showMessage_(LangText(textId));
+    ShowPageMessage(showMessage_, this, LangText(textId));
 }
 
 void CDlgPrint::accept()

@@ -5,15 +5,15 @@
 // back (the caller copies the page record back); the self-test button writes
 // back the port choice alone and closes; Cancel writes nothing.
 //
-// Tabs: the print page (CDlgChildPrint) and the printer parameters, a page
-// the host makes over the working page record (without one the tab stays
-// empty). The out-of-paper setting runs the two steps the host gives (the
-// service password, then the sensor); without them the button is disabled.
+// Tabs: the print page (CDlgChildPrint) and the printer parameters
+// (CDlgChildPrinterPara, or a page the host makes) over the working page
+// record. The out-of-paper setting asks the service password, then the
+// sensor (the host may give its own steps).
 
 #include "platform/records/DbConnectionRecord.h"
 #include "platform/records/PageRecord.h"
 #include "platform/records/PrintSettingsBlock.h"
-#include "printing/print/PortPageMessages.h"
+#include "printing/page/PageMessages.h"
 #include "printing/print/PrintLabelFacts.h"
 
 #include <QDialog>
@@ -37,6 +37,7 @@ struct OutPaperSteps
     // True when the service password was given.
     std::function<bool(QWidget* parent)> askPassword;
     // The sensor chosen (1 or 2) from the current value; none on Cancel.
+    // Both empty: the service password and sensor dialogs.
     std::function<std::optional<std::int32_t>(QWidget* parent, std::int32_t current)> chooseSensor;
 };
 
@@ -46,7 +47,8 @@ struct PrintDialogParts
     // The numbers n of the COMn the serial page offers.
     std::vector<std::int32_t> serialPorts;
     OutPaperSteps outPaper;
-    // Makes the printer-parameter page, which edits the working page record.
+    // Makes the printer-parameter page over the working page record; empty:
+    // CDlgChildPrinterPara.
     std::function<QWidget*(PageRecord* workingPage)> parameterPage;
 };
 
@@ -58,8 +60,8 @@ public:
               std::vector<DbConnectionRecord> connections, const PrintLabelFacts& facts,
               ConnectedPrinters* printers, PrintDialogParts parts = {}, QWidget* parent = nullptr);
 
-    // Refusals go here; by default a message box.
-    void setShowMessage(ShowMessage show) { showMessage_ = std::move(show); }
+    // Refusals go here; empty: a message box.
+    void setShowMessage(PageMessage show) { showMessage_ = std::move(show); }
 
     // Results, read after the dialog closed.
     bool selfTest() const { return selfTest_ != 0; }
@@ -93,7 +95,7 @@ private:
     std::vector<DbConnectionRecord> connections_;
     PrintLabelFacts facts_;
     OutPaperSteps outPaper_;
-    ShowMessage showMessage_;
+    PageMessage showMessage_;
     std::int32_t advanced_ = 0;
     std::int32_t selfTest_ = 0;
     QTabWidget* tabs_ = nullptr;

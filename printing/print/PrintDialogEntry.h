@@ -24,7 +24,7 @@ struct PrintDialogSetup
     ConnectedPrinters* printers = nullptr;
     PrintDialogParts parts;
     // Refusals; empty: message boxes.
-    ShowMessage showMessage;
+    PageMessage showMessage;
     // Told of the dialog once it is open (tests drive it from here).
     std::function<void(CDlgPrint&)> opened;
 };

@@ -403,8 +403,8 @@ TEST(PrintDialog, OutPaperSettingAsksThePasswordThenTheSensor)
         click(d.okButton());
         EXPECT_EQ(run.block.get(PrintSettingsBlock::OutPaperSensor), row.stored);
     }
-    DialogRun none;
-    EXPECT_FALSE(none.open().outPaperButton()->isEnabled());
+    DialogRun real; // the service password and sensor dialogs
+    EXPECT_TRUE(real.open().outPaperButton()->isEnabled());
 }
 
 TEST(PrintDialog, TextsFollowTheLanguage)
