@@ -52,9 +52,8 @@ bool PortFunctions::bind(void* library, std::string* error)
           bindOne(library, sendBuffer, "JQX_SendBuffer", error) &&
           bindOne(library, closeDevice, "JQX_CloseDevice", error)))
         return false;
-    bindOne(library, unsubscribe, "JQX_Unsubscribe", nullptr);              // optional
-    bindOne(library, waitSent, "JQX_WaitSent", nullptr);                    // optional
-    bindOne(library, findSerialPorts, "JQX_FindActiveSerialPort", nullptr); // optional
+    bindOne(library, unsubscribe, "JQX_Unsubscribe", nullptr); // optional
+    bindOne(library, waitSent, "JQX_WaitSent", nullptr);       // optional
     return true;
 }
 

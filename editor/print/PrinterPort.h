@@ -29,8 +29,6 @@ struct PortFunctions
     // Optional: a library without it still prints, but a job can then tell
     // neither what the printer has taken nor wait for it.
     JQX_WaitSentFn waitSent = nullptr;
-    // Optional: without it the serial port page lists only the stored port.
-    JQX_FindActiveSerialPortFn findSerialPorts = nullptr;
 
     // Takes every function by name from a library opened with dlopen; false
     // with the first missing name in *error (the optional ones may be missing).

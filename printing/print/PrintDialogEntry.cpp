@@ -6,13 +6,13 @@
 
 namespace tk {
 
-std::vector<std::int32_t> SerialPortsOf(const print::PortFunctions& port)
+std::vector<std::int32_t> SerialPortsOf(JQX_FindActiveSerialPortFn find)
 {
     std::vector<std::int32_t> ports;
-    if (!port.findSerialPorts)
+    if (!find)
         return ports;
     JQX_SerialPortList list{};
-    if (port.findSerialPorts(&list) >= 0 && list.ports)
+    if (find(&list) >= 0 && list.ports)
         ports.assign(list.ports, list.ports + std::max<std::int32_t>(list.count, 0));
     std::free(list.ports);
     return ports;

@@ -29,8 +29,9 @@ struct PrintDialogSetup
     std::function<void(CDlgPrint&)> opened;
 };
 
-// The serial ports the port library finds now (none without the library).
-std::vector<std::int32_t> SerialPortsOf(const print::PortFunctions& port);
+// The serial ports the port library finds now, through its
+// JQX_FindActiveSerialPort (none when it is null).
+std::vector<std::int32_t> SerialPortsOf(JQX_FindActiveSerialPortFn find);
 
 print::PrintDialogRunner MakePrintDialogRunner(PrintDialogSetup setup);
 
