@@ -48,8 +48,6 @@ tsan_targets=(Prentiq portlib_tests portlib_abi_tests portlib_emulator_tests
               printer_emulator_tests print_job_tests print_document_job_tests
               print_dialog_tests print_port_dialog_tests printer_link_hub_tests
               label_view_tests win_message_tests database_tests datasource_tests
-              print_dialog_tests print_port_dialog_tests printer_link_hub_tests
-              label_view_tests win_message_tests database_tests datasource_tests
               component_manager_tests Glyphcase glyphcase_thread_tests work_area_tests
               db_print_tests main_frame_device_list_tests prentiq_stub_all prentiq_stub_partial)
 "$top/scripts/build.sh" tsan "$top/build-tsan" "${tsan_targets[@]}"
