@@ -27,16 +27,37 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/support/lsan.supp
 # clang 14's LeakSanitizer misreads a thread's not yet allocated dynamic TLS
 # block under Debian 12's glibc and stops with "Tracer caught signal 11" at
-# the exit of a suite's process, after its test passed: here the processes of
-# the tests below. Those tests run on their own with TLS left out of the
-# leak scan (glib keeps a per-thread block there, which is then reported);
-# every other test runs with the full scan.
-lsan_tls_test='^(LabelViewFiles\.RfidFieldsAreWarnedAboutOnceAndNotStored'
-lsan_tls_test+='|DbPrint\.LabelBoundToAFieldPrintsTheFirstThreeRecords'
-lsan_tls_test+='|PrintJobEndToEnd\.RefusedConnectionEndsTheJobWithoutSteppingData)$'
-ctest --test-dir "$top/build-asan" --output-on-failure --parallel "$jobs" -E "$lsan_tls_test"
-LSAN_OPTIONS=$LSAN_OPTIONS:use_tls=0:suppressions=$top/tests/support/lsan-no-tls.supp \
-    ctest --test-dir "$top/build-asan" --output-on-failure -R "$lsan_tls_test"
+# the exit of a suite's process, after its test passed. Which processes meet
+# it depends on their memory layout, so it comes and goes with unrelated
+# changes. A test whose only fault is that crash at exit runs once more with
+# TLS left out of the leak scan (glib keeps a per-thread block there, which is
+# then reported); every other failure fails the run, and every other test
+# keeps the full scan.
+asan_log="$top/build-asan/Testing/Temporary/LastTest.log"
+asan_failed="$top/build-asan/Testing/Temporary/LastTestsFailed.log"
+tracer_only() {
+    # The failed tests whose output shows their test passed and the tracer's
+    # crash; the names of any others go to standard error.
+    awk -v list="$asan_failed" '
+        BEGIN { while ((getline l < list) > 0) { sub(/^[0-9]+:/, "", l); failed[l] = 1 } }
+        /^[0-9]+\/[0-9]+ Test: / { name = $3; passed = 0; tracer = 0 }
+        /\[  PASSED  \] 1 test/ { passed = 1 }
+        /Tracer caught signal 11/ { tracer = 1 }
+        /end time:/ && name != "" { if (name in failed) ok[name] = passed && tracer; name = "" }
+        END { for (n in failed) { if (ok[n]) print n; else print n > "/dev/stderr" } }
+    ' "$asan_log"
+}
+if ! ctest --test-dir "$top/build-asan" --output-on-failure --parallel "$jobs"; then
+    others=$(tracer_only 2>&1 >/dev/null)
+    if [[ -n "$others" ]]; then
+        echo "failed under AddressSanitizer: $others" >&2
+        exit 1
+    fi
+    names=$(tracer_only | sed 's/[]*.^$()+?{}|[]/\\&/g' | paste -sd'|')
+    echo "== again with TLS left out of the leak scan: $names"
+    LSAN_OPTIONS=$LSAN_OPTIONS:use_tls=0:suppressions=$top/tests/support/lsan-no-tls.supp \
+        ctest --test-dir "$top/build-asan" --output-on-failure -R "^($names)\$"
+fi
 echo "== ThreadSanitizer build and the tests of code that runs threads"
 # The suites labelled "threads": every suite that starts threads (port
 # library, test printer, print job and dialogs, the label view painting during
