@@ -31,11 +31,11 @@ constexpr std::uint32_t kCodeDownload = JQX_CODE_DOWNLOAD;
 constexpr qint64 kMaxPasswordTextBytes = 100;
 constexpr int kMaxDots = 6;
 
-// A status frame of twelve bytes of all ones: the link is lost.
+// A status word of all ones: the library lost the link.
 bool linkLost(const LinkEvent& e)
 {
-    return e.code == JQX_CODE_STATUS && e.data.size() == 12 &&
-           e.data.count(char(0xFF)) == e.data.size();
+    return e.code == JQX_CODE_STATUS && e.data.size() >= 4 &&
+           e.data.left(4) == QByteArray(4, char(0xFF));
 }
 
 } // namespace
@@ -155,7 +155,6 @@ void CDlgPrinterAppUpdate::startUpdate()
         return;
     restarted_ = false;
     printer_.reset();
-    firmware::Wipe(updateFile_);
     if (!online_->isChecked()) {
         afterPassword();
         return;
@@ -190,11 +189,22 @@ void CDlgPrinterAppUpdate::afterPassword()
         tell(LangText(47024));
         return;
     }
-    if (!askYes(LangText(47025)))
+    // A local file that cannot be an update file is refused before
+    // anything reaches the printer.
+    if (local_->isChecked()) {
+        if (const int refused = firmware::LoadLocalUpdateFile(file_->text(), &updateFile_)) {
+            tell(LangText(refused));
+            return;
+        }
+    }
+    if (!askYes(LangText(47025))) {
+        firmware::Wipe(updateFile_);
         return;
+    }
     tell(LangText(47026));
     setStatus(47027);
     if (!connectPrinter()) {
+        endFlow();
         setStatus(47030);
         return;
     }
@@ -276,12 +286,7 @@ void CDlgPrinterAppUpdate::versionRead(const LinkEvent& event)
     }
     setStatus(47032);
     if (local_->isChecked()) {
-        QByteArray bytes;
-        if (const int refused = firmware::LoadLocalUpdateFile(file_->text(), &bytes)) {
-            fail(refused);
-            return;
-        }
-        fileReady(std::move(bytes));
+        fileReady(std::move(updateFile_));
         return;
     }
     const auto url = firmware::FirmwareUrl(setup_.settings.serverBase, *printer_);

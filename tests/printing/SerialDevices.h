@@ -42,4 +42,12 @@ private:
     std::filesystem::path dir_;
 };
 
+// The one folder of this process; made (and the library pointed at it) on
+// first use, which each suite does while it starts, before any test runs.
+inline const SerialDeviceFolder& serialDevices()
+{
+    static const SerialDeviceFolder folder;
+    return folder;
+}
+
 } // namespace tk::test

@@ -29,7 +29,7 @@ using test::click;
 using test::clickTab;
 using test::retype;
 
-const test::SerialDeviceFolder serialDevices;
+const bool kSerialDevices = (test::serialDevices(), true);
 
 // A template of exactly `size` bytes: DOWNLOAD, a size, blank lines, EOP.
 QByteArray templateOfSize(qsizetype size)
@@ -227,7 +227,8 @@ TEST(TemplateDownload, ReachesTheTestPrinterOnASerialLine)
 {
     emu::PrinterEmulator printer;
     ASSERT_TRUE(printer.startPty());
-    serialDevices.attach(printer);
+    ASSERT_TRUE(kSerialDevices);
+    test::serialDevices().attach(printer);
     Fixture f;
     f.setup.serialPorts = SerialPortsOf(f.setup.port);
     ASSERT_EQ(f.setup.serialPorts, std::vector<std::int32_t>{101});
