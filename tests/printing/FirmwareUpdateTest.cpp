@@ -63,6 +63,13 @@ const QByteArray kModel = "EMU-203";
 const QByteArray kVersion = "V1.00";
 const QByteArray kOnlinePassword = "password=Tern42";
 
+std::string versionReply()
+{
+    const QByteArray r =
+        padded("EMU", 5) + padded("A1", 15) + padded(kModel, 60) + padded(kVersion, 20);
+    return r.toStdString();
+}
+
 QByteArray updateFile(const QByteArray& model, const QByteArray& version, qsizetype bodyBytes)
 {
     QByteArray body(bodyBytes, '\0');
@@ -355,6 +362,134 @@ TEST(FirmwareUpdate, ReachesTheTestPrinterOnASerialLine)
     EXPECT_EQ(f.messages, Fixture::texts({47026, 47047}));
     ASSERT_TRUE(downloadDone(printer));
     EXPECT_EQ(commandsWithCode(printer.session(), 313), 1);
+}
+
+// The online update: the password text and the file from a local server.
+struct Online
+{
+    enum class Password { Right, WrongThenCancel };
+
+    explicit Online(bool tls = true) : server(tls)
+    {
+        EXPECT_TRUE(test::TestCertificate::get().valid());
+        printer.setReport(128, versionReply());
+        EXPECT_TRUE(printer.startTcp(0));
+        f.setup.settings.serverBase = QUrl(server.base());
+        f.setup.settings.passwordAddress = QUrl("service/pw.txt");
+        f.setup.settings.timeoutSeconds = 10;
+        f.setup.ssl = test::TestCertificate::get().trusting();
+        server.set("/service/pw.txt", {200, kOnlinePassword, {}});
+        server.set(kFilePath, {200, file, {}});
+    }
+    void run(Password password = Password::Right)
+    {
+        f.setup.askPassword = [this, password](QWidget* parent, const QByteArray& text) {
+            CDlgUpdatePassword p(text, f.setup.showMessage, parent);
+            p.show();
+            if (password == Password::WrongThenCancel) {
+                retype(p.passwordEdit(), "Tern43");
+                click(p.okButton());
+                EXPECT_TRUE(p.isVisible());
+                EXPECT_EQ(p.result(), 0);
+                click(p.cancelButton());
+            } else {
+                retype(p.passwordEdit(), "TERN42");
+                EXPECT_EQ(p.passwordEdit()->echoMode(), QLineEdit::Password);
+                click(p.okButton());
+            }
+            return p.result() == QDialog::Accepted;
+        };
+        CDlgPrinterAppUpdate d(f.setup);
+        d.show();
+        f.chooseNetwork(d, printer.port());
+        EXPECT_TRUE(d.onlineRadio()->isChecked());
+        click(d.updateButton());
+        TK_WAIT_FOR(d.step() == Step::Idle && !f.messages.empty() &&
+                    f.messages.back() != LangText(47026));
+        status = d.statusLabel()->text();
+        EXPECT_TRUE(d.updateButton()->isEnabled());
+    }
+    static inline const QString kFilePath = "/uploads/soft/APP/EMU/EMU-203/A1.jqx";
+    const QByteArray file = updateFile(kModel, "V1.01", 5000);
+    test::LocalUpdateServer server;
+    emu::PrinterEmulator printer;
+    Fixture f;
+    QString status;
+};
+
+TEST(FirmwareUpdateOnline, TheRightPasswordFetchesTheFileAndSendsIt)
+{
+    Online o;
+    o.run();
+    EXPECT_EQ(o.f.messages, Fixture::texts({47026, 47047}));
+    EXPECT_EQ(o.server.requests(), QStringList({"/service/pw.txt", Online::kFilePath}));
+    ASSERT_TRUE(downloadDone(o.printer));
+    EXPECT_EQ(QByteArray::fromStdString(o.printer.session().fileDownloads[0].data),
+              o.file.mid(60));
+    // The password shows nowhere.
+    std::vector<QString> shown = o.f.messages;
+    shown.insert(shown.end(), o.f.questions.begin(), o.f.questions.end());
+    shown.push_back(o.status);
+    for (const QString& t : shown)
+        EXPECT_FALSE(t.contains("Tern42", Qt::CaseInsensitive)) << t.toStdString();
+}
+
+TEST(FirmwareUpdateOnline, AWrongPasswordKeepsThePromptAndSendsNothing)
+{
+    Online o;
+    o.run(Online::Password::WrongThenCancel);
+    EXPECT_EQ(o.f.messages, Fixture::texts({47051}));
+    EXPECT_EQ(o.server.requests(), QStringList({"/service/pw.txt"}));
+    EXPECT_EQ(o.printer.session().connections, 0);
+}
+
+TEST(FirmwareUpdateOnline, WhatTheServerMayNotGiveIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        bool tls;
+        bool trusted;
+        const char* path; // the address answered differently
+        test::LocalUpdateServer::Answer answer;
+        bool printerAsked; // the password passed, the file was refused
+    };
+    const Case cases[] = {
+        {"plain http", false, true, nullptr, {}, false},
+        {"a certificate nobody vouches for", true, false, nullptr, {}, false},
+        {"no password text", true, true, "/service/pw.txt", {404, "gone", {}}, false},
+        {"a password text that is too long", true, true, "/service/pw.txt",
+         {200, "password=" + QByteArray(200, 'a'), {}}, false},
+        {"no file", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx", {404, "gone", {}},
+         true},
+        {"a file of 2 MiB", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
+         {200, updateFile(kModel, "V1.01", 2 << 20), {}}, true},
+        {"a file of only its header", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
+         {200, updateFile(kModel, "V1.01", 0), {}}, true},
+        {"moved to plain http", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
+         {302, {}, "Location: http://127.0.0.1:9/A1.jqx\r\n"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Online o(c.tls);
+        if (!c.trusted)
+            o.f.setup.ssl.reset();
+        if (c.path)
+            o.server.set(c.path, c.answer);
+        o.run();
+        const int refusal = QByteArray(c.what).contains("header") ? 47035 : 47055;
+        EXPECT_EQ(o.f.messages,
+                  c.printerAsked ? Fixture::texts({47026, refusal}) : Fixture::texts({refusal}));
+        const emu::Session s = o.printer.session();
+        EXPECT_TRUE(s.fileDownloads.empty());
+        EXPECT_EQ(commandsWithCode(s, 313), 0);
+        if (!c.printerAsked) {
+            EXPECT_EQ(s.connections, 0);
+        }
+        if (!c.tls) {
+            EXPECT_TRUE(o.server.requests().isEmpty());
+        }
+    }
 }
 
 } // namespace
