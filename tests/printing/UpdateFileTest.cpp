@@ -2,6 +2,9 @@
 // online password, each over a table of good and bad cases.
 #include "printing/firmware/UpdateFile.h"
 #include "printing/firmware/UpdatePassword.h"
+#include "printing/firmware/UpdateSettings.h"
+
+#include "model/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,37 @@ TEST(UpdatePassword, TheFormIsComparedWholeWithoutRegardToTheCaseOfLetters)
     for (const Case& c : cases)
         EXPECT_EQ(UpdatePasswordMatches(c.server, c.typed), c.matches)
             << c.server.toStdString() << " / " << c.typed.toStdString();
+}
+
+TEST(UpdateSettings, TheServerAddressesAndLimitsComeFromTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kestrove.xml");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Kestrove><User><Jqx><Update>"
+                "<ServerBase>&lt;https://u.example/fw/&gt;</ServerBase>"
+                "<PasswordAddress>&lt;service/pw.txt&gt;</PasswordAddress>"
+                "<AllowInsecureHttp>&lt;1&gt;</AllowInsecureHttp>"
+                "<TimeoutSeconds>&lt;0&gt;</TimeoutSeconds>"
+                "<RestartWaitSeconds>&lt;30&gt;</RestartWaitSeconds>"
+                "</Update></Jqx></User></Kestrove>\n");
+    }
+    ASSERT_EQ(OpenSettingsFile(path.toStdString()), SettingsOpenResult::Loaded);
+    const UpdateSettings s = LoadUpdateSettings();
+    CloseSettingsFile();
+    EXPECT_EQ(s.serverBase, QUrl("https://u.example/fw/"));
+    EXPECT_EQ(s.passwordUrl(), QUrl("https://u.example/fw/service/pw.txt"));
+    EXPECT_TRUE(s.allowInsecureHttp);
+    EXPECT_EQ(s.timeoutSeconds, 60); // 0 is no time-out: the default stays
+    EXPECT_EQ(s.restartWaitSeconds, 30);
+
+    // No file: online update is off, http refused.
+    const UpdateSettings none = LoadUpdateSettings();
+    EXPECT_TRUE(none.serverBase.isEmpty());
+    EXPECT_TRUE(none.passwordUrl().isEmpty());
+    EXPECT_FALSE(none.allowInsecureHttp);
 }
 
 } // namespace
