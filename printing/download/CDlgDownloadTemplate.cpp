@@ -1,15 +1,14 @@
 #include "printing/download/CDlgDownloadTemplate.h"
 
 #include "platform/language/Language.h"
+#include "printing/download/DialogPrompts.h"
 #include "printing/download/PortPageTabs.h"
 #include "printing/print/PrinterLinkHub.h"
 
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -36,8 +35,8 @@ CDlgDownloadTemplate::CDlgDownloadTemplate(DownloadTemplateSetup setup, QWidget*
     progress_->setObjectName(QStringLiteral("1211"));
     progress_->setRange(0, 100);
     progress_->setValue(0);
-    tabs_ = new PortPageTabs(&block_, setup_.printers, setup_.serialPorts,
-                             [this](const QString& t) { tell(t); }, this);
+    tabs_ = new PortPageTabs(
+        &block_, setup_.printers, setup_.serialPorts, [this](const QString& t) { tell(t); }, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(file_, 0, 0);
@@ -79,17 +78,12 @@ void CDlgDownloadTemplate::changeEvent(QEvent* event)
 
 void CDlgDownloadTemplate::tell(const QString& text)
 {
-    if (setup_.showMessage)
-        setup_.showMessage(text);
-    else
-        QMessageBox::information(this, windowTitle(), text);
+    TellUser(setup_.showMessage, this, text);
 }
 
 void CDlgDownloadTemplate::chooseFile()
 {
-    const QString path = setup_.pickFile
-                             ? setup_.pickFile(this, FileFilter())
-                             : QFileDialog::getOpenFileName(this, QString(), QString(), FileFilter());
+    const QString path = PickFileFor(setup_.pickFile, this, FileFilter());
     if (!path.isEmpty())
         file_->setText(path);
 }

@@ -13,7 +13,7 @@
 
 #include "editor/print/PrinterPort.h"
 #include "platform/records/PrintSettingsBlock.h"
-#include "printing/print/PortPageMessages.h"
+#include "printing/download/DialogPrompts.h"
 
 #include <QDialog>
 #include <QString>
@@ -44,7 +44,7 @@ struct DownloadTemplateSetup
     // Messages (refusals, the answer); empty: message boxes.
     ShowMessage showMessage;
     // The file chosen with 1157 (the filter given); empty: a file dialog.
-    std::function<QString(QWidget* parent, const QString& filter)> pickFile;
+    PickFile pickFile;
     int timeoutMs = 100000;
 };
 
@@ -60,10 +60,10 @@ public:
     // The file dialog's filter: ".frm" in any case, since templates are saved as ".FRM".
     static QString FileFilter();
 
-    QLineEdit* fileEdit() const { return file_; }            // 1024
-    QPushButton* chooseButton() const { return choose_; }    // 1157
+    QLineEdit* fileEdit() const { return file_; }             // 1024
+    QPushButton* chooseButton() const { return choose_; }     // 1157
     QPushButton* downloadButton() const { return download_; } // 1212
-    QProgressBar* progressBar() const { return progress_; }  // 1211
+    QProgressBar* progressBar() const { return progress_; }   // 1211
     PortPageTabs* portTabs() const { return tabs_; }          // 1213
     const PrintSettingsBlock& settings() const { return block_; }
     // True while an answer is awaited.

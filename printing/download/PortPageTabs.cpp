@@ -45,10 +45,9 @@ PortPageTabs::PortPageTabs(PrintSettingsBlock* block, ConnectedPrinters* printer
 void PortPageTabs::showPort(int tab)
 {
     pages_->setCurrentIndex(tab);
-    block_->set(PrintSettingsBlock::PortKind,
-                tab == 1   ? PortNetwork
-                : tab == 2 ? PortSerial
-                           : PortUsb);
+    block_->set(PrintSettingsBlock::PortKind, tab == 1   ? PortNetwork
+                                              : tab == 2 ? PortSerial
+                                                         : PortUsb);
 }
 
 void PortPageTabs::applyTexts()

@@ -1,6 +1,7 @@
 #include "printing/firmware/CDlgPrinterAppUpdate.h"
 
 #include "platform/language/Language.h"
+#include "printing/download/DialogPrompts.h"
 #include "printing/download/PortPageTabs.h"
 #include "printing/firmware/CDlgUpdatePassword.h"
 #include "printing/firmware/UpdatePassword.h"
@@ -11,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,8 +62,8 @@ CDlgPrinterAppUpdate::CDlgPrinterAppUpdate(PrinterAppUpdateSetup setup, QWidget*
     update_->setObjectName(QStringLiteral("1214"));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("1216"));
-    tabs_ = new PortPageTabs(&block_, setup_.printers, setup_.serialPorts,
-                             [this](const QString& t) { tell(t); }, this);
+    tabs_ = new PortPageTabs(
+        &block_, setup_.printers, setup_.serialPorts, [this](const QString& t) { tell(t); }, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label_, 0, 0);
@@ -114,10 +114,7 @@ void CDlgPrinterAppUpdate::changeEvent(QEvent* event)
 
 void CDlgPrinterAppUpdate::tell(const QString& text)
 {
-    if (setup_.showMessage)
-        setup_.showMessage(text);
-    else
-        QMessageBox::information(this, windowTitle(), text);
+    TellUser(setup_.showMessage, this, text);
 }
 
 bool CDlgPrinterAppUpdate::askYes(const QString& text)
@@ -142,9 +139,7 @@ void CDlgPrinterAppUpdate::showDots()
 
 void CDlgPrinterAppUpdate::chooseFile()
 {
-    const QString path = setup_.pickFile
-                             ? setup_.pickFile(this, FileFilter())
-                             : QFileDialog::getOpenFileName(this, QString(), QString(), FileFilter());
+    const QString path = PickFileFor(setup_.pickFile, this, FileFilter());
     if (!path.isEmpty())
         file_->setText(path);
 }
@@ -173,10 +168,10 @@ void CDlgPrinterAppUpdate::startUpdate()
             tell(LangText(47055));
             return;
         }
-        const bool ok = setup_.askPassword
-                            ? setup_.askPassword(this, text)
-                            : CDlgUpdatePassword(text, setup_.showMessage, this).exec() ==
-                                  QDialog::Accepted;
+        const bool ok =
+            setup_.askPassword
+                ? setup_.askPassword(this, text)
+                : CDlgUpdatePassword(text, setup_.showMessage, this).exec() == QDialog::Accepted;
         firmware::Wipe(text);
         if (ok)
             afterPassword();
@@ -221,7 +216,8 @@ bool CDlgPrinterAppUpdate::connectPrinter()
             tell(LangText(n == 0 ? 47028 : 47029));
             return false;
         }
-        block_.set(PrintSettingsBlock::UsbDevicePath, setup_.printers->entries().front().devicePath);
+        block_.set(PrintSettingsBlock::UsbDevicePath,
+                   setup_.printers->entries().front().devicePath);
     }
     link_ = hub_->open(block_);
     if (link_ <= 0)

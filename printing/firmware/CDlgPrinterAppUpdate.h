@@ -13,9 +13,9 @@
 
 #include "editor/print/PrinterPort.h"
 #include "platform/records/PrintSettingsBlock.h"
+#include "printing/download/DialogPrompts.h"
 #include "printing/firmware/UpdateFile.h"
 #include "printing/firmware/UpdateSettings.h"
-#include "printing/print/PortPageMessages.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -59,7 +59,7 @@ struct PrinterAppUpdateSetup
     // Yes/No questions, true for Yes; empty: message boxes.
     std::function<bool(const QString& text)> ask;
     // The file chosen with 1157; empty: a file dialog.
-    std::function<QString(QWidget* parent, const QString& filter)> pickFile;
+    PickFile pickFile;
     // Runs the password dialog with the server's text; true for OK. Empty:
     // CDlgUpdatePassword, modally.
     std::function<bool(QWidget* parent, const QByteArray& serverText)> askPassword;
@@ -72,8 +72,15 @@ class CDlgPrinterAppUpdate : public QDialog
 {
     Q_OBJECT
 public:
-    enum class Step { Idle, FetchingPassword, ReadingVersion, FetchingFile, ReadingState,
-                      Restarting, Downloading };
+    enum class Step {
+        Idle,
+        FetchingPassword,
+        ReadingVersion,
+        FetchingFile,
+        ReadingState,
+        Restarting,
+        Downloading
+    };
 
     explicit CDlgPrinterAppUpdate(PrinterAppUpdateSetup setup, QWidget* parent = nullptr);
     ~CDlgPrinterAppUpdate() override;

@@ -18,7 +18,6 @@
 
 class QNetworkAccessManager;
 
-
 namespace tk::firmware {
 
 enum class FetchError {

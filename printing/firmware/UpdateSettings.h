@@ -10,8 +10,8 @@ namespace tk::firmware {
 
 struct UpdateSettings
 {
-    QUrl serverBase;          // "<Update><ServerBase>": absolute, ends in "/"
-    QUrl passwordAddress;     // "<Update><PasswordAddress>": absolute or below the base
+    QUrl serverBase;                // "<Update><ServerBase>": absolute, ends in "/"
+    QUrl passwordAddress;           // "<Update><PasswordAddress>": absolute or below the base
     bool allowInsecureHttp = false; // "<Update><AllowInsecureHttp>" 1
     int timeoutSeconds = 60;        // "<Update><TimeoutSeconds>"
     int restartWaitSeconds = 120;   // "<Update><RestartWaitSeconds>"

@@ -5,7 +5,7 @@
 // https server, its password and its refusals.
 #include "tests/printing/LocalUpdateServer.h"
 #include "tests/printing/PortLibrary.h"
-#include "tests/printing/PrintDialogDriver.h"
+#include "tests/printing/PortTabsDriver.h"
 #include "tests/printing/SerialDevices.h"
 #include "tests/support/WaitFor.h"
 
@@ -36,7 +36,6 @@ namespace {
 
 using Step = CDlgPrinterAppUpdate::Step;
 using test::click;
-using test::clickTab;
 using test::retype;
 
 // A short reply time-out, so that a silent printer ends the version read soon.
@@ -101,17 +100,11 @@ struct Fixture
     }
     QString write(const QByteArray& bytes, const QString& name = "app.JQX")
     {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return test::writeFile(dir, name, bytes);
     }
     void chooseNetwork(CDlgPrinterAppUpdate& d, std::uint16_t port)
     {
-        clickTab(d.portTabs()->tabs(), 1);
-        retype(d.portTabs()->netPage()->addressEdit(), "127.0.0.1");
-        retype(d.portTabs()->netPage()->portEdit(), QString::number(port));
+        test::chooseNetworkPrinter(d.portTabs(), port);
     }
     // Local file, network printer: Update, then wait for the end.
     void updateLocal(CDlgPrinterAppUpdate& d, std::uint16_t port, const QString& path)
@@ -151,7 +144,9 @@ int commandsWithCode(const emu::Session& s, int code)
 bool downloadDone(emu::PrinterEmulator& printer)
 {
     return printer.waitFor(
-        [](const emu::Session& s) { return !s.fileDownloads.empty() && s.fileDownloads[0].complete; },
+        [](const emu::Session& s) {
+            return !s.fileDownloads.empty() && s.fileDownloads[0].complete;
+        },
         std::chrono::seconds(10));
 }
 
@@ -169,15 +164,26 @@ TEST(FirmwareUpdate, LocalFileToThePrinterAsItsStateAndVersionSay)
         bool downloaded;
     };
     const Case cases[] = {
-        {"in its application, a newer file", nullptr, "V1.01", true, {47025}, {47026, 47047}, 1,
+        {"in its application, a newer file",
+         nullptr,
+         "V1.01",
+         true,
+         {47025},
+         {47026, 47047},
+         1,
          true},
         {"already in boot", "Boot", "V1.01", true, {47025}, {47026, 47047}, 0, true},
         {"an older file, go on", nullptr, "V0.99", true, {47025, 47039}, {47026, 47047}, 1, true},
         {"an older file, stop", nullptr, "V0.99", false, {47025}, {}, 0, false},
-        {"the same version, go on", "Boot", "V1.00", true, {47025, 47040}, {47026, 47047}, 0,
-         true},
-        {"still in its application after the restart", "App", "V1.01", true, {47025},
-         {47026, 47043}, 1, false},
+        {"the same version, go on", "Boot", "V1.00", true, {47025, 47040}, {47026, 47047}, 0, true},
+        {"still in its application after the restart",
+         "App",
+         "V1.01",
+         true,
+         {47025},
+         {47026, 47043},
+         1,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,8 +241,7 @@ TEST(FirmwareUpdate, BadFilesAreRefusedBeforeAnythingIsSent)
         {"not an update file's name", "app.bin", updateFile(kModel, "V2", 100), 47033, false},
         {"not there", "gone.jqx", {}, 47034, false},
         {"only a header", "short.jqx", updateFile(kModel, "V2", 0), 47035, false},
-        {"no version mark", "nomark.jqx", updateFile(kModel, "V2", 100).mid(1) + "x", 47036,
-         true},
+        {"no version mark", "nomark.jqx", updateFile(kModel, "V2", 100).mid(1) + "x", 47036, true},
         {"another model", "other.jqx", updateFile("EMU-300", "V2", 100), 47038, true},
     };
     for (const Case& c : cases) {
@@ -351,9 +356,7 @@ TEST(FirmwareUpdate, ReachesTheTestPrinterOnASerialLine)
     ASSERT_EQ(f.setup.serialPorts, std::vector<std::int32_t>{101});
     CDlgPrinterAppUpdate d(f.setup);
     d.show();
-    clickTab(d.portTabs()->tabs(), 2);
-    QComboBox* combo = d.portTabs()->comPage()->portCombo();
-    test::choose(combo, combo->findText("COM101 (/dev/ttyUSB0)"));
+    test::chooseSerialPrinter(d.portTabs());
     click(d.localRadio());
     f.picked = f.write(updateFile(kModel, "V1.01", 3000));
     click(d.chooseButton());
@@ -424,8 +427,7 @@ TEST(FirmwareUpdateOnline, TheRightPasswordFetchesTheFileAndSendsIt)
     EXPECT_EQ(o.f.messages, Fixture::texts({47026, 47047}));
     EXPECT_EQ(o.server.requests(), QStringList({"/service/pw.txt", Online::kFilePath}));
     ASSERT_TRUE(downloadDone(o.printer));
-    EXPECT_EQ(QByteArray::fromStdString(o.printer.session().fileDownloads[0].data),
-              o.file.mid(60));
+    EXPECT_EQ(QByteArray::fromStdString(o.printer.session().fileDownloads[0].data), o.file.mid(60));
     // The password shows nowhere.
     std::vector<QString> shown = o.f.messages;
     shown.insert(shown.end(), o.f.questions.begin(), o.f.questions.end());
@@ -458,16 +460,31 @@ TEST(FirmwareUpdateOnline, WhatTheServerMayNotGiveIsRefused)
         {"plain http", false, true, nullptr, {}, false},
         {"a certificate nobody vouches for", true, false, nullptr, {}, false},
         {"no password text", true, true, "/service/pw.txt", {404, "gone", {}}, false},
-        {"a password text that is too long", true, true, "/service/pw.txt",
-         {200, "password=" + QByteArray(200, 'a'), {}}, false},
-        {"no file", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx", {404, "gone", {}},
+        {"a password text that is too long",
+         true,
+         true,
+         "/service/pw.txt",
+         {200, "password=" + QByteArray(200, 'a'), {}},
+         false},
+        {"no file", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx", {404, "gone", {}}, true},
+        {"a file of 2 MiB",
+         true,
+         true,
+         "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
+         {200, updateFile(kModel, "V1.01", 2 << 20), {}},
          true},
-        {"a file of 2 MiB", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
-         {200, updateFile(kModel, "V1.01", 2 << 20), {}}, true},
-        {"a file of only its header", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
-         {200, updateFile(kModel, "V1.01", 0), {}}, true},
-        {"moved to plain http", true, true, "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
-         {302, {}, "Location: http://127.0.0.1:9/A1.jqx\r\n"}, true},
+        {"a file of only its header",
+         true,
+         true,
+         "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
+         {200, updateFile(kModel, "V1.01", 0), {}},
+         true},
+        {"moved to plain http",
+         true,
+         true,
+         "/uploads/soft/APP/EMU/EMU-203/A1.jqx",
+         {302, {}, "Location: http://127.0.0.1:9/A1.jqx\r\n"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -30,10 +30,10 @@ struct TestCertificate
             TestCertificate t;
             QTemporaryDir dir;
             const QString key = dir.filePath("key.pem"), cert = dir.filePath("cert.pem");
-            const int rc = QProcess::execute(
-                "openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
-                            "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                            "subjectAltName=IP:127.0.0.1"});
+            const int rc = QProcess::execute("openssl", {"req", "-x509", "-newkey", "rsa:2048",
+                                                         "-nodes", "-keyout", key, "-out", cert,
+                                                         "-days", "2", "-subj", "/CN=127.0.0.1",
+                                                         "-addext", "subjectAltName=IP:127.0.0.1"});
             QFile k(key), c(cert);
             if (rc == 0 && k.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly)) {
                 t.key = QSslKey(k.readAll(), QSsl::Rsa);

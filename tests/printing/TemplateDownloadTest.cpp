@@ -2,7 +2,7 @@
 // out exactly, up to 128 KiB; the printer's answer, its absence and a late
 // answer each show their message; refusals send nothing.
 #include "tests/printing/PortLibrary.h"
-#include "tests/printing/PrintDialogDriver.h"
+#include "tests/printing/PortTabsDriver.h"
 #include "tests/printing/SerialDevices.h"
 #include "tests/support/WaitFor.h"
 
@@ -26,8 +26,6 @@ namespace tk {
 namespace {
 
 using test::click;
-using test::clickTab;
-using test::retype;
 
 const bool kSerialDevices = (test::serialDevices(), true);
 
@@ -56,17 +54,11 @@ struct Fixture
     }
     QString write(const QByteArray& bytes, const QString& name = "Label.FRM")
     {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return test::writeFile(dir, name, bytes);
     }
     void chooseNetwork(CDlgDownloadTemplate& d, std::uint16_t port)
     {
-        clickTab(d.portTabs()->tabs(), 1);
-        retype(d.portTabs()->netPage()->addressEdit(), "127.0.0.1");
-        retype(d.portTabs()->netPage()->portEdit(), QString::number(port));
+        test::chooseNetworkPrinter(d.portTabs(), port);
     }
     void download(CDlgDownloadTemplate& d, const QString& path)
     {
@@ -234,9 +226,7 @@ TEST(TemplateDownload, ReachesTheTestPrinterOnASerialLine)
     ASSERT_EQ(f.setup.serialPorts, std::vector<std::int32_t>{101});
     CDlgDownloadTemplate d(f.setup);
     d.show();
-    clickTab(d.portTabs()->tabs(), 2);
-    QComboBox* combo = d.portTabs()->comPage()->portCombo();
-    test::choose(combo, combo->findText("COM101 (/dev/ttyUSB0)"));
+    test::chooseSerialPrinter(d.portTabs());
     EXPECT_EQ(d.settings().get(PrintSettingsBlock::PortKind), PortSerial);
     EXPECT_EQ(d.settings().get(PrintSettingsBlock::SerialPort), 101);
     f.download(d, f.write(templateOfSize(4096)));

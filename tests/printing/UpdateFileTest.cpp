@@ -53,8 +53,8 @@ TEST(UpdateFile, TheHeaderIsCheckedAgainstThePrinter)
         {"fewer than 60 bytes", header("#EMU-203", "V1.06").left(59), FileCheck::Short},
         {"another model", header("#EMU-300", "V1.06") + "body", FileCheck::WrongModel},
         {"a model that only starts alike", header("#EMU-2031", "V1.06"), FileCheck::WrongModel},
-        {"a model field with no end", QByteArray("#EMU-203EMU-203EMU-2") + padded("V9", 20) +
-                                          QByteArray(20, 'x'),
+        {"a model field with no end",
+         QByteArray("#EMU-203EMU-203EMU-2") + padded("V9", 20) + QByteArray(20, 'x'),
          FileCheck::WrongModel},
     };
     for (const Case& c : cases)
@@ -93,10 +93,9 @@ TEST(UpdateFile, ALocalFileNeedsItsNameAndMoreThanItsHeader)
         int refusal;
     };
     const Case cases[] = {
-        {"a.jqx", 61, 0},          {"b.JQX", 1000, 0},   {"c.Jqx", 0x100000, 0},
-        {"d.bin", 1000, 47033},    {"e.jqx.txt", 1000, 47033},
-        {"f.jqx", -1, 47034},      {"g.jqx", 60, 47035}, {"h.jqx", 0, 47035},
-        {"i.jqx", 0x100001, 47035},
+        {"a.jqx", 61, 0},       {"b.JQX", 1000, 0},         {"c.Jqx", 0x100000, 0},
+        {"d.bin", 1000, 47033}, {"e.jqx.txt", 1000, 47033}, {"f.jqx", -1, 47034},
+        {"g.jqx", 60, 47035},   {"h.jqx", 0, 47035},        {"i.jqx", 0x100001, 47035},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
