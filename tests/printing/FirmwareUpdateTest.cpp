@@ -295,6 +295,29 @@ TEST(FirmwareUpdate, EveryFailureOfThePrinterEndsInItsMessageWithUpdateOnAgain)
     }
 }
 
+TEST(FirmwareUpdate, APrinterThatDoesNotComeBackFromItsRestartTimesOut)
+{
+    emu::PrinterEmulator printer;
+    ASSERT_TRUE(printer.startTcp(0));
+    Fixture f;
+    f.setup.settings.restartWaitSeconds = 1;
+    f.setup.restartPollMs = 100;
+    CDlgPrinterAppUpdate d(f.setup);
+    d.show();
+    f.chooseNetwork(d, printer.port());
+    click(d.localRadio());
+    f.picked = f.write(updateFile(kModel, "V1.01", 1000));
+    click(d.chooseButton());
+    click(d.updateButton());
+    TK_WAIT_FOR(d.step() == Step::Restarting);
+    printer.stop();
+    TK_WAIT_FOR(d.step() == Step::Idle);
+    EXPECT_EQ(f.messages, Fixture::texts({47026, 47049}));
+    EXPECT_EQ(d.statusLabel()->text(), LangText(47049));
+    EXPECT_TRUE(d.updateButton()->isEnabled());
+    EXPECT_TRUE(printer.session().fileDownloads.empty());
+}
+
 TEST(FirmwareUpdate, TheDialogStaysWhileThePrinterIsBeingUpdated)
 {
     emu::EmulatorOptions options;
