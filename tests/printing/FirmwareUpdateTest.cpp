@@ -9,7 +9,9 @@
 #include "tests/printing/SerialDevices.h"
 #include "tests/support/WaitFor.h"
 
+#include "app/controls/InterfaceLanguage.h"
 #include "platform/language/Language.h"
+#include "printing/download/CDlgDownloadTemplate.h"
 #include "printing/download/PortPageTabs.h"
 #include "printing/firmware/CDlgPrinterAppUpdate.h"
 #include "printing/firmware/CDlgUpdatePassword.h"
@@ -344,6 +346,40 @@ TEST(FirmwareUpdate, TheDialogStaysWhileThePrinterIsBeingUpdated)
     EXPECT_EQ(f.messages.back(), LangText(47047));
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST(FirmwareUpdate, TextsAndMessagesFollowTheInterfaceLanguage)
+{
+    struct Case
+    {
+        const char* language;
+        const char* title;
+        const char* update;
+        const char* message;
+        const char* templateTitle;
+    };
+    const Case cases[] = {
+        {"Chinese", "打印机升级", "升级", "未知文件，升级失败", "下载打印模板"},
+        {"English", "printer update", "Update", "Unknown file, update failed.",
+         "Download printer template"},
+    };
+    Fixture f;
+    CDlgPrinterAppUpdate d(f.setup);
+    CDlgDownloadTemplate t(DownloadTemplateSetup{});
+    d.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(ApplyInterfaceLanguage(c.language));
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(d.updateButton()->text(), QString::fromUtf8(c.update));
+        EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.templateTitle));
+        f.messages.clear();
+        click(d.localRadio());
+        f.picked = f.write("x", "app.bin");
+        click(d.chooseButton());
+        click(d.updateButton());
+        EXPECT_EQ(f.messages, std::vector<QString>{QString::fromUtf8(c.message)});
+    }
 }
 
 TEST(FirmwareUpdate, AUsbUpdateNeedsExactlyOnePrinter)
