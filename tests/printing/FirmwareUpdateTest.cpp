@@ -4,7 +4,7 @@
 // with nothing sent and Update on again; the online update from a local
 // https server, its password and its refusals.
 #include "tests/printing/LocalUpdateServer.h"
-#include "tests/printing/PortLibrary.h"
+#include "tests/support/PortLibrary.h"
 #include "tests/printing/PortTabsDriver.h"
 #include "tests/printing/SerialDevices.h"
 #include "tests/support/WaitFor.h"

@@ -1,7 +1,7 @@
 // The template download dialog against the test printer: the file's bytes go
 // out exactly, up to 128 KiB; the printer's answer, its absence and a late
 // answer each show their message; refusals send nothing.
-#include "tests/printing/PortLibrary.h"
+#include "tests/support/PortLibrary.h"
 #include "tests/printing/PortTabsDriver.h"
 #include "tests/printing/SerialDevices.h"
 #include "tests/support/WaitFor.h"
