@@ -42,7 +42,7 @@ struct DownloadTemplateSetup
     ConnectedPrinters* printers = nullptr;
     std::vector<std::int32_t> serialPorts;
     // Messages (refusals, the answer); empty: message boxes.
-    ShowMessage showMessage;
+    PageMessage showMessage;
     // The file chosen with 1157 (the filter given); empty: a file dialog.
     PickFile pickFile;
     int timeoutMs = 100000;

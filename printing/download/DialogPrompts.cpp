@@ -6,7 +6,7 @@
 
 namespace tk {
 
-void TellUser(const ShowMessage& showMessage, QWidget* parent, const QString& text)
+void TellUser(const PageMessage& showMessage, QWidget* parent, const QString& text)
 {
     if (showMessage)
         showMessage(text);

@@ -3,7 +3,7 @@
 // dialogs: the host's functions when it gives them (tests), else a message
 // box and a file dialog.
 
-#include "printing/print/PortPageMessages.h"
+#include "printing/page/PageMessages.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ namespace tk {
 
 using PickFile = std::function<QString(QWidget* parent, const QString& filter)>;
 
-void TellUser(const ShowMessage& showMessage, QWidget* parent, const QString& text);
+void TellUser(const PageMessage& showMessage, QWidget* parent, const QString& text);
 QString PickFileFor(const PickFile& pickFile, QWidget* parent, const QString& filter);
 
 } // namespace tk

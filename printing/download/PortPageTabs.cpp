@@ -14,7 +14,7 @@
 namespace tk {
 
 PortPageTabs::PortPageTabs(PrintSettingsBlock* block, ConnectedPrinters* printers,
-                           std::vector<std::int32_t> serialPorts, ShowMessage showMessage,
+                           std::vector<std::int32_t> serialPorts, PageMessage showMessage,
                            QWidget* parent)
     : QWidget(parent), block_(block)
 {

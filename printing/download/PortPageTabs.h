@@ -5,7 +5,7 @@
 // kind; the USB page is shown when the tabs open.
 
 #include "platform/records/PrintSettingsBlock.h"
-#include "printing/print/PortPageMessages.h"
+#include "printing/page/PageMessages.h"
 
 #include <QWidget>
 
@@ -27,7 +27,7 @@ class PortPageTabs : public QWidget
     Q_OBJECT
 public:
     PortPageTabs(PrintSettingsBlock* block, ConnectedPrinters* printers,
-                 std::vector<std::int32_t> serialPorts, ShowMessage showMessage,
+                 std::vector<std::int32_t> serialPorts, PageMessage showMessage,
                  QWidget* parent = nullptr);
 
     QTabBar* tabs() const { return tabs_; }

@@ -55,7 +55,7 @@ struct PrinterAppUpdateSetup
     // TLS settings for the update server (tests add their own authority).
     std::optional<QSslConfiguration> ssl;
     // Messages; empty: message boxes.
-    ShowMessage showMessage;
+    PageMessage showMessage;
     // Yes/No questions, true for Yes; empty: message boxes.
     std::function<bool(const QString& text)> ask;
     // The file chosen with 1157; empty: a file dialog.

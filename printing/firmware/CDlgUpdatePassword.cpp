@@ -13,7 +13,7 @@
 
 namespace tk {
 
-CDlgUpdatePassword::CDlgUpdatePassword(QByteArray serverText, ShowMessage showMessage,
+CDlgUpdatePassword::CDlgUpdatePassword(QByteArray serverText, PageMessage showMessage,
                                        QWidget* parent)
     : QDialog(parent), serverText_(std::move(serverText)), showMessage_(std::move(showMessage))
 {

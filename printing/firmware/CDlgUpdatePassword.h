@@ -4,7 +4,7 @@
 // wrong password shows its message and the prompt stays; the right one ends
 // with OK. What is typed is never shown (the edit is in password mode).
 
-#include "printing/print/PortPageMessages.h"
+#include "printing/page/PageMessages.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -20,7 +20,7 @@ class CDlgUpdatePassword : public QDialog
     Q_OBJECT
 public:
     // serverText is wiped when the dialog goes.
-    CDlgUpdatePassword(QByteArray serverText, ShowMessage showMessage, QWidget* parent = nullptr);
+    CDlgUpdatePassword(QByteArray serverText, PageMessage showMessage, QWidget* parent = nullptr);
     ~CDlgUpdatePassword() override;
 
     QLineEdit* passwordEdit() const { return edit_; }
@@ -36,7 +36,7 @@ private:
     void applyTexts();
 
     QByteArray serverText_;
-    ShowMessage showMessage_;
+    PageMessage showMessage_;
     QLabel* label_ = nullptr;
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;

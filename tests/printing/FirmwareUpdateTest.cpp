@@ -411,7 +411,10 @@ TEST(FirmwareUpdate, ReachesTheTestPrinterOnASerialLine)
     ASSERT_TRUE(printer.startPty());
     test::serialDevices().attach(printer);
     Fixture f;
-    f.setup.serialPorts = SerialPortsOf(f.setup.port);
+    void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr);
+    f.setup.serialPorts = SerialPortsOf(
+        reinterpret_cast<JQX_FindActiveSerialPortFn>(::dlsym(lib, "JQX_FindActiveSerialPort")));
     ASSERT_EQ(f.setup.serialPorts, std::vector<std::int32_t>{101});
     CDlgPrinterAppUpdate d(f.setup);
     d.show();

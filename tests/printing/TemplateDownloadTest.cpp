@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
 #include <chrono>
 
 namespace tk {
@@ -222,7 +223,10 @@ TEST(TemplateDownload, ReachesTheTestPrinterOnASerialLine)
     ASSERT_TRUE(kSerialDevices);
     test::serialDevices().attach(printer);
     Fixture f;
-    f.setup.serialPorts = SerialPortsOf(f.setup.port);
+    void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr);
+    f.setup.serialPorts = SerialPortsOf(
+        reinterpret_cast<JQX_FindActiveSerialPortFn>(::dlsym(lib, "JQX_FindActiveSerialPort")));
     ASSERT_EQ(f.setup.serialPorts, std::vector<std::int32_t>{101});
     CDlgDownloadTemplate d(f.setup);
     d.show();
