@@ -124,6 +124,7 @@ bool CBrovanelApp::InitInstance(const QStringList& arguments)
     frame_ = std::make_unique<CMainFrame>();
     frame_->setProgramDir(dir);
     frame_->setPortFunctions(module ? &print_ : nullptr);
+    frame_->setSerialPortFinder(table_.findActiveSerialPort);
     if (services_.prepareFrame)
         services_.prepareFrame(*frame_);
     frame_->showMaximized();

@@ -12,6 +12,7 @@
 #include "editor/workarea/CWorkAreaView.h"
 #include "platform/language/Language.h"
 #include "printing/page/CDlgPageSetting.h"
+#include "printing/print/ConnectedPrinters.h"
 #include "properties/launch/ViewDialogs.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), hooks_(DefaultHoo
     setObjectName(QStringLiteral("CMainFrame"));
     receiveMessagesOn(this);
     setAcceptDrops(true);
+    printerModel_ = new ConnectedPrinters(this);
 
     mdi_ = new QMdiArea(this);
     mdi_->setViewMode(QMdiArea::TabbedView);

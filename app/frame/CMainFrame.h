@@ -38,6 +38,8 @@ class QToolBar;
 
 namespace tk {
 class CChildFrame;
+class CDlgPrint;
+class ConnectedPrinters;
 class CLabelView;
 class CWorkAreaView;
 } // namespace tk
@@ -68,6 +70,8 @@ public:
         std::function<std::optional<PageRecord>(QWidget* parent, const CPage& page)> newLabelPage;
         // Called with every new work area before it is shown.
         std::function<void(CWorkAreaView* area)> prepareWorkArea;
+        // Told of the print dialog once it is open (tests drive it from here).
+        std::function<void(CDlgPrint& dialog)> printDialogOpened;
     };
     static Hooks DefaultHooks();
 
@@ -78,6 +82,9 @@ public:
     // The port library's print functions, handed to every work area (null:
     // printing is unavailable).
     void setPortFunctions(const print::PortFunctions* port);
+    // The port library's listing of serial ports, for the print dialog's
+    // serial page (null: none are offered).
+    void setSerialPortFinder(JQX_FindActiveSerialPortFn find) { findSerialPorts_ = find; }
     // The folder of the program (the help file lies under it).
     void setProgramDir(const QString& dir) { programDir_ = dir; }
 
@@ -128,6 +135,12 @@ public:
     // Opens each droppable file in turn; the number opened.
     int OpenDroppedFiles(const QList<QUrl>& urls);
 
+    // --- Printing (CMainFramePrint.cpp) ---
+    // The Print command: the print dialog over the active view's label, then,
+    // after its OK, the work area prints its views; the self-test goes to
+    // the printer from the dialog.
+    void OnPrint();
+
     // --- Printers (CMainFramePrinters.cpp) ---
     const PrinterList& connectedPrinters() const { return printers_; }
     // The printer list of a report, then the active work area's printer
@@ -177,6 +190,9 @@ private:
 
     Hooks hooks_;
     const print::PortFunctions* port_ = nullptr;
+    JQX_FindActiveSerialPortFn findSerialPorts_ = nullptr;
+    // The connected printers as the print dialog's USB page reads them.
+    ConnectedPrinters* printerModel_ = nullptr;
     QString programDir_;
     QString language_;
     int look_ = 210;

@@ -98,11 +98,7 @@ void CMainFrame::connectCommands()
         if (CWorkAreaView* a = area())
             a->SavePrinterTemplateAs();
     });
-    on(cmd::Print, [area] {
-        // The print progress dialog of the work area, which prints its views.
-        if (CWorkAreaView* a = area(); a && !a->printing())
-            win::SendMessage(a, win::WM_WA_START_PRINT);
-    });
+    on(cmd::Print, [this] { OnPrint(); });
     on(cmd::Close, [this] {
         if (QMdiSubWindow* w = activeChild())
             w->close();

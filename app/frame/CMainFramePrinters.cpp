@@ -3,6 +3,7 @@
 #include "app/frame/CMainFrame.h"
 
 #include "editor/workarea/CWorkAreaView.h"
+#include "printing/print/ConnectedPrinters.h"
 
 namespace tk::frame {
 
@@ -24,6 +25,7 @@ win::LResult CMainFrame::onMessage(win::MessageId message, win::WParam wParam, w
 void CMainFrame::OnDeviceListChanged(const std::vector<UsbPrinterRecord>& records)
 {
     ApplyDeviceReport(printers_, records);
+    printerModel_->apply(printers_);
     emit printersChanged();
     SwitchLanguageForPrinterModel();
 }

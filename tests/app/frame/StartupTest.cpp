@@ -9,8 +9,12 @@
 #include "platform/language/Language.h"
 #include "platform/database/Database.h"
 #include "platform/datasource/DataSource.h"
+#include "printing/print/CDlgChildNetPrint.h"
+#include "printing/print/CDlgChildPrint.h"
+#include "printing/print/CDlgPrint.h"
 #include "printing/progress/PrintProgressDialog.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
+#include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -145,11 +149,21 @@ TEST(Startup, ThePortLibraryMissingWholeOrLackingAFunction)
             EXPECT_NE(t.sendCmd, nullptr);
             EXPECT_TRUE(rec.messages.front().contains(QString::fromLatin1(r.lacking)));
         }
-        // Printing the new label: the progress dialog says that nothing can
-        // print and closes; nothing is called through a null entry.
+        // Printing the new label: the print dialog, then the progress
+        // dialog says that nothing can print and closes; nothing is called
+        // through a null entry.
         frame::CMainFrame* f = app.mainFrame();
         CWorkAreaView* area = f->FindActiveWorkArea();
         ASSERT_NE(area, nullptr);
+        // A printer on the network chosen in the print dialog, then Print.
+        bool asked = false;
+        test::whenModal<CDlgPrint>([&asked](CDlgPrint* d) {
+            asked = true;
+            test::clickTab(d->printPage()->portTabs(), 1);
+            test::retype(d->printPage()->netPage()->addressEdit(), QStringLiteral("127.0.0.1"));
+            test::retype(d->printPage()->netPage()->portEdit(), QStringLiteral("9"));
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
         bool shown = false;
         test::whenModal<PrintProgressDialog>([&](PrintProgressDialog* d) {
             shown = true;
@@ -157,6 +171,7 @@ TEST(Startup, ThePortLibraryMissingWholeOrLackingAFunction)
             QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
         });
         EXPECT_TRUE(f->runCommand(frame::cmd::Print));
+        EXPECT_TRUE(asked);
         EXPECT_TRUE(shown);
         EXPECT_FALSE(area->printing());
         EXPECT_EQ(app.ExitInstance(), 0);
