@@ -51,6 +51,17 @@ QIcon commandIcon(const char* name)
     return QIcon::fromTheme(n);
 }
 
+// The drawing tools, one of them checked at a time. The style buttons, the
+// grid and the zoom rectangle check on their own.
+bool isDrawingToolCommand(int id)
+{
+    for (int tool : {cmd::Select, cmd::Text, cmd::Rectangle, cmd::Line, cmd::Ellipse, cmd::Picture,
+                     cmd::Barcode, cmd::Rfid})
+        if (id == tool)
+            return true;
+    return false;
+}
+
 } // namespace
 
 CMainFrame::Hooks CMainFrame::DefaultHooks()
@@ -186,7 +197,7 @@ void CMainFrame::createActions()
             // The main window's own: a modal dialog over it keeps them off.
             a->setShortcutContext(Qt::WindowShortcut);
         }
-        if (c.id >= cmd::Select && c.id <= cmd::Rfid && c.checkable && c.id != cmd::Lace)
+        if (isDrawingToolCommand(c.id))
             tools->addAction(a);
         if (c.id == cmd::LanguageEnglish || c.id == cmd::LanguageChinese)
             languages->addAction(a);
