@@ -17,13 +17,13 @@
 #include "printing/page/PageDefaults.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -65,7 +65,7 @@ constexpr int kNeedLabel[] = {
 
 // The active view's own commands, enabled and checked as it says.
 constexpr int kActiveViewCommands[] = {
-    cmd::ZoomIn,       cmd::ZoomOut,      cmd::FitWindow,     cmd::ZoomRectangle, cmd::Grid,
+    cmd::ZoomIn,       cmd::ZoomOut,       cmd::FitWindow,   cmd::ZoomRectangle, cmd::Grid,
     cmd::RotateLeft90, cmd::RotateLeft180, cmd::RotateLeft1, cmd::RotateRight1,
 };
 
@@ -150,8 +150,8 @@ void CMainFrame::connectCommands()
         });
     // What a person chooses from a font box's list, or types and ends with
     // Enter or by leaving the box; filling the boxes sends neither.
-    for (const auto& [id, box] : {std::pair{cmd::FontNameBox, fontName_},
-                                  std::pair{cmd::FontSizeBox, fontSize_}}) {
+    for (const auto& [id, box] :
+         {std::pair{cmd::FontNameBox, fontName_}, std::pair{cmd::FontSizeBox, fontSize_}}) {
         connect(box, &QComboBox::textActivated, this,
                 [this, id = id](const QString& text) { applyFontBox(id, text); });
         connect(box->lineEdit(), &QLineEdit::editingFinished, this,
@@ -291,8 +291,8 @@ void CMainFrame::updateCommandStates()
     // The tool the active view has armed; none without a label.
     const ViewMode mode = active ? active->mode() : ViewMode::Idle;
     for (const auto& [id, tool] : kTools)
-        action(id)->setChecked(active && (isToolMode(mode) ? modeForTool(tool) == mode
-                                                            : tool == DrawingTool::Select));
+        action(id)->setChecked(
+            active && (isToolMode(mode) ? modeForTool(tool) == mode : tool == DrawingTool::Select));
 }
 
 void CMainFrame::OnNewLabel()
