@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -29,7 +30,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 static void initFrameIcons()
@@ -50,6 +50,17 @@ QIcon commandIcon(const char* name)
     if (QFile::exists(ours))
         return QIcon::fromTheme(n, QIcon(ours));
     return QIcon::fromTheme(n);
+}
+
+// The drawing tools, one of them checked at a time. The style buttons, the
+// grid and the zoom rectangle check on their own.
+bool isDrawingToolCommand(int id)
+{
+    for (int tool : {cmd::Select, cmd::Text, cmd::Rectangle, cmd::Line, cmd::Ellipse, cmd::Picture,
+                     cmd::Barcode, cmd::Rfid})
+        if (id == tool)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -101,12 +112,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), hooks_(DefaultHoo
     buildStatusBar();
     connectCommands();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); });
-    // The enable states follow the views on every pass of the event loop
-    // that has time for it, as the undo history changes without telling.
-    auto* idle = new QTimer(this);
-    idle->setInterval(100);
-    connect(idle, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
-    idle->start();
+    // The views change their selection, mode and history without telling:
+    // the states are taken again after each batch of the person's input.
+    qApp->installEventFilter(this);
 
     OnApplicationLook(StoredApplicationLook());
     applyTexts();
@@ -116,6 +124,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), hooks_(DefaultHoo
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
     // The labels go with the frame: what they and the tab area signal while
     // they are taken down no longer reaches it.
     QObject::disconnect(mdi_, nullptr, this, nullptr);
@@ -175,6 +184,8 @@ QToolBar* CMainFrame::toolBar(int id) const
 void CMainFrame::createActions()
 {
     auto* tools = new QActionGroup(this);
+    // No tool shows checked while no label is open.
+    tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     auto* languages = new QActionGroup(this);
     auto* looks = new QActionGroup(this);
     for (const CommandInfo& c : Commands()) {
@@ -188,7 +199,7 @@ void CMainFrame::createActions()
             // The main window's own: a modal dialog over it keeps them off.
             a->setShortcutContext(Qt::WindowShortcut);
         }
-        if (c.id >= cmd::Select && c.id <= cmd::Rfid && c.checkable && c.id != cmd::Lace)
+        if (isDrawingToolCommand(c.id))
             tools->addAction(a);
         if (c.id == cmd::LanguageEnglish || c.id == cmd::LanguageChinese)
             languages->addAction(a);
@@ -418,12 +429,46 @@ void CMainFrame::watchWorkArea(CWorkAreaView* area)
     connect(area, &CWorkAreaView::activeViewChanged, this, [this] { updateCommandStates(); });
     connect(area, &CWorkAreaView::viewCountChanged, this, [this] { updateCommandStates(); });
     connect(area, &CWorkAreaView::printingChanged, this, [this] { updateCommandStates(); });
-    for (CLabelView* v : area->labelViews()) {
-        connect(v, &CLabelView::pointerPositionChanged, this,
-                [this](QPointF mm) { SetPointerPositionText(mm.x(), mm.y()); });
-        connect(v, &CLabelView::paintTimeMeasured, this, &CMainFrame::SetPaintTimeText);
-        connect(v, &CLabelView::selectionReported, this, &CMainFrame::ShowSelectionFont);
+    // The second face of a label comes and goes with its page.
+    connect(area, &CWorkAreaView::labelViewAdded, this, &CMainFrame::watchLabelView);
+    for (CLabelView* v : area->labelViews())
+        watchLabelView(v);
+}
+
+void CMainFrame::watchLabelView(CLabelView* v)
+{
+    connect(v, &CLabelView::pointerPositionChanged, this,
+            [this](QPointF mm) { SetPointerPositionText(mm.x(), mm.y()); });
+    connect(v, &CLabelView::paintTimeMeasured, this, &CMainFrame::SetPaintTimeText);
+    connect(v, &CLabelView::selectionReported, this, &CMainFrame::ShowSelectionFont);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+        scheduleCommandStates();
+        break;
+    default:
+        break;
     }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::scheduleCommandStates()
+{
+    if (statesPending_)
+        return;
+    statesPending_ = true;
+    QMetaObject::invokeMethod(this, &CMainFrame::updateCommandStates, Qt::QueuedConnection);
 }
 
 // --- Closing ----------------------------------------------------------------

@@ -101,8 +101,9 @@ public:
     // outlive the frame.
     void FillFontBoxes(const shell::FontLists& fonts);
     // Shows the selected component's font in the boxes and the style
-    // buttons' checks. The boxes and buttons stay disabled: applying a font
-    // from them is not built yet.
+    // buttons' checks. A name or size the person chooses or types in a box
+    // (Enter or leaving it) goes to the selection of the active label view;
+    // the style buttons go to the selection of every view of the label.
     void ShowSelectionFont(const CLabelView::SelectionReport& report);
 
     // --- Language ---
@@ -160,7 +161,9 @@ public:
     QLabel* positionPane() const { return position_; }
     QLabel* paintTimePane() const { return paintTime_; }
 
-    // The enable states of the commands, from the active work area.
+    // The enable and check states of the commands, from the active work
+    // area and its label views. Run after every batch of the person's input
+    // and after every command.
     void updateCommandStates();
 
     win::LResult onMessage(win::MessageId message, win::WParam wParam, win::LParam lParam) override;
@@ -175,6 +178,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createActions();
@@ -184,7 +188,13 @@ private:
     void applyTexts();
     void connectCommands();
     void watchWorkArea(CWorkAreaView* area);
+    void watchLabelView(CLabelView* view);
     void forEachView(const std::function<void(CLabelView&)>& fn);
+    // The active label view of the active work area, or null.
+    CLabelView* activeView() const;
+    void applyFontBox(int commandId, const QString& text);
+    // One update of the command states after the events now waiting.
+    void scheduleCommandStates();
     void showHelp();
     void showAbout();
 
@@ -199,6 +209,7 @@ private:
     int newLabels_ = 1;
     int newTemplates_ = 1;
     bool lace_ = false;
+    bool statesPending_ = false;
 
     std::map<int, QAction*> actions_;
     std::map<int, QMenu*> menus_;

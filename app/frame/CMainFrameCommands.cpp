@@ -1,6 +1,9 @@
-// CMainFrame: what its commands do. Commands that need a label do nothing
-// without an open child; those whose dialogs the program does not have yet
-// stay disabled.
+// CMainFrame: what its commands do and when they can run. Commands that need
+// a label do nothing without an open child; those whose dialogs the program
+// does not have yet stay disabled. The label view's own commands (zoom, the
+// grid, turning, the font boxes) go to the active view and take their states
+// from it; the editing commands go to every view of the label, each view on
+// its own selection and history.
 
 #include "app/frame/CMainFrame.h"
 
@@ -14,11 +17,13 @@
 #include "printing/page/PageDefaults.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -35,10 +40,6 @@ constexpr int kNeedLabel[] = {
     cmd::SavePrinterTemplate,
     cmd::Print,
     cmd::Close,
-    cmd::Cut,
-    cmd::Copy,
-    cmd::Paste,
-    cmd::Delete,
     cmd::Select,
     cmd::Text,
     cmd::Rectangle,
@@ -62,13 +63,36 @@ constexpr int kNeedLabel[] = {
     cmd::PageSetting,
 };
 
-// Commands whose dialogs or view operations the program does not have yet.
+// The active view's own commands, enabled and checked as it says.
+constexpr int kActiveViewCommands[] = {
+    cmd::ZoomIn,       cmd::ZoomOut,       cmd::FitWindow,   cmd::ZoomRectangle, cmd::Grid,
+    cmd::RotateLeft90, cmd::RotateLeft180, cmd::RotateLeft1, cmd::RotateRight1,
+};
+
+// Commands every view of the label runs; enabled while one of them can.
+constexpr int kEveryViewCommands[] = {
+    cmd::Cut, cmd::Copy, cmd::Paste, cmd::Delete, cmd::DatabaseSetting,
+};
+
+// The style buttons and the view's style for each.
+constexpr std::pair<int, CLabelView::FontStyle> kStyleCommands[] = {
+    {cmd::Bold, CLabelView::FontStyle::Bold},
+    {cmd::Italic, CLabelView::FontStyle::Italic},
+    {cmd::Underline, CLabelView::FontStyle::Underline},
+};
+
+// Commands whose dialogs the program does not have yet.
 constexpr int kNotYet[] = {
-    cmd::DatabaseSetting, cmd::ZoomIn,        cmd::ZoomOut,
-    cmd::FitWindow,       cmd::RotateLeft90,  cmd::RotateLeft180,
-    cmd::RotateLeft1,     cmd::RotateRight90, cmd::Bold,
-    cmd::Italic,          cmd::Underline,     cmd::DownloadTemplates,
-    cmd::FirmwareUpdate,  cmd::VisitHome,
+    cmd::DownloadTemplates,
+    cmd::FirmwareUpdate,
+    cmd::VisitHome,
+};
+
+constexpr std::pair<int, DrawingTool> kTools[] = {
+    {cmd::Select, DrawingTool::Select},       {cmd::Text, DrawingTool::Text},
+    {cmd::Rectangle, DrawingTool::Rectangle}, {cmd::Line, DrawingTool::Line},
+    {cmd::Ellipse, DrawingTool::Ellipse},     {cmd::Picture, DrawingTool::Picture},
+    {cmd::Barcode, DrawingTool::Barcode},     {cmd::Rfid, DrawingTool::Rfid},
 };
 
 // The build stamp the About dialog shows.
@@ -104,20 +128,33 @@ void CMainFrame::connectCommands()
             w->close();
     });
     on(cmd::Exit, [this] { close(); });
+    // Each view of the label one entry back or forth.
     on(cmd::Undo, [this] { forEachView([](CLabelView& v) { v.UndoRedo(UndoDirection::Undo); }); });
     on(cmd::Redo, [this] { forEachView([](CLabelView& v) { v.UndoRedo(UndoDirection::Redo); }); });
-    on(cmd::Cut, [this] { forEachView([](CLabelView& v) { v.CutSelection(); }); });
-    on(cmd::Copy, [this] { forEachView([](CLabelView& v) { v.CopySelection(); }); });
-    on(cmd::Paste, [this] { forEachView([](CLabelView& v) { v.PasteClipboard(); }); });
-    on(cmd::Delete, [this] { forEachView([](CLabelView& v) { v.DeleteSelectionWithUndo(); }); });
+    for (int id : kEveryViewCommands)
+        on(id, [this, id] { forEachView([id](CLabelView& v) { v.RunCommand(id); }); });
+    for (int id : kActiveViewCommands)
+        on(id, [this, id] {
+            if (CLabelView* v = activeView())
+                v->RunCommand(id);
+            updateCommandStates();
+        });
+    // The buttons check themselves when pressed; the check is the style.
+    for (const auto& [id, style] : kStyleCommands)
+        connect(action(id), &QAction::triggered, this, [this, style = style](bool on) {
+            forEachView([&](CLabelView& v) { v.ApplyFontStyle(style, on); });
+        });
+    // What a person chooses from a font box's list, or types and ends with
+    // Enter or by leaving the box; filling the boxes sends neither.
+    for (const auto& [id, box] :
+         {std::pair{cmd::FontNameBox, fontName_}, std::pair{cmd::FontSizeBox, fontSize_}}) {
+        connect(box, &QComboBox::textActivated, this,
+                [this, id = id](const QString& text) { applyFontBox(id, text); });
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this,
+                [this, id = id, box = box] { applyFontBox(id, box->currentText()); });
+    }
 
-    const std::pair<int, DrawingTool> tools[] = {
-        {cmd::Select, DrawingTool::Select},       {cmd::Text, DrawingTool::Text},
-        {cmd::Rectangle, DrawingTool::Rectangle}, {cmd::Line, DrawingTool::Line},
-        {cmd::Ellipse, DrawingTool::Ellipse},     {cmd::Picture, DrawingTool::Picture},
-        {cmd::Barcode, DrawingTool::Barcode},     {cmd::Rfid, DrawingTool::Rfid},
-    };
-    for (const auto& [id, tool] : tools)
+    for (const auto& [id, tool] : kTools)
         on(id,
            [this, tool = tool] { forEachView([tool](CLabelView& v) { v.setDrawingTool(tool); }); });
     on(cmd::Lace, [this] {
@@ -183,23 +220,75 @@ void CMainFrame::forEachView(const std::function<void(CLabelView&)>& fn)
     updateCommandStates();
 }
 
-void CMainFrame::updateCommandStates()
+CLabelView* CMainFrame::activeView() const
 {
     CWorkAreaView* area = FindActiveWorkArea();
-    const bool busy = area && area->printing();
+    return area && !area->printing() ? area->activeView() : nullptr;
+}
+
+void CMainFrame::applyFontBox(int commandId, const QString& text)
+{
+    CLabelView* v = activeView();
+    if (!v)
+        return;
+    v->RunCommand(commandId, text);
+    updateCommandStates();
+}
+
+void CMainFrame::updateCommandStates()
+{
+    statesPending_ = false;
+    CWorkAreaView* area = FindActiveWorkArea();
+    // While a label prints, its views are the print job's: nothing asks them.
+    const bool ready = area && !area->printing();
+    const std::vector<CLabelView*> views = ready ? area->labelViews() : std::vector<CLabelView*>();
+    CLabelView* active = ready ? area->activeView() : nullptr;
     for (int id : kNeedLabel)
-        action(id)->setEnabled(area && !busy);
+        action(id)->setEnabled(ready);
     for (int id : kNotYet)
         action(id)->setEnabled(false);
+
+    for (int id : kActiveViewCommands) {
+        const std::optional<ViewCommandState> state =
+            active ? active->commandState(id) : std::nullopt;
+        QAction* a = action(id);
+        a->setEnabled(state && state->enabled);
+        if (a->isCheckable())
+            a->setChecked(state && state->checked);
+    }
+    for (int id : kEveryViewCommands) {
+        bool enabled = false;
+        for (CLabelView* v : views)
+            if (const std::optional<ViewCommandState> state = v->commandState(id))
+                enabled = enabled || state->enabled;
+        action(id)->setEnabled(enabled);
+    }
     bool canUndo = false;
     bool canRedo = false;
-    if (area && !busy)
-        for (CLabelView* v : area->labelViews()) {
-            canUndo = canUndo || v->canUndo();
-            canRedo = canRedo || v->canRedo();
-        }
+    for (CLabelView* v : views) {
+        canUndo = canUndo || v->canUndo();
+        canRedo = canRedo || v->canRedo();
+    }
     action(cmd::Undo)->setEnabled(canUndo);
     action(cmd::Redo)->setEnabled(canRedo);
+
+    // The font boxes and style buttons while a text or barcode is selected.
+    const std::optional<ViewCommandState> fonts =
+        active ? active->commandState(cmd::FontNameBox) : std::nullopt;
+    const bool fontsOn = fonts && fonts->enabled;
+    fontName_->setEnabled(fontsOn);
+    fontSize_->setEnabled(fontsOn);
+    for (const auto& [id, style] : kStyleCommands) {
+        action(id)->setEnabled(fontsOn);
+        if (!fontsOn)
+            action(id)->setChecked(false);
+    }
+
+    // The tool the active view has armed; none without a label.
+    const ViewMode mode = active ? active->mode() : ViewMode::Idle;
+    for (const auto& [id, tool] : kTools)
+        action(id)->setChecked(
+            active && (isToolMode(mode) ? modeForTool(tool) == mode : tool == DrawingTool::Select));
 }
 
 void CMainFrame::OnNewLabel()

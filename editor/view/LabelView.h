@@ -364,6 +364,11 @@ public:
     // kMaxFontSize.
     static std::optional<int> ParseFontSize(const QString& text);
     static constexpr int kMaxFontSize = 1000;
+    // Bold, italic or underline on or off for every selected text and
+    // barcode, as the main frame's style buttons give it, then the selection
+    // reported. One undo step; the number of components changed.
+    enum class FontStyle { Bold, Italic, Underline };
+    int ApplyFontStyle(FontStyle style, bool on);
 
     // The database settings dialog over the label's connections, run by
     // whoever provides it (the runner answers OK with true and refreshes the

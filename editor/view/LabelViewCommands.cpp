@@ -331,6 +331,26 @@ int CLabelView::ApplyFontSize(const QString& text)
     return applyToFonts([&](JqxHandle h) { JQX_SetFontSize(h, *size); });
 }
 
+int CLabelView::ApplyFontStyle(FontStyle style, bool on)
+{
+    const int flag = on ? 1 : 0;
+    const int changed = applyToFonts([&](JqxHandle h) {
+        switch (style) {
+        case FontStyle::Bold:
+            JQX_SetFontBold(h, flag);
+            break;
+        case FontStyle::Italic:
+            JQX_SetFontItalic(h, flag);
+            break;
+        case FontStyle::Underline:
+            JQX_SetFontUnderLine(h, flag);
+            break;
+        }
+    });
+    ReportSelection();
+    return changed;
+}
+
 // --- Database settings ---------------------------------------------------
 
 void CLabelView::EditDbSettings()
