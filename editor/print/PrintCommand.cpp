@@ -49,6 +49,9 @@ PrintCommandOutcome RunPrintDialog(LabelDocument& doc, const PrintDialogRunner& 
                                                         : PrintCommandOutcome::SelfTestFailed;
     {
         auto held = doc.lock();
+        // What the dialog's printer-parameter page changed is this label's
+        // now: the job's setup text is made from the label's page record.
+        doc.pageRecord() = result.page;
         ApplyPrintChoice(doc.printSettings(), doc.pageRecord());
     }
     win::SendMessage(workArea, win::WM_WA_START_PRINT);

@@ -173,5 +173,32 @@ TEST_F(DocumentJob, PrintCommandStartsPrintingOrSendsTheSelfTest)
     EXPECT_TRUE(printer.session().labels.empty()); // nothing printed
 }
 
+// The printer parameters changed in the print dialog are the label's for the
+// job it starts; Cancel and the self-test leave the label's page as it was.
+TEST_F(DocumentJob, PrinterParametersChangedInTheDialogAreTheLabelsForItsJob)
+{
+    WorkAreaStandIn area;
+    using Choice = PrintDialogResult::Choice;
+    auto dialog = [](Choice choice) {
+        return [choice](PrintSettingsBlock&, const PageRecord& page,
+                        const std::vector<DbConnectionRecord>& connections) {
+            PageRecord edited = page;
+            edited.set(PageRecord::Speed, page.get(PageRecord::Speed) + 2);
+            edited.set(PageRecord::Density, page.get(PageRecord::Density) + 3);
+            return PrintDialogResult{choice, edited, connections};
+        };
+    };
+    const PageRecord before = doc.pageRecord();
+    for (Choice untouched : {Choice::Cancel, Choice::SelfTest}) {
+        RunPrintDialog(doc, dialog(untouched), test::portLibrary(), 0, &area);
+        EXPECT_EQ(doc.pageRecord().get(PageRecord::Speed), before.get(PageRecord::Speed));
+        EXPECT_EQ(doc.pageRecord().get(PageRecord::Density), before.get(PageRecord::Density));
+    }
+    ASSERT_EQ(RunPrintDialog(doc, dialog(Choice::Print), test::portLibrary(), 0, &area),
+              PrintCommandOutcome::PrintStarted);
+    EXPECT_EQ(doc.pageRecord().get(PageRecord::Speed), before.get(PageRecord::Speed) + 2);
+    EXPECT_EQ(doc.pageRecord().get(PageRecord::Density), before.get(PageRecord::Density) + 3);
+}
+
 } // namespace
 } // namespace tk::print
