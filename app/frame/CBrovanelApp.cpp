@@ -125,6 +125,7 @@ bool CBrovanelApp::InitInstance(const QStringList& arguments)
     frame_->setProgramDir(dir);
     frame_->setPortFunctions(module ? &print_ : nullptr);
     frame_->setSerialPortFinder(table_.findActiveSerialPort);
+    frame_->setDownloadEx(table_.downloadEx);
     if (services_.prepareFrame)
         services_.prepareFrame(*frame_);
     frame_->showMaximized();

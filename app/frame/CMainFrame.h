@@ -38,7 +38,9 @@ class QToolBar;
 
 namespace tk {
 class CChildFrame;
+class CDlgDownloadTemplate;
 class CDlgPrint;
+class CDlgPrinterAppUpdate;
 class ConnectedPrinters;
 class CLabelView;
 class CWorkAreaView;
@@ -72,6 +74,9 @@ public:
         std::function<void(CWorkAreaView* area)> prepareWorkArea;
         // Told of the print dialog once it is open (tests drive it from here).
         std::function<void(CDlgPrint& dialog)> printDialogOpened;
+        // Told of the template download and firmware update dialogs once open.
+        std::function<void(CDlgDownloadTemplate& dialog)> downloadDialogOpened;
+        std::function<void(CDlgPrinterAppUpdate& dialog)> updateDialogOpened;
     };
     static Hooks DefaultHooks();
 
@@ -85,6 +90,9 @@ public:
     // The port library's listing of serial ports, for the print dialog's
     // serial page (null: none are offered).
     void setSerialPortFinder(JQX_FindActiveSerialPortFn find) { findSerialPorts_ = find; }
+    // The port library's file download, for the firmware update (null: the
+    // update cannot send a file).
+    void setDownloadEx(JQX_DownloadExFn download) { downloadEx_ = download; }
     // The folder of the program (the help file lies under it).
     void setProgramDir(const QString& dir) { programDir_ = dir; }
 
@@ -141,6 +149,10 @@ public:
     // after its OK, the work area prints its views; the self-test goes to
     // the printer from the dialog.
     void OnPrint();
+    // The template download, once for every label view of the active work
+    // area, and the firmware update of a printer.
+    void OnDownloadTemplates();
+    void OnFirmwareUpdate();
 
     // --- Printers (CMainFramePrinters.cpp) ---
     const PrinterList& connectedPrinters() const { return printers_; }
@@ -201,6 +213,7 @@ private:
     Hooks hooks_;
     const print::PortFunctions* port_ = nullptr;
     JQX_FindActiveSerialPortFn findSerialPorts_ = nullptr;
+    JQX_DownloadExFn downloadEx_ = nullptr;
     // The connected printers as the print dialog's USB page reads them.
     ConnectedPrinters* printerModel_ = nullptr;
     QString programDir_;

@@ -35,6 +35,7 @@ namespace {
 
 // Commands that want a label open.
 constexpr int kNeedLabel[] = {
+    cmd::DownloadTemplates,
     cmd::Save,
     cmd::SaveAs,
     cmd::SavePrinterTemplate,
@@ -83,8 +84,6 @@ constexpr std::pair<int, CLabelView::FontStyle> kStyleCommands[] = {
 
 // Commands whose dialogs the program does not have yet.
 constexpr int kNotYet[] = {
-    cmd::DownloadTemplates,
-    cmd::FirmwareUpdate,
     cmd::VisitHome,
 };
 
@@ -123,6 +122,8 @@ void CMainFrame::connectCommands()
             a->SavePrinterTemplateAs();
     });
     on(cmd::Print, [this] { OnPrint(); });
+    on(cmd::DownloadTemplates, [this] { OnDownloadTemplates(); });
+    on(cmd::FirmwareUpdate, [this] { OnFirmwareUpdate(); });
     on(cmd::Close, [this] {
         if (QMdiSubWindow* w = activeChild())
             w->close();

@@ -1,14 +1,20 @@
-// CMainFrame: the Print command, through the print dialog.
+// CMainFrame: the Print command through the print dialog, the template
+// download and the firmware update.
 
 #include "app/frame/CMainFrame.h"
 
 #include "editor/print/PrintCommand.h"
 #include "editor/workarea/CWorkAreaView.h"
 #include "platform/language/Language.h"
+#include "printing/download/CDlgDownloadTemplate.h"
+#include "printing/firmware/CDlgPrinterAppUpdate.h"
+#include "printing/firmware/UpdateSettings.h"
 #include "printing/print/CDlgPrint.h"
 #include "printing/print/ConnectedPrinters.h"
 #include "printing/print/PrintDialogEntry.h"
 #include "printing/print/PrintLabelFacts.h"
+
+#include <QTimer>
 
 namespace tk::frame {
 
@@ -43,6 +49,39 @@ void CMainFrame::OnPrint()
                               area->statusToken(), area, [view] { view->update(); });
     if (outcome == print::PrintCommandOutcome::SelfTestFailed && hooks_.tell)
         hooks_.tell(this, LangText(46250));
+}
+
+void CMainFrame::OnDownloadTemplates()
+{
+    CWorkAreaView* area = FindActiveWorkArea();
+    if (!area || area->printing())
+        return;
+    DownloadTemplateSetup setup;
+    if (port_)
+        setup.port = *port_;
+    setup.printers = printerModel_;
+    setup.serialPorts = SerialPortsOf(findSerialPorts_);
+    if (hooks_.tell)
+        setup.showMessage = [this](const QString& text) { hooks_.tell(this, text); };
+    RunDownloadTemplateForViews(std::size_t(area->viewCount()), setup, this,
+                                hooks_.downloadDialogOpened);
+}
+
+void CMainFrame::OnFirmwareUpdate()
+{
+    PrinterAppUpdateSetup setup;
+    if (port_)
+        setup.port = *port_;
+    setup.downloadEx = downloadEx_;
+    setup.printers = printerModel_;
+    setup.serialPorts = SerialPortsOf(findSerialPorts_);
+    setup.settings = firmware::LoadUpdateSettings();
+    if (hooks_.tell)
+        setup.showMessage = [this](const QString& text) { hooks_.tell(this, text); };
+    CDlgPrinterAppUpdate dialog(std::move(setup), this);
+    if (hooks_.updateDialogOpened)
+        QTimer::singleShot(0, &dialog, [this, &dialog] { hooks_.updateDialogOpened(dialog); });
+    dialog.exec();
 }
 
 } // namespace tk::frame

@@ -13,6 +13,8 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/language/Language.h"
+#include "printing/download/CDlgDownloadTemplate.h"
+#include "printing/firmware/CDlgPrinterAppUpdate.h"
 #include "printing/page/CDlgPageSetting.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/support/WaitFor.h"
@@ -464,6 +466,38 @@ TEST_F(MainFrameCommandsTest, EnterOpensTheSelectedComponentsDialog)
         QTest::keyClick(v, Qt::Key_Return);
         TK_WAIT_FOR(shown);
     }
+}
+
+// The template download opens once for every face of the label and needs a
+// label; the firmware update opens without one.
+TEST_F(MainFrameCommandsTest, TemplateDownloadForEachFaceAndTheFirmwareUpdate)
+{
+    EXPECT_FALSE(frame.action(cmd::DownloadTemplates)->isEnabled());
+    EXPECT_TRUE(frame.action(cmd::FirmwareUpdate)->isEnabled());
+    int updates = 0;
+    CMainFrame::Hooks hooks = test::QuietHooks(&told);
+    hooks.updateDialogOpened = [&](CDlgPrinterAppUpdate& d) {
+        ++updates;
+        d.reject();
+    };
+    int downloads = 0;
+    hooks.downloadDialogOpened = [&](CDlgDownloadTemplate& d) {
+        ++downloads;
+        d.reject();
+    };
+    frame.setHooks(hooks);
+    EXPECT_TRUE(frame.runCommand(cmd::FirmwareUpdate));
+    EXPECT_EQ(updates, 1);
+
+    frame.OnNewLabel();
+    frame.updateCommandStates();
+    ASSERT_TRUE(frame.action(cmd::DownloadTemplates)->isEnabled());
+    EXPECT_TRUE(frame.runCommand(cmd::DownloadTemplates));
+    EXPECT_EQ(downloads, 1);
+    win::SendMessage(area(), win::WM_WA_VIEW_COUNT, 1);
+    ASSERT_EQ(area()->viewCount(), 2);
+    EXPECT_TRUE(frame.runCommand(cmd::DownloadTemplates));
+    EXPECT_EQ(downloads, 3);
 }
 
 } // namespace
