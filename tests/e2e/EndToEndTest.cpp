@@ -1,7 +1,9 @@
 // The program end to end, as a person meets it: started with an empty
 // settings folder and the real port library, a new label from the start-up
 // dialog, its page set, a text and a barcode placed with the tools, printed
-// through the print dialog to the test printer over loopback.
+// bound to a counter through its attribute dialog, saved through the save
+// dialog, printed five times through the print dialog to the test printer
+// over loopback.
 
 #include "app/frame/CBrovanelApp.h"
 #include "app/frame/CMainFrame.h"
@@ -9,7 +11,6 @@
 #include "app/shell/CDlgStartup.h"
 #include "editor/view/LabelView.h"
 #include "editor/workarea/CWorkAreaView.h"
-#include "tools/printer-emulator/lib/PrinterEmulator.h"
 #include "platform/component/Jqx.h"
 #include "printing/page/CDlgChildPage.h"
 #include "printing/page/CDlgPageSetting.h"
@@ -24,20 +25,25 @@
 #include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/BarcodeReader.h"
 #include "tests/support/WaitFor.h"
+#include "tools/printer-emulator/lib/PrinterEmulator.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QFile>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTreeWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <cstdlib>
 
@@ -155,6 +161,50 @@ void bindTextToCounter(CLabelView* view, std::size_t index)
     EXPECT_TRUE(bound);
 }
 
+// The folder the save dialog is shown in: the dialog opens in the working
+// folder, and after that in the folder it saved in last, so every run of
+// this program saves in one folder, each run under a name of its own.
+QString saveFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+QString savePath(const QString& stem)
+{
+    static int runs = 0;
+    return saveFolder() + QStringLiteral("/%1-%2.ZRX").arg(stem).arg(++runs);
+}
+
+// Save As from the File menu: the file's name typed into the save dialog,
+// then Return.
+void saveAs(CMainFrame& frame, const QString& path)
+{
+    bool chosen = false;
+    test::whenModal<QFileDialog>([&](QFileDialog* d) {
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        // The dialog opens in the working folder: the name alone.
+        EXPECT_EQ(d->directory().absolutePath(), QFileInfo(path).absolutePath());
+        name->setFocus();
+        QTest::keyClicks(name, QFileInfo(path).fileName());
+        // The list of names that start alike, when it shows, closes first.
+        if (QCompleter* names = name->completer(); names && names->popup()->isVisible()) {
+            QTest::keyClick(names->popup(), Qt::Key_Escape);
+            TK_WAIT_FOR(!names->popup()->isVisible());
+        }
+        QTest::keyClick(name, Qt::Key_Return);
+        chosen = !d->isVisible();
+        if (!chosen)
+            d->reject();
+    });
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    chooseFromMenu(frame, cmd::SaveAs);
+    QDir::setCurrent(before);
+    EXPECT_TRUE(chosen);
+}
+
 class EndToEnd : public testing::Test
 {
 protected:
@@ -199,8 +249,9 @@ protected:
             h.openUrl = [](const QUrl&) { return true; };
             h.prepareWorkArea = [this](CWorkAreaView* area) {
                 CWorkAreaView::Prompts p = CWorkAreaView::DefaultPrompts();
-                p.ask = [](QWidget*, const QString&, const QString&,
-                           QMessageBox::StandardButtons) { return QMessageBox::No; };
+                p.ask = [](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
+                    return QMessageBox::No;
+                };
                 p.tell = [this](QWidget*, const QString& text) { told.push_back(text); };
                 area->setPrompts(p);
             };
@@ -259,6 +310,13 @@ TEST_F(EndToEnd, ANewLabelWithATextAndABarcodePrintsFiveLabels)
     placeWithTool(frame, cmd::Barcode, view, 5, 18);
     ASSERT_EQ(view->document().components().size(), 2u);
     bindTextToCounter(view, 0);
+
+    // Saved as our XML form through the save dialog.
+    const QString file = savePath(QStringLiteral("counted"));
+    saveAs(frame, file);
+    EXPECT_EQ(area->filePath(), file);
+    EXPECT_FALSE(area->isModified());
+    EXPECT_GT(QFileInfo(file).size(), 0);
 
     // Five labels through the print dialog to the test printer's port.
     bool asked = false;
