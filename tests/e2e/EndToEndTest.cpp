@@ -1,6 +1,6 @@
 // The program end to end, as a person meets it: started with an empty
 // settings folder and the real port library, a new label from the start-up
-// dialog, its page set, a text and a barcode placed with the tools, printed
+// dialog, its page set, a text and a barcode placed with the tools, the text
 // bound to a counter through its attribute dialog, saved through the save
 // dialog, printed five times through the print dialog to the test printer
 // over loopback.
@@ -267,7 +267,7 @@ protected:
     std::vector<QString> told;
 };
 
-TEST_F(EndToEnd, ANewLabelWithATextAndABarcodePrintsFiveLabels)
+TEST_F(EndToEnd, ANewLabelWithACounterTextAndABarcodeIsSavedAndPrintsFiveLabels)
 {
     // The start-up dialog: a new label; its page: 60 x 40 mm from the table.
     bool started = false;
