@@ -1,9 +1,9 @@
 // The program end to end, as a person meets it: started with an empty
 // settings folder and the real port library, a new label from the start-up
-// dialog, its page set, a text and a barcode placed with the tools, the text
-// bound to a counter through its attribute dialog, saved through the save
+// dialog, its page set, a text and a barcode placed with the tools, both
+// bound to a counter through their attribute dialogs, saved through the save
 // dialog, printed five times through the print dialog to the test printer
-// over loopback.
+// over loopback; the printed barcodes decode to the counter's numbers.
 
 #include "app/frame/CBrovanelApp.h"
 #include "app/frame/CMainFrame.h"
@@ -18,6 +18,7 @@
 #include "printing/print/CDlgChildPrint.h"
 #include "printing/print/CDlgPrint.h"
 #include "printing/progress/PrintProgressDialog.h"
+#include "properties/attrib/CDlgBarcodeAttrib.h"
 #include "properties/attrib/CDlgTextAttrib.h"
 #include "properties/source/CDlgChildDataSource.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
@@ -131,23 +132,22 @@ void chooseInList(QComboBox* box, int index)
     ASSERT_EQ(box->currentIndex(), index);
 }
 
-// The text's attribute dialog, opened by a double click on the text: on its
-// data-source page a counter added after what the text shows, then OK.
-void bindTextToCounter(CLabelView* view, std::size_t index)
+// The component's attribute dialog, opened by a double click on it: on its
+// data-source page a counter added after what the component shows, then OK.
+template <class Dialog> void bindToCounter(CLabelView* view, std::size_t index)
 {
     bool bound = false;
-    test::whenModal<CDlgTextAttrib>([&bound](CDlgTextAttrib* d) {
+    test::whenModal<Dialog>([&bound](Dialog* d) {
         QTabBar* tabs = d->tabs()->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {},
-                          tabs->tabRect(CDlgTextAttrib::kSourceTab).center());
-        ASSERT_EQ(d->tabs()->currentIndex(), int(CDlgTextAttrib::kSourceTab));
-        auto* list = d->findChild<QTreeWidget*>(QStringLiteral("1045"));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Dialog::kSourceTab).center());
+        ASSERT_EQ(d->tabs()->currentIndex(), int(Dialog::kSourceTab));
+        auto* list = d->template findChild<QTreeWidget*>(QStringLiteral("1045"));
         ASSERT_NE(list, nullptr);
         const int before = list->topLevelItemCount();
         // The last row adds a source of the kind chosen below it.
         const QModelIndex add = list->model()->index(before - 1, 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(add).center());
-        chooseInList(d->findChild<QComboBox*>(QStringLiteral("1054")),
+        chooseInList(d->template findChild<QComboBox*>(QStringLiteral("1054")),
                      kSourceSerial - CDlgChildDataSource::kFirstKind);
         EXPECT_EQ(list->topLevelItemCount(), before + 1);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
@@ -309,7 +309,8 @@ TEST_F(EndToEnd, ANewLabelWithACounterTextAndABarcodeIsSavedAndPrintsFiveLabels)
     placeWithTool(frame, cmd::Text, view, 5, 4);
     placeWithTool(frame, cmd::Barcode, view, 5, 18);
     ASSERT_EQ(view->document().components().size(), 2u);
-    bindTextToCounter(view, 0);
+    bindToCounter<CDlgTextAttrib>(view, 0);
+    bindToCounter<CDlgBarcodeAttrib>(view, 1);
 
     // Saved as our XML form through the save dialog.
     const QString file = savePath(QStringLiteral("counted"));
@@ -359,7 +360,14 @@ TEST_F(EndToEnd, ANewLabelWithACounterTextAndABarcodeIsSavedAndPrintsFiveLabels)
         // The page of the page setting dialog, as the printer was told it.
         EXPECT_DOUBLE_EQ(labels[i].setup.widthMm, turned ? 40.0 : 60.0);
         EXPECT_DOUBLE_EQ(labels[i].setup.heightMm, turned ? 60.0 : 40.0);
-        EXPECT_FALSE(test::decodeBarcode(image).empty());
+        // The barcode: Code 128, its counter at the label's number.
+        const auto found = test::readBarcodes(image, false);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.front().format(), ZXing::BarcodeFormat::Code128);
+        const std::string number =
+            QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')).toStdString();
+        const std::string code = test::resultText(found.front());
+        EXPECT_TRUE(code.size() > number.size() && code.ends_with(number)) << code;
         // The counter runs: no label is the same as the one before it.
         if (i > 0) {
             EXPECT_FALSE(image == labels[i - 1].image.toQImage());
