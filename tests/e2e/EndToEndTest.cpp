@@ -46,8 +46,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include <cstdlib>
-
 extern "C" const char* __tsan_default_options()
 {
     return "ignore_noninstrumented_modules=1";
@@ -161,19 +159,21 @@ template <class Dialog> void bindToCounter(CLabelView* view, std::size_t index)
     EXPECT_TRUE(bound);
 }
 
-// The folder the save dialog is shown in: the dialog opens in the working
-// folder, and after that in the folder it saved in last, so every run of
-// this program saves in one folder, each run under a name of its own.
-QString saveFolder()
+// One folder for every run of this program, removed only when the program
+// ends: the toolkit writes its settings once more at its very end. The save
+// dialog opens in the working folder, and after that in the folder it saved
+// in last, so every run saves here; each run has its own settings folder and
+// file name in it.
+QString processFolder()
 {
     static QTemporaryDir folder;
     return folder.path();
 }
 
-QString savePath(const QString& stem)
+int runNumber()
 {
     static int runs = 0;
-    return saveFolder() + QStringLiteral("/%1-%2.ZRX").arg(stem).arg(++runs);
+    return ++runs;
 }
 
 // Save As from the File menu: the file's name typed into the save dialog,
@@ -212,11 +212,13 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         // An empty settings folder of this run alone.
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("config")));
+        run = runNumber();
+        const QString config = processFolder() + QStringLiteral("/config-%1").arg(run);
+        ASSERT_TRUE(QDir().mkpath(config));
         const QByteArray old = qgetenv("XDG_CONFIG_HOME");
         hadConfig = !old.isNull();
         oldConfig = old;
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
         // The program's folder: the real port library beside it.
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
         ASSERT_TRUE(QFile::link(QStringLiteral(TK_BIN_DIR "/libPrentiq.so"),
@@ -261,6 +263,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    int run = 0;
     bool hadConfig = false;
     QByteArray oldConfig;
     emu::PrinterEmulator printer;
@@ -313,7 +316,7 @@ TEST_F(EndToEnd, ANewLabelWithACounterTextAndABarcodeIsSavedAndPrintsFiveLabels)
     bindToCounter<CDlgBarcodeAttrib>(view, 1);
 
     // Saved as our XML form through the save dialog.
-    const QString file = savePath(QStringLiteral("counted"));
+    const QString file = processFolder() + QStringLiteral("/counted-%1.ZRX").arg(run);
     saveAs(frame, file);
     EXPECT_EQ(area->filePath(), file);
     EXPECT_FALSE(area->isModified());
