@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -411,10 +410,7 @@ TEST(FirmwareUpdate, ReachesTheTestPrinterOnASerialLine)
     ASSERT_TRUE(printer.startPty());
     test::serialDevices().attach(printer);
     Fixture f;
-    void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr);
-    f.setup.serialPorts = SerialPortsOf(
-        reinterpret_cast<JQX_FindActiveSerialPortFn>(::dlsym(lib, "JQX_FindActiveSerialPort")));
+    f.setup.serialPorts = SerialPortsOf(test::serialPortFinder());
     ASSERT_EQ(f.setup.serialPorts, std::vector<std::int32_t>{101});
     CDlgPrinterAppUpdate d(f.setup);
     d.show();

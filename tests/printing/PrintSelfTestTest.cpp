@@ -13,7 +13,6 @@
 #include "printing/print/PrintDialogEntry.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -148,10 +147,7 @@ TEST(PrintSelfTest, ReachesTheTestPrinterOnASerialLine)
     fs::remove(node, ec);
     fs::create_symlink(printer.ptyPath(), node);
     ASSERT_NE(portLibrary().openCom, nullptr);
-    void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr);
-    const std::vector<std::int32_t> ports = SerialPortsOf(
-        reinterpret_cast<JQX_FindActiveSerialPortFn>(::dlsym(lib, "JQX_FindActiveSerialPort")));
+    const std::vector<std::int32_t> ports = SerialPortsOf(test::serialPortFinder());
     ASSERT_EQ(ports, std::vector<std::int32_t>{101});
 
     LabelDocument doc;

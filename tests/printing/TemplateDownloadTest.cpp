@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <dlfcn.h>
 #include <chrono>
 
 namespace tk {
@@ -223,10 +222,7 @@ TEST(TemplateDownload, ReachesTheTestPrinterOnASerialLine)
     ASSERT_TRUE(kSerialDevices);
     test::serialDevices().attach(printer);
     Fixture f;
-    void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr);
-    f.setup.serialPorts = SerialPortsOf(
-        reinterpret_cast<JQX_FindActiveSerialPortFn>(::dlsym(lib, "JQX_FindActiveSerialPort")));
+    f.setup.serialPorts = SerialPortsOf(test::serialPortFinder());
     ASSERT_EQ(f.setup.serialPorts, std::vector<std::int32_t>{101});
     CDlgDownloadTemplate d(f.setup);
     d.show();

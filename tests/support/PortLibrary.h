@@ -23,4 +23,15 @@ inline const print::PortFunctions& boundPortLibrary()
     return port;
 }
 
+// The library's own listing of serial ports, as the program hands it to the
+// port pages.
+inline JQX_FindActiveSerialPortFn serialPortFinder()
+{
+    void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(lib, nullptr) << ::dlerror();
+    return lib ? reinterpret_cast<JQX_FindActiveSerialPortFn>(
+                     ::dlsym(lib, "JQX_FindActiveSerialPort"))
+               : nullptr;
+}
+
 } // namespace tk::test
