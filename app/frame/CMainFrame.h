@@ -208,6 +208,8 @@ private:
     // One update of the command states after the events now waiting.
     void scheduleCommandStates();
     void showHelp();
+    // Messages of the printer dialogs, through the hooks' tell.
+    std::function<void(const QString& text)> tellFunction();
     void showAbout();
 
     Hooks hooks_;

@@ -18,6 +18,14 @@
 
 namespace tk::frame {
 
+std::function<void(const QString& text)> CMainFrame::tellFunction()
+{
+    // Empty without a hook, so that the dialogs show their own message boxes.
+    if (!hooks_.tell)
+        return {};
+    return [this](const QString& text) { hooks_.tell(this, text); };
+}
+
 void CMainFrame::OnPrint()
 {
     CWorkAreaView* area = FindActiveWorkArea();
@@ -36,8 +44,7 @@ void CMainFrame::OnPrint()
     }
     setup.printers = printerModel_;
     setup.parts.serialPorts = SerialPortsOf(findSerialPorts_);
-    if (hooks_.tell)
-        setup.showMessage = [this](const QString& text) { hooks_.tell(this, text); };
+    setup.showMessage = tellFunction();
     setup.opened = hooks_.printDialogOpened;
 
     // Without the port library the dialog still opens; printing then says
@@ -61,8 +68,7 @@ void CMainFrame::OnDownloadTemplates()
         setup.port = *port_;
     setup.printers = printerModel_;
     setup.serialPorts = SerialPortsOf(findSerialPorts_);
-    if (hooks_.tell)
-        setup.showMessage = [this](const QString& text) { hooks_.tell(this, text); };
+    setup.showMessage = tellFunction();
     RunDownloadTemplateForViews(std::size_t(area->viewCount()), setup, this,
                                 hooks_.downloadDialogOpened);
 }
@@ -76,8 +82,7 @@ void CMainFrame::OnFirmwareUpdate()
     setup.printers = printerModel_;
     setup.serialPorts = SerialPortsOf(findSerialPorts_);
     setup.settings = firmware::LoadUpdateSettings();
-    if (hooks_.tell)
-        setup.showMessage = [this](const QString& text) { hooks_.tell(this, text); };
+    setup.showMessage = tellFunction();
     CDlgPrinterAppUpdate dialog(std::move(setup), this);
     if (hooks_.updateDialogOpened)
         QTimer::singleShot(0, &dialog, [this, &dialog] { hooks_.updateDialogOpened(dialog); });
