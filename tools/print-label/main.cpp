@@ -9,11 +9,11 @@
 // Close in the progress dialog. Any other window that comes up (a message)
 // is told on standard error, and the run ends with exit code 1.
 
+#include "app/controls/CEditEx.h"
+#include "app/controls/CSpinEditEx.h"
 #include "app/frame/CBrovanelApp.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/CommandIds.h"
-#include "app/controls/CEditEx.h"
-#include "app/controls/CSpinEditEx.h"
 #include "editor/workarea/CWorkAreaView.h"
 #include "printing/print/CDlgChildNetPrint.h"
 #include "printing/print/CDlgChildPrint.h"
