@@ -289,7 +289,9 @@ void CMainFrame::applyTexts()
 {
     for (const CommandInfo& c : Commands()) {
         QAction* a = action(c.id);
-        a->setText(LangText(c.textId));
+        // A command's text may carry its tool tip after a line break; the
+        // menu shows what stands before it.
+        a->setText(LangText(c.textId).section(QLatin1Char('\n'), 0, 0));
         a->setStatusTip(PromptText(c.id));
         const QString tip = ToolTipText(c.id);
         a->setToolTip(tip.isEmpty() ? a->text() : tip);

@@ -82,6 +82,20 @@ TEST_F(MainFrameTest, MenusAndToolbarsComeFromTheTables)
     EXPECT_EQ(frame.toolBar(310)->allowedAreas(), Qt::TopToolBarArea);
     // Status tip before the line break; 32812 has an empty tool tip after it.
     EXPECT_EQ(frame.action(cmd::NewLabel)->statusTip(), QStringLiteral("Create a New Label"));
+    // A text that carries a status tip and a tool tip shows in the menu and
+    // its tool tip without the line break, in both languages.
+    for (const char* language : {"English", "Chinese", "English"}) {
+        ASSERT_TRUE(frame.runCommand(QString::fromLatin1(language) == QStringLiteral("English")
+                                         ? cmd::LanguageEnglish
+                                         : cmd::LanguageChinese));
+        for (const frame::CommandInfo& c : frame::Commands()) {
+            const QAction* a = frame.action(c.id);
+            EXPECT_FALSE(a->text().contains(QLatin1Char('\n'))) << language << " " << c.id;
+            EXPECT_FALSE(a->toolTip().contains(QLatin1Char('\n'))) << language << " " << c.id;
+            EXPECT_FALSE(a->text().isEmpty()) << language << " " << c.id;
+        }
+    }
+    EXPECT_EQ(frame.action(cmd::RotateLeft90)->text(), QStringLiteral("Left 90 degrees"));
     EXPECT_EQ(frame.positionPane()->width(), 180);
     frame.SetPointerPositionText(1.5, 20.25);
     EXPECT_EQ(frame.positionPane()->text(), QStringLiteral("x:1.500mm y:20.250mm"));
