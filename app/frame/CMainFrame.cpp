@@ -97,7 +97,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), hooks_(DefaultHoo
     setObjectName(QStringLiteral("CMainFrame"));
     receiveMessagesOn(this);
     setAcceptDrops(true);
-    printerModel_ = new ConnectedPrinters(this);
+    printers_ = new ConnectedPrinters(this);
 
     mdi_ = new QMdiArea(this);
     mdi_->setViewMode(QMdiArea::TabbedView);
@@ -392,7 +392,7 @@ CChildFrame* CMainFrame::NewDocument()
     if (hooks_.prepareWorkArea)
         hooks_.prepareWorkArea(area);
     watchWorkArea(area);
-    area->ShowPrinterModels(printers_);
+    area->ShowPrinterModels(printers_->records());
     connect(child, &QWidget::windowTitleChanged, this, [this] { applyTexts(); });
     child->show();
     mdi_->setActiveSubWindow(child);

@@ -14,10 +14,10 @@
 // printer list), CMainFrameLooks.cpp (visual styles), CMainFrameDrop.cpp
 // (dropped files).
 
-#include "app/frame/PrinterList.h"
 #include "editor/print/PrinterPort.h"
 #include "editor/view/LabelView.h"
 #include "model/Page.h"
+#include "platform/records/UsbPrinterRecord.h"
 #include "platform/win/Message.h"
 
 #include <QMainWindow>
@@ -155,7 +155,7 @@ public:
     void OnFirmwareUpdate();
 
     // --- Printers (CMainFramePrinters.cpp) ---
-    const PrinterList& connectedPrinters() const { return printers_; }
+    const ConnectedPrinters& connectedPrinters() const { return *printers_; }
     // The printer list of a report, then the active work area's printer
     // text and the language a printer asks for.
     void OnDeviceListChanged(const std::vector<UsbPrinterRecord>& records);
@@ -216,8 +216,9 @@ private:
     const print::PortFunctions* port_ = nullptr;
     JQX_FindActiveSerialPortFn findSerialPorts_ = nullptr;
     JQX_DownloadExFn downloadEx_ = nullptr;
-    // The connected printers as the print dialog's USB page reads them.
-    ConnectedPrinters* printerModel_ = nullptr;
+    // The connected printers, as the port library last reported them; the
+    // printer dialogs' USB pages follow it.
+    ConnectedPrinters* printers_ = nullptr;
     QString programDir_;
     QString language_;
     int look_ = 210;
@@ -236,7 +237,6 @@ private:
     QLabel* position_ = nullptr;
     QLabel* paintTime_ = nullptr;
     QMdiArea* mdi_ = nullptr;
-    PrinterList printers_;
 };
 
 } // namespace tk::frame

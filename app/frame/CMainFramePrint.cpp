@@ -42,7 +42,7 @@ void CMainFrame::OnPrint()
         auto held = view->document().lock();
         setup.facts.serialised = IsLabelSerialised(view->document());
     }
-    setup.printers = printerModel_;
+    setup.printers = printers_;
     setup.parts.serialPorts = SerialPortsOf(findSerialPorts_);
     setup.showMessage = tellFunction();
     setup.opened = hooks_.printDialogOpened;
@@ -66,7 +66,7 @@ void CMainFrame::OnDownloadTemplates()
     DownloadTemplateSetup setup;
     if (port_)
         setup.port = *port_;
-    setup.printers = printerModel_;
+    setup.printers = printers_;
     setup.serialPorts = SerialPortsOf(findSerialPorts_);
     setup.showMessage = tellFunction();
     RunDownloadTemplateForViews(std::size_t(area->viewCount()), setup, this,
@@ -79,7 +79,7 @@ void CMainFrame::OnFirmwareUpdate()
     if (port_)
         setup.port = *port_;
     setup.downloadEx = downloadEx_;
-    setup.printers = printerModel_;
+    setup.printers = printers_;
     setup.serialPorts = SerialPortsOf(findSerialPorts_);
     setup.settings = firmware::LoadUpdateSettings();
     setup.showMessage = tellFunction();

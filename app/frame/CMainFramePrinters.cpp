@@ -24,8 +24,7 @@ win::LResult CMainFrame::onMessage(win::MessageId message, win::WParam wParam, w
 
 void CMainFrame::OnDeviceListChanged(const std::vector<UsbPrinterRecord>& records)
 {
-    ApplyDeviceReport(printers_, records);
-    printerModel_->apply(printers_);
+    printers_->apply(records);
     emit printersChanged();
     SwitchLanguageForPrinterModel();
 }
@@ -35,11 +34,11 @@ void CMainFrame::SwitchLanguageForPrinterModel()
     CWorkAreaView* area = FindActiveWorkArea();
     if (!area)
         return;
-    area->ShowPrinterModels(printers_);
-    if (printers_.empty())
+    area->ShowPrinterModels(printers_->records());
+    if (printers_->entries().empty())
         return;
     // These models are sold with a Chinese interface.
-    const std::u16string model = printers_.front().get(UsbPrinterRecord::Model);
+    const std::u16string& model = printers_->entries().front().model;
     if ((model == u"KT-700" || model == u"KT-710") && language_ == QStringLiteral("English"))
         OnLanguage(QStringLiteral("Chinese"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // One connected USB printer as the port library reports it to the main frame:
 // a 32-bit 0, the resolution, the paper width, a third number, then three
-// UTF-16 texts. The main frame keys its printer list by DevicePath, and the
-// USB port page builds "model-location^instance_path" entries from it, so the
-// library keeps '_' and '^' out of Model and Location.
+// UTF-16 texts. The connected-printer list is keyed by DevicePath; the USB
+// port page shows "model-location" and keeps the path and the number beside
+// each item. The library keeps '_' and '^' out of Model and Location.
 #include "platform/core/ByteRecord.h"
 
 #define TK_USB_PRINTER_RECORD_FIELDS(X)                                                            \

@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include <algorithm>
-
 namespace tk {
 
 namespace {
@@ -18,13 +16,10 @@ namespace {
 // Item data of the printer combo.
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kChoiceRole = Qt::UserRole + 1;
-constexpr int kKeyRole = Qt::UserRole + 2;
 
-// What tells two list entries apart: every field the item is made of.
-QString entryKey(const ConnectedPrinter& p)
+QString itemText(const ConnectedPrinter& p)
 {
-    return QString::fromStdU16String(p.model) + u'-' + QString::fromStdU16String(p.location) +
-           u'^' + QString::number(p.instance) + u'_' + QString::fromStdU16String(p.devicePath);
+    return QString::fromStdU16String(p.model) + u'-' + QString::fromStdU16String(p.location);
 }
 
 } // namespace
@@ -71,12 +66,15 @@ CDlgChildUsbPrint::CDlgChildUsbPrint(PrintSettingsBlock* block, ConnectedPrinter
 
 void CDlgChildUsbPrint::addEntry(const ConnectedPrinter& p)
 {
-    combo_->addItem(QString::fromStdU16String(p.model) + u'-' +
-                    QString::fromStdU16String(p.location));
-    const int i = combo_->count() - 1;
-    combo_->setItemData(i, QString::fromStdU16String(p.devicePath), kPathRole);
-    combo_->setItemData(i, p.instance, kChoiceRole);
-    combo_->setItemData(i, entryKey(p), kKeyRole);
+    combo_->addItem(QString());
+    setEntry(combo_->count() - 1, p);
+}
+
+void CDlgChildUsbPrint::setEntry(int index, const ConnectedPrinter& p)
+{
+    combo_->setItemText(index, itemText(p));
+    combo_->setItemData(index, QString::fromStdU16String(p.devicePath), kPathRole);
+    combo_->setItemData(index, p.instance, kChoiceRole);
 }
 
 int CDlgChildUsbPrint::indexOfPath(const std::u16string& path) const
@@ -107,29 +105,35 @@ void CDlgChildUsbPrint::RefreshUsbPrinterList()
 {
     const QSignalBlocker blocker(combo_);
     const QString chosen =
-        combo_->currentIndex() >= 0 ? combo_->currentData(kKeyRole).toString() : QString();
-    std::vector<QString> keys;
+        combo_->currentIndex() >= 0 ? combo_->currentData(kPathRole).toString() : QString();
     const std::vector<ConnectedPrinter> none;
     const auto& list = printers_ ? printers_->entries() : none;
-    for (const ConnectedPrinter& p : list)
-        keys.push_back(entryKey(p));
+    const auto entryOf = [&](const QString& path) -> const ConnectedPrinter* {
+        const std::u16string key = path.toStdU16String();
+        for (const ConnectedPrinter& p : list)
+            if (p.devicePath == key)
+                return &p;
+        return nullptr;
+    };
+    // A printer still listed keeps its item, which takes what the list now
+    // says of it; a printer no longer listed loses its item.
     bool chosenGone = false;
     for (int i = combo_->count() - 1; i >= 0; --i) {
-        const QString key = combo_->itemData(i, kKeyRole).toString();
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-            chosenGone = chosenGone || key == chosen;
+        const QString path = combo_->itemData(i, kPathRole).toString();
+        if (const ConnectedPrinter* p = entryOf(path)) {
+            setEntry(i, *p);
+        } else {
+            chosenGone = chosenGone || path == chosen;
             combo_->removeItem(i);
         }
     }
-    for (std::size_t n = 0; n < list.size(); ++n) {
-        if (combo_->findData(keys[n], kKeyRole) >= 0)
-            continue;
-        addEntry(list[n]);
-    }
+    for (const ConnectedPrinter& p : list)
+        if (indexOfPath(p.devicePath) < 0)
+            addEntry(p);
     // Removing the current item makes the combo current on another: put the
     // user's choice back, or none when it went.
     combo_->setCurrentIndex(chosen.isEmpty() || chosenGone ? -1
-                                                           : combo_->findData(chosen, kKeyRole));
+                                                           : indexOfPath(chosen.toStdU16String()));
     if (combo_->count() == 1) {
         combo_->setCurrentIndex(0);
         takeSelection();
@@ -142,6 +146,9 @@ void CDlgChildUsbPrint::RefreshUsbPrinterList()
             combo_->setCurrentIndex(at);
             takeSelection();
         }
+    } else if (!chosenGone) {
+        // The chosen printer stays chosen, with the number it now reports.
+        choice_ = combo_->currentData(kChoiceRole).toInt();
     }
 }
 

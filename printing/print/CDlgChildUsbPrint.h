@@ -10,7 +10,9 @@
 // connected keeps it. The list follows plugging and unplugging: with exactly
 // one printer left it is chosen; when the chosen printer goes and several
 // remain, none is chosen (the path is emptied), so a print never goes to a
-// printer the user did not pick.
+// printer the user did not pick. A printer that stays (the same device path)
+// keeps its item and its place, showing what its latest report says, and a
+// chosen one stays chosen with the number it now reports.
 
 #include "platform/records/PrintSettingsBlock.h"
 
@@ -49,6 +51,7 @@ private:
     // The chosen item's path and number into the block (none: empty path).
     void takeSelection();
     void addEntry(const ConnectedPrinter& printer);
+    void setEntry(int index, const ConnectedPrinter& printer);
     int indexOfPath(const std::u16string& path) const;
 
     PrintSettingsBlock* block_;

@@ -48,16 +48,23 @@ void ConnectedPrinters::apply(const std::vector<UsbPrinterRecord>& records)
 
 void ConnectedPrinters::apply(const std::vector<ConnectedPrinter>& printers)
 {
-    const auto reported = [&](const std::u16string& path) {
-        return std::any_of(printers.begin(), printers.end(),
-                           [&](const ConnectedPrinter& p) { return p.devicePath == path; });
+    const auto reportOf = [&](const std::u16string& path) -> const ConnectedPrinter* {
+        for (const ConnectedPrinter& p : printers)
+            if (p.devicePath == path)
+                return &p;
+        return nullptr;
     };
     const std::size_t before = entries_.size();
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(),
-                       [&](const ConnectedPrinter& e) { return !reported(e.devicePath); }),
-        entries_.end());
+    std::erase_if(entries_, [&](const ConnectedPrinter& e) { return !reportOf(e.devicePath); });
     bool changedList = entries_.size() != before;
+    // A printer still there takes what the report now says of it, in its place.
+    for (ConnectedPrinter& e : entries_) {
+        const ConnectedPrinter& now = *reportOf(e.devicePath);
+        if (e != now) {
+            e = now;
+            changedList = true;
+        }
+    }
     for (const ConnectedPrinter& p : printers) {
         const bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
             return e.devicePath == p.devicePath;

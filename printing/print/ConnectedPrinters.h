@@ -1,9 +1,11 @@
 #pragma once
 // The list of connected USB printers: one entry per printer the port
-// library's USB watch reports, keyed by device path (exact comparison), in
-// the order the printers appeared. The main frame owns it and hands every
-// report to apply(); the USB port page and the work area read it. It lives on
-// the user-interface thread: the watch's callback only passes the report on.
+// library's USB watch reports, keyed by device path (exact comparison, case
+// counting), in the order the printers appeared. The main frame owns it and
+// hands every report to apply(); the main frame's model switch, the work
+// area, the USB port pages of the print, template download and firmware
+// update dialogs all read this one list. It lives on the user-interface
+// thread: the watch's callback only passes the report on.
 
 #include "platform/records/UsbPrinterRecord.h"
 
@@ -40,8 +42,11 @@ public:
     std::vector<UsbPrinterRecord> records() const;
 
     // A report of the printers connected now: entries whose path no record
-    // has go, records whose path is not listed yet are appended in record
-    // order. changed() follows when the list changed.
+    // has go (all of them for an empty report); an entry whose printer is
+    // still there takes what the report now says of it (resolution, paper
+    // width, number, model, location) in its place; records whose path is
+    // not listed yet are appended in record order. changed() follows when
+    // the list changed.
     void apply(const std::vector<UsbPrinterRecord>& records);
     void apply(const std::vector<ConnectedPrinter>& printers);
 

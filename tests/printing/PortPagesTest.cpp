@@ -59,6 +59,21 @@ TEST(ConnectedPrinters, ReportsKeepTheListInLineByDevicePath)
     EXPECT_TRUE(list.records()[0] == r);
 }
 
+TEST(ConnectedPrinters, APrinterStillThereTakesItsNewReportInItsPlace)
+{
+    ConnectedPrinters list;
+    list.apply(std::vector<ConnectedPrinter>{kA, kB, kC});
+    QSignalSpy changed(&list, &ConnectedPrinters::changed);
+    ConnectedPrinter b2 = usbPrinter(u"XP-460", u"1-7", 18, kB.devicePath);
+    b2.dpi = 300;
+    b2.paperWidthMm = 80;
+    list.apply(std::vector<ConnectedPrinter>{kC, b2, kA});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(list.entries(), (std::vector<ConnectedPrinter>{kA, b2, kC}));
+    list.apply(std::vector<ConnectedPrinter>{kA, b2, kC}); // nothing new again
+    EXPECT_EQ(changed.count(), 1);
+}
+
 struct UsbRun
 {
     PrintSettingsBlock block = PrintSettingsBlock::withDefaults();
@@ -146,6 +161,28 @@ TEST(UsbPortPage, TheBlocksPrinterIsKeptUntilItIsPluggedInAgain)
     EXPECT_EQ(p.printerCombo()->currentText(), "XP-420-2-2");
     EXPECT_EQ(pathOf(run.block), kB.devicePath);
     EXPECT_EQ(p.usbChoice(), 8);
+}
+
+TEST(UsbPortPage, APrinterThatStaysShowsItsNewReportInItsPlaceAndStaysChosen)
+{
+    UsbRun run;
+    run.printers.apply(std::vector<ConnectedPrinter>{kA, kB, kC});
+    CDlgChildUsbPrint& p = run.open();
+    QComboBox* combo = p.printerCombo();
+    choose(combo, 1);
+    ASSERT_EQ(p.usbChoice(), 8);
+    const PrintSettingsBlock chosen = run.block;
+    // The chosen printer and another one report new details.
+    const ConnectedPrinter a2 = usbPrinter(u"KT-710", u"4-1", 7, kA.devicePath);
+    const ConnectedPrinter b2 = usbPrinter(u"XP-460", u"1-7", 18, kB.devicePath);
+    run.printers.apply(std::vector<ConnectedPrinter>{a2, b2, kC});
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), "KT-710-4-1");
+    EXPECT_EQ(combo->itemText(1), "XP-460-1-7");
+    EXPECT_EQ(combo->itemText(2), "KT-700-3-1");
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_TRUE(run.block == chosen);
+    EXPECT_EQ(p.usbChoice(), 18);
 }
 
 TEST(UsbPortPage, NamesHoldingSeparatorsGiveTheExactPathAndNumber)

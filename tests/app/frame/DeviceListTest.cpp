@@ -1,15 +1,24 @@
 // The connected-printer list: reports of the port library's USB watch, made
 // on the watch's own thread, applied by the main frame on the user-interface
-// thread, as rows of lists before and after.
+// thread, as rows of lists before and after; an open print dialog follows.
 
 #include "FrameTestSupport.h"
 
+#include "app/frame/CommandIds.h"
 #include "editor/workarea/CChildFrame.h"
 #include "platform/language/Language.h"
+#include "printing/print/CDlgChildPrint.h"
+#include "printing/print/CDlgChildUsbPrint.h"
+#include "printing/print/CDlgPrint.h"
+#include "printing/print/ConnectedPrinters.h"
+#include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <QThread>
 
 #include <thread>
@@ -43,10 +52,10 @@ std::vector<unsigned char> recordsOf(const std::vector<Printer>& printers)
 }
 
 using Entry = std::tuple<std::u16string, std::u16string, int, int>;
-std::vector<Entry> entriesOf(const frame::PrinterList& list)
+std::vector<Entry> entriesOf(const ConnectedPrinters& list)
 {
     std::vector<Entry> out;
-    for (const UsbPrinterRecord& r : list)
+    for (const UsbPrinterRecord& r : list.records())
         out.emplace_back(r.get(UsbPrinterRecord::DevicePath), r.get(UsbPrinterRecord::Model),
                          r.get(UsbPrinterRecord::Dpi), r.get(UsbPrinterRecord::Reserved));
     return out;
@@ -158,6 +167,26 @@ TEST_F(DeviceList, AChineseModelFirstSwitchesAnEnglishInterface)
     send({{u"usb:D", u"KT-700"}});
     EXPECT_EQ(entriesOf(f->connectedPrinters()), expected({{u"usb:D", u"KT-700"}}));
     EXPECT_EQ(f->languageName(), QStringLiteral("English"));
+}
+
+TEST_F(DeviceList, AnOpenPrintDialogShowsAPrintersNewReport)
+{
+    frame::CMainFrame* f = app->mainFrame();
+    ASSERT_NE(f->FindActiveWorkArea(), nullptr);
+    send({{u"usb:A"}, {u"usb:B"}});
+    std::vector<QString> items;
+    bool asked = false;
+    test::whenModal<CDlgPrint>([&](CDlgPrint* d) {
+        asked = true;
+        send({{u"usb:A", u"KT-300", 300}, {u"usb:B"}});
+        const QComboBox* combo = d->printPage()->usbPage()->printerCombo();
+        for (int i = 0; i < combo->count(); ++i)
+            items.push_back(combo->itemText(i));
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    f->runCommand(frame::cmd::Print);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(items, (std::vector<QString>{"KT-300-", "KT-200-"}));
 }
 
 TEST(DeviceListCallback, AReportForAWindowThatHasGoneIsDropped)
