@@ -2,7 +2,7 @@
 
 #include "platform/language/Language.h"
 #include "printing/download/DialogPrompts.h"
-#include "printing/download/PortPageTabs.h"
+#include "printing/print/PortPageTabs.h"
 #include "printing/print/PrinterLinkHub.h"
 
 #include <QEvent>
@@ -36,7 +36,8 @@ CDlgDownloadTemplate::CDlgDownloadTemplate(DownloadTemplateSetup setup, QWidget*
     progress_->setRange(0, 100);
     progress_->setValue(0);
     tabs_ = new PortPageTabs(
-        &block_, setup_.printers, setup_.serialPorts, [this](const QString& t) { tell(t); }, this);
+        1213, &block_, setup_.printers, setup_.serialPorts, [this](const QString& t) { tell(t); },
+        this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(file_, 0, 0);

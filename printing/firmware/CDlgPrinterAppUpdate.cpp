@@ -2,12 +2,12 @@
 
 #include "platform/language/Language.h"
 #include "printing/download/DialogPrompts.h"
-#include "printing/download/PortPageTabs.h"
 #include "printing/firmware/CDlgUpdatePassword.h"
 #include "printing/firmware/UpdatePassword.h"
 #include "printing/firmware/UpdateServerClient.h"
 #include "printing/print/CDlgChildUsbPrint.h"
 #include "printing/print/ConnectedPrinters.h"
+#include "printing/print/PortPageTabs.h"
 #include "printing/print/PrinterLinkHub.h"
 
 #include <QCloseEvent>
@@ -63,7 +63,8 @@ CDlgPrinterAppUpdate::CDlgPrinterAppUpdate(PrinterAppUpdateSetup setup, QWidget*
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("1216"));
     tabs_ = new PortPageTabs(
-        &block_, setup_.printers, setup_.serialPorts, [this](const QString& t) { tell(t); }, this);
+        1213, &block_, setup_.printers, setup_.serialPorts, [this](const QString& t) { tell(t); },
+        this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label_, 0, 0);

@@ -5,9 +5,7 @@
 #include "app/controls/CStaticEx.h"
 #include "platform/language/Language.h"
 #include "platform/win/WinMessages.h"
-#include "printing/print/CDlgChildComPrint.h"
-#include "printing/print/CDlgChildNetPrint.h"
-#include "printing/print/CDlgChildUsbPrint.h"
+#include "printing/print/PortPageTabs.h"
 #include "printing/print/PrintCounts.h"
 
 #include <QCheckBox>
@@ -16,8 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace tk {
@@ -65,16 +61,10 @@ CDlgChildPrint::CDlgChildPrint(PrintSettingsBlock* block, bool twoFaces,
     compress_ = new QCheckBox(this);
     compress_->setObjectName(QStringLiteral("1171"));
     compress_->hide();
-    portTabs_ = new QTabBar(this);
-    portTabs_->setObjectName(QStringLiteral("1159"));
-    portPages_ = new QStackedWidget(this);
-
-    usb_ = new CDlgChildUsbPrint(block_, printers, portPages_);
-    net_ = new CDlgChildNetPrint(block_, showMessage, portPages_);
-    com_ = new CDlgChildComPrint(block_, std::move(serialPorts), portPages_);
-    portPages_->addWidget(usb_);
-    portPages_->addWidget(net_);
-    portPages_->addWidget(com_);
+    ports_ = new PortPageTabs(1159, block_, printers, std::move(serialPorts),
+                              std::move(showMessage), this);
+    // The page's own margins frame the tabs.
+    ports_->layout()->setContentsMargins(QMargins());
 
     auto* grid = new QGridLayout;
     grid->addWidget(serialLabel_, 0, 0);
@@ -88,13 +78,10 @@ CDlgChildPrint::CDlgChildPrint(PrintSettingsBlock* block, bool twoFaces,
     grid->setColumnStretch(1, 1);
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
-    column->addWidget(portTabs_);
-    column->addWidget(portPages_, 1);
+    column->addWidget(ports_, 1);
 
     {
-        const QSignalBlocker d(direction_), m(mode_), t(portTabs_);
-        for (int i = 0; i < 3; ++i)
-            portTabs_->addTab(QString());
+        const QSignalBlocker d(direction_), m(mode_);
         fillDirections();
         mode_->addItem(QString());
         mode_->addItem(QString());
@@ -103,14 +90,28 @@ CDlgChildPrint::CDlgChildPrint(PrintSettingsBlock* block, bool twoFaces,
         compress_->setChecked(block_->get(PrintSettingsBlock::Compress) != 0);
         serial_->SetText(QString::number(block_->get(PrintSettingsBlock::SerialLabelCount)));
         copies_->SetText(QString::number(block_->get(PrintSettingsBlock::SameLabelCopies)));
-        const std::int32_t kind = block_->get(PrintSettingsBlock::PortKind);
-        const int tab = kind == PortNetwork ? 1 : kind == PortSerial ? 2 : 0;
-        portTabs_->setCurrentIndex(tab);
-        portPages_->setCurrentIndex(tab);
     }
     applyTexts();
+}
 
-    connect(portTabs_, &QTabBar::currentChanged, this, &CDlgChildPrint::showPort);
+QTabBar* CDlgChildPrint::portTabs() const
+{
+    return ports_->tabs();
+}
+
+CDlgChildUsbPrint* CDlgChildPrint::usbPage() const
+{
+    return ports_->usbPage();
+}
+
+CDlgChildNetPrint* CDlgChildPrint::netPage() const
+{
+    return ports_->netPage();
+}
+
+CDlgChildComPrint* CDlgChildPrint::comPage() const
+{
+    return ports_->comPage();
 }
 
 void CDlgChildPrint::fillDirections()
@@ -144,14 +145,6 @@ int CDlgChildPrint::modeSelection() const
     return mode_->currentIndex();
 }
 
-void CDlgChildPrint::showPort(int kind)
-{
-    if (kind < 0)
-        return;
-    portPages_->setCurrentIndex(kind);
-    block_->set(PrintSettingsBlock::PortKind, kind);
-}
-
 void CDlgChildPrint::step(CSpinEditEx* edit, int by)
 {
     const ParsedCount n = ParseCount(edit->text());
@@ -182,9 +175,6 @@ void CDlgChildPrint::applyTexts()
     serialLabel_->setText(LangText(10164));
     compress_->setText(LangText(10165));
     modeLabel_->setText(LangText(10186));
-    portTabs_->setTabText(0, LangText(10158));
-    portTabs_->setTabText(1, LangText(10159));
-    portTabs_->setTabText(2, LangText(10160));
     mode_->setItemText(0, LangText(10209));
     mode_->setItemText(1, LangText(10230));
     if (twoFaces_) {

@@ -18,7 +18,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QStackedWidget;
 class QTabBar;
 
 namespace tk {
@@ -28,6 +27,7 @@ class CDlgChildNetPrint;
 class CDlgChildUsbPrint;
 class CSpinEditEx;
 class ConnectedPrinters;
+class PortPageTabs;
 
 class CDlgChildPrint : public QWidget, public win::MessageReceiver
 {
@@ -50,10 +50,10 @@ public:
     CSpinEditEx* serialCountEdit() const { return serial_; } // 1143
     QComboBox* directionCombo() const { return direction_; } // 1030
     QComboBox* modeCombo() const { return mode_; }           // 1031
-    QTabBar* portTabs() const { return portTabs_; }          // 1159
-    CDlgChildUsbPrint* usbPage() const { return usb_; }
-    CDlgChildNetPrint* netPage() const { return net_; }
-    CDlgChildComPrint* comPage() const { return com_; }
+    QTabBar* portTabs() const;                               // 1159
+    CDlgChildUsbPrint* usbPage() const;
+    CDlgChildNetPrint* netPage() const;
+    CDlgChildComPrint* comPage() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -61,7 +61,6 @@ protected:
 private:
     void applyTexts();
     void fillDirections();
-    void showPort(int kind);
     void step(CSpinEditEx* edit, int by);
 
     PrintSettingsBlock* block_;
@@ -76,11 +75,7 @@ private:
     QLabel* copiesLabel_ = nullptr;
     QLabel* serialLabel_ = nullptr;
     QLabel* modeLabel_ = nullptr;
-    QTabBar* portTabs_ = nullptr;
-    QStackedWidget* portPages_ = nullptr;
-    CDlgChildUsbPrint* usb_ = nullptr;
-    CDlgChildNetPrint* net_ = nullptr;
-    CDlgChildComPrint* com_ = nullptr;
+    PortPageTabs* ports_ = nullptr;
 };
 
 } // namespace tk

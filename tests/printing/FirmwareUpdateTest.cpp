@@ -12,12 +12,12 @@
 #include "app/controls/InterfaceLanguage.h"
 #include "platform/language/Language.h"
 #include "printing/download/CDlgDownloadTemplate.h"
-#include "printing/download/PortPageTabs.h"
 #include "printing/firmware/CDlgPrinterAppUpdate.h"
 #include "printing/firmware/CDlgUpdatePassword.h"
 #include "printing/print/CDlgChildComPrint.h"
 #include "printing/print/CDlgChildNetPrint.h"
 #include "printing/print/ConnectedPrinters.h"
+#include "printing/print/PortPageTabs.h"
 #include "printing/print/PrintDialogEntry.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 

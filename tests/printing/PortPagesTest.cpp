@@ -1,12 +1,14 @@
 // The port pages on their own: the USB page over the connected-printer list
 // as printers come and go, the network page's address and port, the serial
-// page's choices; and the connected-printer list itself.
+// page's choices; the port tabs over them; and the connected-printer list
+// itself.
 #include "tests/printing/PrintDialogDriver.h"
 
 #include "platform/language/Language.h"
 #include "printing/print/CDlgChildComPrint.h"
 #include "printing/print/CDlgChildNetPrint.h"
 #include "printing/print/CDlgChildUsbPrint.h"
+#include "printing/print/PortPageTabs.h"
 
 #include <QSignalSpy>
 
@@ -14,6 +16,7 @@ namespace tk {
 namespace {
 
 using test::choose;
+using test::clickTab;
 using test::retype;
 using test::usbPrinter;
 
@@ -200,6 +203,40 @@ TEST(UsbPortPage, NamesHoldingSeparatorsGiveTheExactPathAndNumber)
                   QString::fromStdU16String(printer.model + u"-" + printer.location));
         EXPECT_EQ(pathOf(run.block), printer.devicePath);
         EXPECT_EQ(p.usbChoice(), printer.instance);
+    }
+}
+
+TEST(PortTabs, OpenOnTheBlocksPortKindWritingNothingAndTheChosenTabIsThePortKind)
+{
+    const struct
+    {
+        std::int32_t kind;
+        int tab;
+    } rows[] = {{PortUsb, 0}, {PortNetwork, 1}, {PortSerial, 2}, {7, 0}};
+    const std::int32_t kindOfTab[] = {PortUsb, PortNetwork, PortSerial};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        PrintSettingsBlock block = test::distinctBlock();
+        block.set(PrintSettingsBlock::PortKind, row.kind);
+        const PrintSettingsBlock before = block;
+        ConnectedPrinters printers;
+        printers.apply(std::vector<ConnectedPrinter>{kA, kB});
+        PortPageTabs tabs(1213, &block, &printers, {1, 3}, [](const QString&) {});
+        tabs.show();
+        QTabBar* bar = tabs.findChild<QTabBar*>("1213");
+        ASSERT_EQ(bar, tabs.tabs());
+        EXPECT_EQ(bar->tabText(0), LangText(10158));
+        EXPECT_EQ(bar->tabText(1), LangText(10159));
+        EXPECT_EQ(bar->tabText(2), LangText(10160));
+        EXPECT_EQ(bar->currentIndex(), row.tab);
+        QWidget* const pages[] = {tabs.usbPage(), tabs.netPage(), tabs.comPage()};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pages[i]->isVisible(), i == row.tab) << i;
+        EXPECT_TRUE(block == before);
+        const int other = (row.tab + 1) % 3;
+        clickTab(bar, other);
+        EXPECT_EQ(block.get(PrintSettingsBlock::PortKind), kindOfTab[other]);
+        EXPECT_TRUE(pages[other]->isVisible());
     }
 }
 

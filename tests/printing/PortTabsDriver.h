@@ -3,9 +3,9 @@
 // as a person does, and the files those dialogs are given.
 #include "tests/printing/PrintDialogDriver.h"
 
-#include "printing/download/PortPageTabs.h"
 #include "printing/print/CDlgChildComPrint.h"
 #include "printing/print/CDlgChildNetPrint.h"
+#include "printing/print/PortPageTabs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -106,6 +106,19 @@ TEST(PrintDialog, OkUntouchedLeavesEveryRecordByteIdentical)
     });
 }
 
+TEST(PrintDialog, ThePortTabsOpenOnTheBlocksPortKind)
+{
+    forEachRecordCase([](DialogRun& run, const PrintSettingsBlock& block, const PageRecord&) {
+        CDlgChildPrint* p = run.dialog->printPage();
+        ASSERT_EQ(p->findChild<QTabBar*>("1159"), p->portTabs());
+        const std::int32_t kind = block.get(PrintSettingsBlock::PortKind);
+        EXPECT_EQ(p->portTabs()->currentIndex(), kind == PortNetwork  ? 1
+                                                 : kind == PortSerial ? 2
+                                                                      : 0);
+        EXPECT_TRUE(p->netPage()->isVisible() == (kind == PortNetwork));
+    });
+}
+
 TEST(PrintDialog, CancelAfterEditsLeavesEveryRecordByteIdentical)
 {
     forEachRecordCase([](DialogRun& run, const PrintSettingsBlock& block, const PageRecord&) {

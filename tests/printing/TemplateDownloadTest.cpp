@@ -8,9 +8,9 @@
 
 #include "platform/language/Language.h"
 #include "printing/download/CDlgDownloadTemplate.h"
-#include "printing/download/PortPageTabs.h"
 #include "printing/print/CDlgChildComPrint.h"
 #include "printing/print/CDlgChildNetPrint.h"
+#include "printing/print/PortPageTabs.h"
 #include "printing/print/PrintDialogEntry.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 

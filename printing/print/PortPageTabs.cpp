@@ -1,4 +1,4 @@
-#include "printing/download/PortPageTabs.h"
+#include "printing/print/PortPageTabs.h"
 
 #include "platform/language/Language.h"
 #include "printing/print/CDlgChildComPrint.h"
@@ -13,13 +13,13 @@
 
 namespace tk {
 
-PortPageTabs::PortPageTabs(PrintSettingsBlock* block, ConnectedPrinters* printers,
+PortPageTabs::PortPageTabs(int tabsId, PrintSettingsBlock* block, ConnectedPrinters* printers,
                            std::vector<std::int32_t> serialPorts, PageMessage showMessage,
                            QWidget* parent)
     : QWidget(parent), block_(block)
 {
     tabs_ = new QTabBar(this);
-    tabs_->setObjectName(QStringLiteral("1213"));
+    tabs_->setObjectName(QString::number(tabsId));
     pages_ = new QStackedWidget(this);
     usb_ = new CDlgChildUsbPrint(block_, printers, pages_);
     net_ = new CDlgChildNetPrint(block_, std::move(showMessage), pages_);
@@ -35,15 +35,19 @@ PortPageTabs::PortPageTabs(PrintSettingsBlock* block, ConnectedPrinters* printer
         const QSignalBlocker b(tabs_);
         for (int i = 0; i < 3; ++i)
             tabs_->addTab(QString());
-        tabs_->setCurrentIndex(0);
+        const std::int32_t kind = block_->get(PrintSettingsBlock::PortKind);
+        const int tab = kind == PortNetwork ? 1 : kind == PortSerial ? 2 : 0;
+        tabs_->setCurrentIndex(tab);
+        pages_->setCurrentIndex(tab);
     }
-    block_->set(PrintSettingsBlock::PortKind, PortUsb);
     applyTexts();
     connect(tabs_, &QTabBar::currentChanged, this, &PortPageTabs::showPort);
 }
 
 void PortPageTabs::showPort(int tab)
 {
+    if (tab < 0)
+        return;
     pages_->setCurrentIndex(tab);
     block_->set(PrintSettingsBlock::PortKind, tab == 1   ? PortNetwork
                                               : tab == 2 ? PortSerial

@@ -1,8 +1,9 @@
 #pragma once
-// The port tabs of the template download and firmware update dialogs: tab
-// control 1213 (USB, network, serial) over the three port pages, all bound to
-// the dialog's own print settings block. The chosen tab is the block's port
-// kind; the USB page is shown when the tabs open.
+// The port tabs (USB, network, serial) over the three port pages, all bound to
+// one print settings block: the print page's tabs 1159, and tabs 1213 of the
+// template download and firmware update dialogs. The tabs open on the block's
+// port kind (USB for any other value) and write nothing on opening; choosing a
+// tab makes it the block's port kind.
 
 #include "platform/records/PrintSettingsBlock.h"
 #include "printing/page/PageMessages.h"
@@ -26,7 +27,8 @@ class PortPageTabs : public QWidget
 {
     Q_OBJECT
 public:
-    PortPageTabs(PrintSettingsBlock* block, ConnectedPrinters* printers,
+    // tabsId: the tab control's id, its object name.
+    PortPageTabs(int tabsId, PrintSettingsBlock* block, ConnectedPrinters* printers,
                  std::vector<std::int32_t> serialPorts, PageMessage showMessage,
                  QWidget* parent = nullptr);
 
