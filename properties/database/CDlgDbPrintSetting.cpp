@@ -3,15 +3,14 @@
 #include "app/controls/CEditEx.h"
 #include "app/controls/CSpinEditEx.h"
 #include "app/controls/SpinValue.h"
-#include "platform/language/Language.h"
-#include "properties/SteppingTexts.h"
+#include "properties/SteppingFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -26,7 +25,6 @@ constexpr int kNumberChars = 11;
 CSpinEditEx* numberEdit(int id, InputMode mode, QWidget* parent)
 {
     auto* spin = new CSpinEditEx(id, parent);
-    spin->setObjectName(QString::number(id));
     spin->edit()->setInputMode(mode);
     spin->edit()->setMaxLength(kNumberChars);
     spin->RecalcLayout();
@@ -36,37 +34,26 @@ CSpinEditEx* numberEdit(int id, InputMode mode, QWidget* parent)
 } // namespace
 
 CDlgDbPrintSetting::CDlgDbPrintSetting(QWidget* parent)
-    : QWidget(parent), current_(numberEdit(1105, InputMode::UnsignedInteger, this)),
-      frequency_(numberEdit(1109, InputMode::UnsignedInteger, this)),
-      step_(numberEdit(1107, InputMode::UnsignedInteger, this)),
-      limit_(numberEdit(1093, InputMode::SignedInteger, this)),
-      resetValue_(numberEdit(1111, InputMode::UnsignedInteger, this)),
-      direction_(new QComboBox(this)), autoReset_(new QCheckBox(this))
+    : QWidget(parent), fields_(new SteppingFields(this)),
+      current_(numberEdit(1105, InputMode::UnsignedInteger, fields_)),
+      frequency_(numberEdit(1109, InputMode::UnsignedInteger, fields_)),
+      step_(numberEdit(1107, InputMode::UnsignedInteger, fields_)),
+      limit_(numberEdit(1093, InputMode::SignedInteger, fields_)),
+      resetValue_(numberEdit(1111, InputMode::UnsignedInteger, fields_)),
+      direction_(new QComboBox(fields_)), autoReset_(new QCheckBox(fields_))
 {
-    direction_->setObjectName(QStringLiteral("1106"));
-    autoReset_->setObjectName(QStringLiteral("1108"));
-    direction_->addItem(QString());
-    direction_->addItem(QString());
-    const char* ids[] = {"1003", "1004", "1005", "1006", "1007", "1008"};
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i] = new QLabel(this);
-        labels_[i]->setObjectName(QString::fromLatin1(ids[i]));
-    }
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(labels_[0], 0, 0);
-    grid->addWidget(current_, 0, 1);
-    grid->addWidget(labels_[1], 1, 0);
-    grid->addWidget(direction_, 1, 1);
-    grid->addWidget(labels_[2], 2, 0);
-    grid->addWidget(frequency_, 2, 1);
-    grid->addWidget(labels_[3], 3, 0);
-    grid->addWidget(step_, 3, 1);
-    grid->addWidget(autoReset_, 4, 0, 1, 2);
-    grid->addWidget(labels_[4], 5, 0);
-    grid->addWidget(limit_, 5, 1);
-    grid->addWidget(labels_[5], 6, 0);
-    grid->addWidget(resetValue_, 6, 1);
-    grid->setRowStretch(7, 1);
+    // The page's margins around the grid.
+    (new QVBoxLayout(this))->addWidget(fields_);
+    using Row = SteppingFields::Row;
+    fields_->place({{Row::Current, current_},
+                    {Row::Direction, direction_},
+                    {Row::Frequency, frequency_},
+                    {Row::Step, step_},
+                    {Row::AutoReset, autoReset_},
+                    {Row::ResetLimit, limit_},
+                    {Row::ResetValue, resetValue_}});
+    QGridLayout* grid = fields_->grid();
+    grid->setRowStretch(grid->rowCount(), 1);
     for (CSpinEditEx* s : {current_, frequency_, step_, limit_, resetValue_})
         s->setMinimumHeight(24);
 
@@ -179,14 +166,7 @@ void CDlgDbPrintSetting::store(int controlId)
 
 void CDlgDbPrintSetting::applyTexts()
 {
-    labels_[0]->setText(LangText(30413));
-    ApplySteppingTexts({.direction = labels_[1],
-                        .step = labels_[3],
-                        .frequency = labels_[2],
-                        .resetLimit = labels_[4],
-                        .resetValue = labels_[5],
-                        .autoReset = autoReset_,
-                        .directionBox = direction_});
+    fields_->applyTexts();
 }
 
 void CDlgDbPrintSetting::changeEvent(QEvent* event)

@@ -13,15 +13,13 @@
 
 #include <QWidget>
 
-#include <array>
-
 class QCheckBox;
 class QComboBox;
-class QLabel;
 
 namespace tk {
 
 class CSpinEditEx;
+class SteppingFields;
 
 class CDlgDbPrintSetting : public QWidget, public win::MessageReceiver
 {
@@ -49,6 +47,7 @@ private:
     void stepBy(int controlId, int delta);
 
     DbConnectionRecord* record_ = nullptr;
+    SteppingFields* fields_;
     CSpinEditEx* current_;
     CSpinEditEx* frequency_;
     CSpinEditEx* step_;
@@ -56,7 +55,6 @@ private:
     CSpinEditEx* resetValue_;
     QComboBox* direction_;
     QCheckBox* autoReset_;
-    std::array<QLabel*, 6> labels_{};
 };
 
 } // namespace tk

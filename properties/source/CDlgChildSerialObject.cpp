@@ -4,13 +4,14 @@
 #include "app/controls/CSpinEditEx.h"
 #include "platform/datasource/Counter.h"
 #include "platform/language/Language.h"
-#include "properties/SteppingTexts.h"
+#include "properties/SteppingFields.h"
 #include "properties/source/SourcePageText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace tk {
 
@@ -24,51 +25,38 @@ constexpr int kTextUnits = 127;
 } // namespace
 
 CDlgChildSerialObject::CDlgChildSerialObject(QWidget* parent)
-    : SourceSubPage(parent), value_(new CSpinEditEx(1105, this)), limit_(new CEditEx(this)),
-      reset_(new CEditEx(this)), direction_(new QComboBox(this)), step_(new CEditEx(this)),
-      frequency_(new CEditEx(this)), autoReset_(new QCheckBox(this)),
-      keepLength_(new QCheckBox(this)), next_(new QLabel(this))
+    : SourceSubPage(parent), fields_(new SteppingFields(this)),
+      value_(new CSpinEditEx(1105, fields_)), limit_(new CEditEx(fields_)),
+      reset_(new CEditEx(fields_)), direction_(new QComboBox(fields_)), step_(new CEditEx(fields_)),
+      frequency_(new CEditEx(fields_)), autoReset_(new QCheckBox(fields_)),
+      keepLength_(new QCheckBox(fields_)), next_(new QLabel(fields_)),
+      nextLabel_(new QLabel(fields_))
 {
-    value_->setObjectName("1105");
-    limit_->setObjectName("1093");
-    reset_->setObjectName("1111");
-    direction_->setObjectName("1106");
-    step_->setObjectName("1107");
-    frequency_->setObjectName("1109");
-    autoReset_->setObjectName("1108");
     keepLength_->setObjectName("1110");
     next_->setObjectName("nextValues");
+    nextLabel_->setObjectName("nextLabel");
     value_->edit()->setMaxLength(kTextUnits);
     value_->RecalcLayout();
     limit_->setMaxLength(kTextUnits);
     reset_->setMaxLength(kTextUnits);
     step_->setInputMode(InputMode::SignedInteger);
     frequency_->setInputMode(InputMode::UnsignedInteger);
-    direction_->addItem(QString());
-    direction_->addItem(QString());
 
-    auto* grid = new QGridLayout(this);
-    const char* ids[] = {"1003", "1004", "1005", "1006", "1007", "1008", "nextLabel"};
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i] = new QLabel(this);
-        labels_[i]->setObjectName(ids[i]);
-    }
-    grid->addWidget(labels_[0], 0, 0);
-    grid->addWidget(value_, 0, 1);
-    grid->addWidget(labels_[1], 1, 0);
-    grid->addWidget(direction_, 1, 1);
-    grid->addWidget(labels_[3], 2, 0);
-    grid->addWidget(step_, 2, 1);
-    grid->addWidget(labels_[2], 3, 0);
-    grid->addWidget(frequency_, 3, 1);
-    grid->addWidget(autoReset_, 4, 0);
-    grid->addWidget(keepLength_, 4, 1);
-    grid->addWidget(labels_[4], 5, 0);
-    grid->addWidget(limit_, 5, 1);
-    grid->addWidget(labels_[5], 6, 0);
-    grid->addWidget(reset_, 6, 1);
-    grid->addWidget(labels_[6], 7, 0);
-    grid->addWidget(next_, 7, 1);
+    // The page's margins around the grid.
+    (new QVBoxLayout(this))->addWidget(fields_);
+    using Row = SteppingFields::Row;
+    fields_->place({{Row::Current, value_},
+                    {Row::Direction, direction_},
+                    {Row::Step, step_},
+                    {Row::Frequency, frequency_},
+                    {Row::AutoReset, autoReset_},
+                    {Row::ResetLimit, limit_},
+                    {Row::ResetValue, reset_}},
+                   keepLength_);
+    QGridLayout* grid = fields_->grid();
+    const int nextRow = grid->rowCount();
+    grid->addWidget(nextLabel_, nextRow, 0);
+    grid->addWidget(next_, nextRow, 1);
 
     auto text = [this](CEditEx* edit, Text16Field field) {
         connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& t) {
@@ -160,16 +148,9 @@ void CDlgChildSerialObject::showNextValues()
 
 void CDlgChildSerialObject::applyTexts()
 {
-    labels_[0]->setText(LangText(30413));
-    labels_[6]->setText(LangText(30627));
+    nextLabel_->setText(LangText(30627));
     keepLength_->setText(LangText(30417));
-    ApplySteppingTexts({.direction = labels_[1],
-                        .step = labels_[3],
-                        .frequency = labels_[2],
-                        .resetLimit = labels_[4],
-                        .resetValue = labels_[5],
-                        .autoReset = autoReset_,
-                        .directionBox = direction_});
+    fields_->applyTexts();
 }
 
 } // namespace tk

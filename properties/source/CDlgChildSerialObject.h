@@ -5,8 +5,6 @@
 
 #include "properties/source/SourceSubPage.h"
 
-#include <array>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,6 +13,7 @@ namespace tk {
 
 class CEditEx;
 class CSpinEditEx;
+class SteppingFields;
 
 class CDlgChildSerialObject : public SourceSubPage
 {
@@ -36,6 +35,7 @@ private:
     void showNextValues();
     SerialSourceRecord* counter() const;
 
+    SteppingFields* fields_;
     CSpinEditEx* value_;
     CEditEx* limit_;
     CEditEx* reset_;
@@ -45,7 +45,7 @@ private:
     QCheckBox* autoReset_;
     QCheckBox* keepLength_;
     QLabel* next_;
-    std::array<QLabel*, 7> labels_{};
+    QLabel* nextLabel_;
 };
 
 } // namespace tk

@@ -11,6 +11,8 @@
 #include "properties/database/CDlgDbSetting.h"
 #include "properties/database/DbDialogs.h"
 #include "tests/properties/database/DbDialogDriver.h"
+#include "tests/support/FormLayout.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -383,6 +385,44 @@ TEST(DbPrintSetting, TypedTextAndArrowsReachTheRecord)
         page.bind(nullptr);
         EXPECT_FALSE(spin->edit()->isEnabled());
         EXPECT_FALSE(spin->upArrow()->isEnabled());
+    }
+}
+
+// The stepping page as a person meets it: each label beside its field, the
+// rows in their order, the Tab key's way through the fields, and the texts
+// in either language.
+TEST_F(DbSetting, SteppingPageShowsItsLabelledRowsAndTabStopsInOrder)
+{
+    CDlgDbSetting d(records, hooks.hooks());
+    d.show();
+    d.activateWindow();
+    TK_WAIT_FOR(QApplication::activeWindow() == &d);
+    select(d, d.recordItem(1));
+    CDlgDbPrintSetting& page = *d.steppingPage();
+
+    const test::FormRow rows[] = {{"1003", "1105"}, {"1004", "1106"}, {"1005", "1109"},
+                                  {"1006", "1107"}, {"1007", "1093"}, {"1008", "1111"}};
+    test::expectFormRows(&page, rows);
+    // The automatic reset has a row of its own, between the step's and the
+    // limit's.
+    const QRect reset = test::rectOn(&page, page.autoResetBox());
+    EXPECT_GT(reset.top(), test::rectOn(&page, page.spin(1107)).bottom());
+    EXPECT_LT(reset.bottom(), test::rectOn(&page, page.spin(1093)).top());
+
+    // The focus leaves the page after the last of them.
+    const QStringList stops = test::tabStops(page.spin(1105)->edit(), 7);
+    EXPECT_EQ(stops.mid(0, 7).join(u' ').toStdString(), "1105 1109 1107 1093 1111 1106 1108");
+    EXPECT_EQ(page.findChild<QWidget*>(stops.last()), nullptr) << stops.last().toStdString();
+
+    const test::ShownText texts[] = {{"1003", 30413}, {"1004", 30414}, {"1005", 30416},
+                                     {"1006", 30415}, {"1007", 30419}, {"1008", 30420},
+                                     {"1108", 30418}};
+    for (const char* language : {"Chinese", "English"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(ApplyInterfaceLanguage(QString::fromLatin1(language)));
+        test::expectTexts(&page, texts);
+        EXPECT_EQ(page.directionBox()->itemText(0), LangText(30598));
+        EXPECT_EQ(page.directionBox()->itemText(1), LangText(30599));
     }
 }
 

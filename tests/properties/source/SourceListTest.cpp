@@ -1,6 +1,7 @@
 // The list of a component's sources on the data-source page: adding,
 // retyping, deleting and moving sources, with the page under the list and the
-// processing panel following the selected source.
+// processing panel following the selected source; the counter page's rows,
+// tab stops and texts as a person meets them.
 
 #include "platform/datasource/DataSourceList.h"
 #include "properties/source/CDlgChildScreenData.h"
@@ -9,6 +10,7 @@
 #include "app/controls/InterfaceLanguage.h"
 
 #include "tests/properties/source/SourcePageHarness.h"
+#include "tests/support/FormLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,36 @@ TEST(SourceList, TextsFollowTheInterfaceLanguage)
     ASSERT_TRUE(ApplyInterfaceLanguage("English"));
     EXPECT_EQ(host.list()->topLevelItem(5)->text(0), "Add a data source");
     EXPECT_EQ(host.find<QPushButton>("1055")->text(), "Delete");
+}
+
+// The counter page: each label beside its field, the rows in their order, the
+// Tab key's way through the fields, and the texts in either language.
+TEST(SourceList, TheCounterPageShowsItsLabelledRowsAndTabStopsInOrder)
+{
+    SourcePageHost host;
+    host.add(kSourceSerial);
+    QWidget* page = host.page->currentSubPage();
+    const test::FormRow rows[] = {
+        {"1003", "1105"}, {"1004", "1106"}, {"1006", "1107"}, {"1005", "1109"},
+        {"1108", "1110"}, {"1007", "1093"}, {"1008", "1111"}, {"nextLabel", "nextValues"},
+    };
+    test::expectFormRows(page, rows);
+
+    // The focus leaves the page after the last of them.
+    const QStringList stops = test::tabStops(host.onPage<CSpinEditEx>("1105")->edit(), 8);
+    EXPECT_EQ(stops.mid(0, 8).join(u' ').toStdString(), "1105 1093 1111 1106 1107 1109 1108 1110");
+    EXPECT_EQ(page->findChild<QWidget*>(stops.last()), nullptr) << stops.last().toStdString();
+
+    const test::ShownText texts[] = {{"1003", 30413}, {"1004", 30414}, {"1005", 30416},
+                                     {"1006", 30415}, {"1007", 30419}, {"1008", 30420},
+                                     {"1108", 30418}, {"1110", 30417}, {"nextLabel", 30627}};
+    for (const char* language : {"Chinese", "English"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(ApplyInterfaceLanguage(QString::fromLatin1(language)));
+        test::expectTexts(page, texts);
+        EXPECT_EQ(host.onPage<QComboBox>("1106")->itemText(0), LangText(30598));
+        EXPECT_EQ(host.onPage<QComboBox>("1106")->itemText(1), LangText(30599));
+    }
 }
 
 } // namespace
