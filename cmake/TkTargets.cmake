@@ -99,8 +99,9 @@ set(TK_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 # tk_add_test(<name> SOURCES ... [LINK ...] [GUI] [LABELS ...])
 # A GoogleTest suite. GUI suites get a QApplication in main and the offscreen
 # platform. Every test process runs with its own settings folder (and its own
-# runtime folder when none is set). The label "threads" marks suites that the
-# ThreadSanitizer tree runs.
+# runtime folder when none is set). The label "threads" marks suites that
+# start threads: they are gathered for the ThreadSanitizer tree (see
+# tk_add_thread_tests_target).
 function(tk_add_test name)
   cmake_parse_arguments(A "GUI" "" "SOURCES;LINK;LABELS" ${ARGN})
   # The main is compiled into each suite, so that it knows the suite's folder.
@@ -129,10 +130,26 @@ function(tk_add_test name)
   if(A_LABELS)
     list(APPEND _props LABELS ${A_LABELS})
   endif()
+  if("threads" IN_LIST A_LABELS)
+    set_property(GLOBAL APPEND PROPERTY TK_THREAD_TESTS ${name})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${_props})
+endfunction()
+
+# tk_add_thread_tests_target(<name>)
+# A target that builds every suite labelled "threads" so far, with what each
+# needs at run time (their own dependencies). The ThreadSanitizer tree builds
+# it and runs `ctest -L threads`: a new threaded suite takes part by its label
+# alone. Called once, after every suite folder.
+function(tk_add_thread_tests_target name)
+  get_property(_suites GLOBAL PROPERTY TK_THREAD_TESTS)
+  add_custom_target(${name})
+  if(_suites)
+    add_dependencies(${name} ${_suites})
+  endif()
 endfunction()
 
 # tk_add_fuzzer(<name> SOURCES ... [LINK ...] SEEDS <dir>)

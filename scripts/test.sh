@@ -59,19 +59,10 @@ if ! ctest --test-dir "$top/build-asan" --output-on-failure --parallel "$jobs"; 
         ctest --test-dir "$top/build-asan" --output-on-failure -R "^($names)\$"
 fi
 echo "== ThreadSanitizer build and the tests of code that runs threads"
-# The suites labelled "threads": every suite that starts threads (port
-# library, test printer, print job and dialogs, the label view painting during
-# a job, cross-thread messages, databases, data sources, picture files, the
-# font library, the work area printing through its progress dialog, a label
-# printed from a database connection, the main frame's printer list reported
-# from the USB watch's thread).
-tsan_targets=(Prentiq portlib_tests portlib_abi_tests portlib_emulator_tests
-              printer_emulator_tests print_job_tests print_document_job_tests
-              print_dialog_tests print_port_dialog_tests printer_link_hub_tests
-              label_view_tests win_message_tests database_tests datasource_tests
-              component_manager_tests Glyphcase glyphcase_thread_tests work_area_tests
-              db_print_tests main_frame_device_list_tests prentiq_stub_all prentiq_stub_partial)
-"$top/scripts/build.sh" tsan "$top/build-tsan" "${tsan_targets[@]}"
+# The suites labelled "threads" (tk_add_test ... LABELS threads): every suite
+# that starts threads. CMake gathers them into the target tsan_tests, with the
+# libraries they load, so a new one is built and run here by its label alone.
+"$top/scripts/build.sh" tsan "$top/build-tsan" tsan_tests
 # Qt's own synchronisation is not instrumented; the print tests hand work to
 # the UI thread through our own mutex and condition variable, which is.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
