@@ -100,6 +100,24 @@ void restoreConnections(LabelDocument& doc, const std::vector<DbConnectionRecord
     }
 }
 
+// A database source read from a file names its connection but holds no
+// live handle: it takes the handle of the label's connection of that name
+// (none when the label has no such connection). The caller holds the lock.
+void linkDatabaseSources(LabelDocument& doc)
+{
+    const auto handleOf = [&doc](const std::u16string& name) {
+        for (const DbConnectionRecord& c : doc.connections().records())
+            if (c.get(DbConnectionRecord::Name) == name)
+                return c.get(DbConnectionRecord::Handle);
+        return std::int32_t(0);
+    };
+    for (const LabelComponent& entry : doc.components())
+        for (DataSource& s : entry.manager->GetDataSourceList())
+            if (auto* db = s.kind() == kSourceDatabase ? s.typedAs<DatabaseSourceRecord>() : nullptr)
+                db->set(DatabaseSourceRecord::Connection,
+                        handleOf(db->get(DatabaseSourceRecord::ConnectionName)));
+}
+
 } // namespace
 
 LabelViewList::LabelViewList(QWidget* parent) : parent_(parent)
@@ -250,6 +268,7 @@ void ApplyLabelView(const LabelViewData& data, CLabelView& view, LabelFileForm f
     restoreConnections(doc, data.connections, form, notices);
     {
         auto lock = doc.lock();
+        linkDatabaseSources(doc);
         for (const LabelComponent& entry : doc.components()) {
             entry.manager->PushAttributes();
             RefreshComponentContent(entry.manager.get());

@@ -6,6 +6,9 @@
 #include "editor/files/XmlLabelFile.h"
 #include "model/components/ByteCursor.h"
 #include "model/components/ComponentFactory.h"
+#include "model/components/ContentLinks.h"
+#include "platform/database/Database.h"
+#include "platform/datasource/DataSource.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -202,6 +205,63 @@ TEST(LabelViewFiles, MissingDatabaseFileIsToldAndTheLabelStillOpens)
         EXPECT_EQ(
             opened.view(0)->document().connections().records()[0].get(DbConnectionRecord::Path),
             u"C:\\labels\\gone.mdb");
+    }
+}
+
+TEST(LabelViewFiles, ADatabaseFieldShowsItsRecordWhenTheLabelIsOpenedAgain)
+{
+    // A text showing the field ShortTextCol of the connection "dates"; its
+    // first record holds "Hello". Sources read their field as the program's
+    // start-up lets them.
+    DS_SetDatabaseFieldReader(
+        [](std::int32_t connection, std::u16string_view field, std::u16string& out) {
+            out = Ado_GetFieldValue(connection, field);
+            return true;
+        });
+    struct ReaderReset
+    {
+        ~ReaderReset() { DS_SetDatabaseFieldReader({}); }
+    } reset;
+    QTemporaryDir dir;
+    for (const char* name : {"field.zrf", "field.zrx"}) {
+        SCOPED_TRACE(name);
+        LabelViewList original;
+        LabelDocument& d = original.view(0)->document();
+        DbConnectionRecord rec;
+        rec.setSteppingDefaults();
+        rec.set(DbConnectionRecord::Kind, DbKindAccess);
+        rec.set(DbConnectionRecord::Name, u"dates");
+        rec.set(DbConnectionRecord::Path,
+                QStringLiteral(TK_TEST_DATA_DIR "/db/dates.mdb").toStdU16String());
+        rec.set(DbConnectionRecord::TableList, u"DateTest;");
+        ASSERT_EQ(DbRestoreConnection(rec), 0);
+        d.connections().append(rec);
+        auto text = CreateTextComponent(2, 2, u"AB", kScale, kScale, kDots);
+        DataSource field;
+        field.rec.set(DataSourceRecord::Kind, kSourceDatabase);
+        DatabaseSourceRecord db;
+        db.set(DatabaseSourceRecord::Connection, rec.get(DbConnectionRecord::Handle));
+        db.set(DatabaseSourceRecord::ConnectionName, u"dates");
+        db.set(DatabaseSourceRecord::FieldName, u"ShortTextCol");
+        field.typed = db;
+        text->GetDataSourceList() = {field};
+        text->PushAttributes();
+        RefreshComponentContent(text.get());
+        ASSERT_EQ(contentOf(*text), u"Hello");
+        d.addComponent(std::move(text));
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(SaveLabelFile(path, original, nullptr));
+
+        LabelViewList opened;
+        ASSERT_TRUE(LoadLabelFile(path, opened, nullptr, nullptr));
+        LabelDocument& o = opened.view(0)->document();
+        ASSERT_EQ(o.connections().size(), 1u);
+        ASSERT_EQ(o.components().size(), 1u);
+        EXPECT_EQ(contentOf(*o.components()[0].manager), u"Hello");
+        const auto& sources = o.components()[0].manager->GetDataSourceList();
+        ASSERT_EQ(sources.size(), 1u);
+        EXPECT_EQ(sources[0].typedAs<DatabaseSourceRecord>()->get(DatabaseSourceRecord::Connection),
+                  o.connections().records()[0].get(DbConnectionRecord::Handle));
     }
 }
 
