@@ -113,7 +113,8 @@ void linkDatabaseSources(LabelDocument& doc)
     };
     for (const LabelComponent& entry : doc.components())
         for (DataSource& s : entry.manager->GetDataSourceList())
-            if (auto* db = s.kind() == kSourceDatabase ? s.typedAs<DatabaseSourceRecord>() : nullptr)
+            if (auto* db =
+                    s.kind() == kSourceDatabase ? s.typedAs<DatabaseSourceRecord>() : nullptr)
                 db->set(DatabaseSourceRecord::Connection,
                         handleOf(db->get(DatabaseSourceRecord::ConnectionName)));
 }

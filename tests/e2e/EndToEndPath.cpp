@@ -338,8 +338,7 @@ void openFromBrowser(CMainFrame& frame, const QString& path)
                           places->visualItemRect(root).center());
         ASSERT_EQ(d->currentFolder(), QStringLiteral("/"));
         const QFileInfo file(path);
-        const QStringList folders =
-            file.absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const QStringList folders = file.absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
         for (const QString& folder : folders) {
             QListWidgetItem* item = entryNamed(d->entryList(), folder);
             ASSERT_NE(item, nullptr) << folder.toStdString();
@@ -598,9 +597,9 @@ void EndToEndPath::placeTextBarcodeAndRectangle()
     // Back to the pointer, which selects and opens what it is on.
     click(toolButton(frame(), cmd::Select));
     ASSERT_TRUE(frame().action(cmd::Select)->isChecked());
-    ASSERT_EQ(kindsOf(view()), (std::vector<ComponentKind>{ComponentKind::Text,
-                                                            ComponentKind::Barcode,
-                                                            ComponentKind::Box}));
+    ASSERT_EQ(kindsOf(view()),
+              (std::vector<ComponentKind>{ComponentKind::Text, ComponentKind::Barcode,
+                                          ComponentKind::Box}));
     // Apart from each other, so that each shows in its own part of the label.
     const auto box = [&](std::size_t i) {
         const JqxRect r = rectOf(view(), i);
@@ -679,8 +678,7 @@ void EndToEndPath::connectTheDatabase()
     const auto& connections = view()->document().connections().records();
     ASSERT_EQ(connections.size(), 1u);
     EXPECT_EQ(connections[0].get(DbConnectionRecord::Name), u"assets");
-    EXPECT_EQ(QString::fromStdU16String(connections[0].get(DbConnectionRecord::Path)),
-              kAccessFile);
+    EXPECT_EQ(QString::fromStdU16String(connections[0].get(DbConnectionRecord::Path)), kAccessFile);
 }
 
 void EndToEndPath::bindTextAndBarcode()
@@ -723,9 +721,9 @@ void EndToEndPath::copyPasteAndUndoTheRectangle()
     EXPECT_FLOAT_EQ(a.right - a.left, b.right - b.left);
     EXPECT_FLOAT_EQ(a.bottom - a.top, b.bottom - b.top);
     pressKeys(&frame(), Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(kindsOf(view()), (std::vector<ComponentKind>{ComponentKind::Text,
-                                                            ComponentKind::Barcode,
-                                                            ComponentKind::Box}));
+    ASSERT_EQ(kindsOf(view()),
+              (std::vector<ComponentKind>{ComponentKind::Text, ComponentKind::Barcode,
+                                          ComponentKind::Box}));
     EXPECT_EQ(differences(storedRecords(*view()), before), "");
 }
 
@@ -746,9 +744,9 @@ void EndToEndPath::saveCloseAndReopen()
     EXPECT_FALSE(area()->isModified());
     // Our XML form keeps lengths to the micrometre and no page orientation:
     // what it holds is checked by the drawing of every record below.
-    ASSERT_EQ(kindsOf(view()), (std::vector<ComponentKind>{ComponentKind::Text,
-                                                            ComponentKind::Barcode,
-                                                            ComponentKind::Box}));
+    ASSERT_EQ(kindsOf(view()),
+              (std::vector<ComponentKind>{ComponentKind::Text, ComponentKind::Barcode,
+                                          ComponentKind::Box}));
     ASSERT_EQ(view()->document().connections().size(), 1u);
 }
 
@@ -850,8 +848,8 @@ void EndToEndPath::compareWithTheProgramsOwnDrawing()
         ASSERT_EQ(JQX_SetContent(text, shown), 0);
         JQX_Encode(text);
         const std::vector<JqxHandle> alone{text};
-        const QImage textAlone = monochrome(print::RenderLabelBitmap(page, dpm, {}, alone),
-                                            direction);
+        const QImage textAlone =
+            monochrome(print::RenderLabelBitmap(page, dpm, {}, alone), direction);
         JqxRect r{};
         JQX_GetCrisisRectPx(text, &r);
         QImage area(drawn.size(), QImage::Format_RGB32);
