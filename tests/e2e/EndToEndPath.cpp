@@ -1,5 +1,7 @@
 #include "tests/e2e/EndToEndPath.h"
 
+#include "app/controls/CEditEx.h"
+#include "app/controls/CSpinEditEx.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/CommandIds.h"
 #include "app/shell/CDlgLoadLabel.h"
@@ -31,7 +33,6 @@
 #include "properties/source/CDlgChildDataSource.h"
 #include "properties/source/CDlgChildExtDbField.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
-#include "tests/printing/PageDialogTestSupport.h"
 #include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/BarcodeReader.h"
 #include "tests/support/WaitFor.h"
@@ -182,6 +183,19 @@ void chooseInList(QComboBox* box, int index)
     QTest::keyClick(list, Qt::Key_Return);
     TK_WAIT_FOR(!list->isVisible());
     ASSERT_EQ(box->currentIndex(), index);
+}
+
+// An edit's text replaced as a person replaces it: a click in it, the text
+// selected with Home and Shift+End, the new text typed over it.
+void typeOver(QLineEdit* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    click(edit);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(edit, text);
+    ASSERT_EQ(edit->text(), text);
 }
 
 // A click on a row of a tree, brought into sight first.
@@ -571,7 +585,7 @@ void EndToEndPath::startWithANewLabel()
                 sizes->itemText(i).contains(QStringLiteral("40")))
                 entry = i;
         ASSERT_GE(entry, 0);
-        chooseEntry(sizes, entry);
+        chooseInList(sizes, entry);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
     app = std::make_unique<CBrovanelApp>(services());
@@ -582,7 +596,7 @@ void EndToEndPath::startWithANewLabel()
     EXPECT_EQ(app->portLibrary().boundCount(), 15);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
     // The window gets the keyboard once the start-up dialogs have gone.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    untilItHasTheKeyboard(&frame());
     ASSERT_NE(view(), nullptr);
     auto lock = view()->document().lock();
     EXPECT_FLOAT_EQ(view()->document().pageRecord().get(PageRecord::PageWidth), 60.f);
@@ -758,10 +772,10 @@ void EndToEndPath::printFiveLabels()
         untilItHasTheKeyboard(d);
         asked = true;
         CDlgChildPrint* page = d->printPage();
-        typeInto(page->serialCountEdit(), QStringLiteral("5"));
+        typeOver(page->serialCountEdit()->edit(), QStringLiteral("5"));
         clickTab(page->portTabs(), 1);
-        retype(page->netPage()->addressEdit(), QStringLiteral("127.0.0.1"));
-        retype(page->netPage()->portEdit(), QString::number(printer.port()));
+        typeOver(page->netPage()->addressEdit(), QStringLiteral("127.0.0.1"));
+        typeOver(page->netPage()->portEdit(), QString::number(printer.port()));
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
         // A refusal leaves the dialog open: it is told, and the dialog ends.
         if (d->isVisible()) {

@@ -22,7 +22,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
