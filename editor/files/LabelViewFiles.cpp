@@ -3,6 +3,7 @@
 #include "editor/files/BinaryLabelFile.h"
 #include "editor/files/PreviewImage.h"
 #include "editor/print/LabelRender.h"
+#include "editor/view/ComponentPlacing.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/database/Database.h"
@@ -98,25 +99,6 @@ void restoreConnections(LabelDocument& doc, const std::vector<DbConnectionRecord
         auto lock = doc.lock();
         doc.connections().append(rec);
     }
-}
-
-// A database source read from a file names its connection but holds no
-// live handle: it takes the handle of the label's connection of that name
-// (none when the label has no such connection). The caller holds the lock.
-void linkDatabaseSources(LabelDocument& doc)
-{
-    const auto handleOf = [&doc](const std::u16string& name) {
-        for (const DbConnectionRecord& c : doc.connections().records())
-            if (c.get(DbConnectionRecord::Name) == name)
-                return c.get(DbConnectionRecord::Handle);
-        return std::int32_t(0);
-    };
-    for (const LabelComponent& entry : doc.components())
-        for (DataSource& s : entry.manager->GetDataSourceList())
-            if (auto* db =
-                    s.kind() == kSourceDatabase ? s.typedAs<DatabaseSourceRecord>() : nullptr)
-                db->set(DatabaseSourceRecord::Connection,
-                        handleOf(db->get(DatabaseSourceRecord::ConnectionName)));
 }
 
 } // namespace
@@ -269,8 +251,9 @@ void ApplyLabelView(const LabelViewData& data, CLabelView& view, LabelFileForm f
     restoreConnections(doc, data.connections, form, notices);
     {
         auto lock = doc.lock();
-        linkDatabaseSources(doc);
         for (const LabelComponent& entry : doc.components()) {
+            // Its database sources find their connections here by name.
+            LinkDatabaseSources(doc, *entry.manager);
             entry.manager->PushAttributes();
             RefreshComponentContent(entry.manager.get());
         }

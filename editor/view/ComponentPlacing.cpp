@@ -221,4 +221,28 @@ void RelinkObjectSources(LabelDocument& doc, CComponentManager& m)
         RefreshComponentContent(d);
 }
 
+void LinkDatabaseSources(const LabelDocument& doc, CComponentManager& m)
+{
+    const auto handleOf = [&doc](const std::u16string& name) {
+        for (const DbConnectionRecord& c : doc.connections().records())
+            if (c.get(DbConnectionRecord::Name) == name)
+                return c.get(DbConnectionRecord::Handle);
+        return std::int32_t(0);
+    };
+    bool changed = false;
+    for (DataSource& s : m.GetDataSourceList()) {
+        auto* db = s.kind() == kSourceDatabase ? s.typedAs<DatabaseSourceRecord>() : nullptr;
+        if (!db)
+            continue;
+        const std::int32_t handle = handleOf(db->get(DatabaseSourceRecord::ConnectionName));
+        if (db->get(DatabaseSourceRecord::Connection) != handle) {
+            db->set(DatabaseSourceRecord::Connection, handle);
+            changed = true;
+        }
+    }
+    // Only the sources changed: the record stays as the manager holds it.
+    if (changed)
+        m.PushDataSources();
+}
+
 } // namespace tk

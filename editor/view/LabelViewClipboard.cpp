@@ -232,7 +232,9 @@ int CLabelView::PasteClipboard()
                 JQX_PreparePicture(h);
             AssignDefaultName(doc_, *raw);
             const ComponentId id = doc_.addComponent(std::move(m));
-            // Its object sources find their components in this label by name.
+            // Its object sources find their components in this label by
+            // name, its database sources their connections.
+            LinkDatabaseSources(doc_, *raw);
             RelinkObjectSources(doc_, *raw);
             if (raw->kind() == ComponentKind::Text)
                 RefreshComponentContent(raw);
