@@ -14,6 +14,7 @@
 
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
+#include "platform/language/Language.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,8 +103,10 @@ ComponentId CLabelView::PlaceText(float x, float y)
     {
         auto lock = doc_.lock();
         const PageRecord& page = doc_.pageRecord();
+        // A new text shows the interface's word for a sample text.
+        const std::u16string sample = LangText(40047).toStdU16String();
         placeTextLocked(
-            x, y, std::nullopt,
+            x, y, sample,
             DefaultTextFontSize(page.get(PageRecord::PageWidth), page.get(PageRecord::PageHeight)),
             kPlacedTextStyle, id);
     }

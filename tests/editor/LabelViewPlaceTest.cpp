@@ -7,6 +7,7 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "platform/datasource/DataSourceList.h"
+#include "platform/language/Language.h"
 #include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
@@ -177,12 +178,12 @@ TEST(LabelViewPlace, EachToolPlacesItsKindWithItsDefaults)
                   row.createdStep ? std::vector<ComponentId>{id} : std::vector<ComponentId>{});
         x += 1;
     }
-    // A placed text: the sample content, style 5, and the manager's record
+    // A placed text: the interface's sample text, style 5, and the manager's record
     // agrees with the engine's on what placing set (so a later push keeps
     // them).
     const auto* text = dynamic_cast<CTextManager*>(d.component(d.components()[0].id));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(engineContent(*text), kSampleText);
+    EXPECT_EQ(engineContent(*text), LangText(40047).toStdU16String());
     const TextAttributeRecord* engine = JQX_GetTextAttrib(text->component());
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->get(TextAttributeRecord::Style), 5);
@@ -365,7 +366,7 @@ TEST(LabelViewRelink, ObjectSourcesAreLinkedByNameEitherWay)
     EXPECT_TRUE(linked(*shower, *source)) << "the placed text adopts the shower";
     EXPECT_EQ(shower->dataSources()[1].typedAs<ObjectSourceRecord>()->get(ObjectSourceRecord::Link),
               source->dataSourceManager());
-    EXPECT_EQ(engineContent(*shower), u"<" + std::u16string(kSampleText) + u">");
+    EXPECT_EQ(engineContent(*shower), u"<" + LangText(40047).toStdU16String() + u">");
 
     // Editing the source shows in the shower.
     source->SetContentText(0, u"fresh");
