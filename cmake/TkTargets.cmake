@@ -96,16 +96,20 @@ endfunction()
 
 set(TK_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
-# tk_add_test(<name> SOURCES ... [LINK ...] [GUI] [LABELS ...])
+# tk_add_test(<name> SOURCES ... [LINK ...] [GUI|XCB] [LABELS ...])
 # A GoogleTest suite. GUI suites get a QApplication in main and the offscreen
-# platform. Every test process runs with its own settings folder (and its own
-# runtime folder when none is set). The label "threads" marks suites that
-# start threads: they are gathered for the ThreadSanitizer tree (see
-# tk_add_thread_tests_target).
+# platform; XCB suites get one on a virtual X server (Xvfb) that their main
+# starts and stops, through Qt's xcb platform. Every test process runs with its
+# own settings folder (and its own runtime folder when none is set). The label
+# "threads" marks suites that start threads: they are gathered for the
+# ThreadSanitizer tree (see tk_add_thread_tests_target).
 function(tk_add_test name)
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(A "GUI;XCB" "" "SOURCES;LINK;LABELS" ${ARGN})
   # The main is compiled into each suite, so that it knows the suite's folder.
-  if(A_GUI)
+  if(A_XCB)
+    set(A_GUI TRUE)
+    set(_main ${CMAKE_SOURCE_DIR}/tests/support/xcb_test_main.cpp)
+  elseif(A_GUI)
     set(_main ${CMAKE_SOURCE_DIR}/tests/support/gui_test_main.cpp)
   else()
     set(_main ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -133,7 +137,13 @@ function(tk_add_test name)
   if("threads" IN_LIST A_LABELS)
     set_property(GLOBAL APPEND PROPERTY TK_THREAD_TESTS ${name})
   endif()
+  # A suite that runs tests of another on an X server names them apart.
+  set(_prefix "")
+  if(A_XCB)
+    set(_prefix "xcb.")
+  endif()
   gtest_discover_tests(${name}
+    TEST_PREFIX "${_prefix}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${_props})

@@ -8,6 +8,7 @@
 #include "app/controls/CStaticEx.h"
 #include "model/Page.h"
 #include "tests/app/controls/WidgetTestSupport.h"
+#include "tests/support/FocusWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,11 @@ inline void typeInto(CSpinEditEx* spin, const QString& text)
 {
     CEditEx* e = spin->edit();
     e->setFocus();
-    QTest::keyClick(e, Qt::Key_Home);
-    QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+    QWidget* keys = keyTarget(e);
+    QTest::keyClick(keys, Qt::Key_Home);
+    QTest::keyClick(keys, Qt::Key_End, Qt::ShiftModifier);
     for (QChar c : text)
-        QTest::keyClick(e, char(c.unicode()));
+        QTest::keyClick(keys, char(c.unicode()));
 }
 
 inline void clickUp(CSpinEditEx* spin)
@@ -43,15 +45,16 @@ inline void clickDown(CSpinEditEx* spin)
 inline void chooseEntry(QComboBox* combo, int index)
 {
     combo->setFocus();
+    QWidget* keys = keyTarget(combo);
     while (combo->currentIndex() < index) {
         const int before = combo->currentIndex();
-        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(keys, Qt::Key_Down);
         if (combo->currentIndex() == before)
             break;
     }
     while (combo->currentIndex() > index) {
         const int before = combo->currentIndex();
-        QTest::keyClick(combo, Qt::Key_Up);
+        QTest::keyClick(keys, Qt::Key_Up);
         if (combo->currentIndex() == before)
             break;
     }

@@ -504,7 +504,9 @@ TEST(PageSettingDialog, PreviewIsRepaintedAfterEveryChange)
     EXPECT_EQ(shown(turned.dialog.preview()),
               expected(turned.record(), turned.dialog.preview()->size()));
 
-    // A printer parameter changes no picture but is one more repaint asked.
+    // A printer parameter changes no picture but is one more repaint asked;
+    // the first dialog has the keys again, as after a click on it.
+    test::showActive(d.dialog);
     const int asked = d.dialog.previewRepaints();
     d.dialog.tabs()->setCurrentIndex(1);
     chooseEntry(d.dialog.printerPage()->printModeCombo(), 1);

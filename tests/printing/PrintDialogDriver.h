@@ -3,6 +3,7 @@
 // buttons, tabs and arrows, keys in edits and combo boxes; refusals recorded.
 #include "printing/print/CDlgPrint.h"
 #include "printing/print/ConnectedPrinters.h"
+#include "tests/support/FocusWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,10 @@ inline void choose(QComboBox* combo, int index)
 {
     ASSERT_NE(combo, nullptr);
     combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
+    QWidget* keys = keyTarget(combo);
+    QTest::keyClick(keys, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(keys, Qt::Key_Down);
     ASSERT_EQ(combo->currentIndex(), index);
 }
 
@@ -46,12 +48,13 @@ inline void retype(QLineEdit* edit, const QString& text)
 {
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QWidget* keys = keyTarget(edit);
+    QTest::keyClick(keys, Qt::Key_Home);
+    QTest::keyClick(keys, Qt::Key_End, Qt::ShiftModifier);
     if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(keys, Qt::Key_Backspace);
     else
-        QTest::keyClicks(edit, text);
+        QTest::keyClicks(keys, text);
     ASSERT_EQ(edit->text(), text);
 }
 

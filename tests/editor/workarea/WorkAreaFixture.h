@@ -33,9 +33,14 @@ struct ShownWorkArea
     CWorkAreaView* area = nullptr;
 };
 
-// Runs `action` on the modal window that `match` accepts, once it is up and
-// its loop runs: how a test answers a dialog that a call under test opens
-// and waits for. A window that does not come within 10 s fails the test.
+// Runs `action` on the modal window that `match` accepts, once it is up, has
+// the focus and its loop runs: how a person answers a dialog that a call
+// under test opens and waits for. On an X server the focus comes a moment
+// after the window shows. When a dialog opened over another closes, the
+// server leaves the focus on no window and, without a window manager, no one
+// hands it back; a window manager gives it to the dialog left on top, and so
+// does this, but only when no window has the focus. A window that does not
+// come, or never gets the focus, within 10 s fails the test.
 inline void whenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer;
@@ -43,11 +48,15 @@ inline void whenModal(std::function<bool(QWidget*)> match, std::function<void(QW
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, match, action, deadline] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || !match(w)) {
+        const bool up = w && w->isVisible() && match(w);
+        if (up && !w->isActiveWindow() && !QGuiApplication::focusWindow())
+            w->activateWindow();
+        if (!up || !w->isActiveWindow()) {
             if (deadline->hasExpired()) {
                 timer->stop();
                 timer->deleteLater();
-                ADD_FAILURE() << "no such window came up";
+                ADD_FAILURE() << (up ? "the window came up but never got the focus"
+                                     : "no such window came up");
             }
             return;
         }
