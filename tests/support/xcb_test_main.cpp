@@ -9,6 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
+// Under AddressSanitizer: what the X libraries do that is not ours to check.
+extern "C" const char* __asan_default_options()
+{
+    return "suppressions=" TK_TEST_DATA_DIR "/../support/asan-x11.supp";
+}
+
 // The suite's windows on a real X server: a virtual one of this process's
 // own, through Qt's xcb platform. Without the server the suite fails.
 int main(int argc, char** argv)
