@@ -16,6 +16,8 @@ if grep -rnE '\bQTRY_[A-Z_]+[[:space:]]*\(' "$top/tests"; then
     exit 1
 fi
 
+# The end-to-end path runs in both trees twice: offscreen, and with its
+# windows on an X server (Xvfb) that its suite starts and stops.
 echo "== g++ build and tests"
 "$top/scripts/build.sh" release "$top/build"
 ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
