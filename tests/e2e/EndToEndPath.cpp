@@ -138,8 +138,8 @@ void placeWithTool(CMainFrame& frame, int tool, CLabelView* view, float x, float
     else
         chooseFromMenu(frame, tool);
     ASSERT_TRUE(frame.action(tool)->isChecked()) << tool;
-    const float dots = float(view->document().dotsPerMm());
-    const QPoint p = view->toViewport(QPoint(int(x * dots), int(y * dots)));
+    // The view's pixels per millimetre, which its window's size sets.
+    const QPoint p = view->toViewport(QPoint(int(x * view->scaleX()), int(y * view->scaleY())));
     QTest::mouseMove(view->viewport(), p);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
 }
@@ -605,15 +605,26 @@ void EndToEndPath::startWithANewLabel()
 
 void EndToEndPath::placeTextBarcodeAndRectangle()
 {
-    placeWithTool(frame(), cmd::Text, view(), 5, 4);
-    placeWithTool(frame(), cmd::Barcode, view(), 5, 18);
-    placeWithTool(frame(), cmd::Rectangle, view(), 58, 38);
+    const struct
+    {
+        int tool;
+        float x, y; // mm
+    } placed[] = {{cmd::Text, 5, 4}, {cmd::Barcode, 5, 18}, {cmd::Rectangle, 58, 38}};
+    for (const auto& p : placed)
+        placeWithTool(frame(), p.tool, view(), p.x, p.y);
     // Back to the pointer, which selects and opens what it is on.
     click(toolButton(frame(), cmd::Select));
     ASSERT_TRUE(frame().action(cmd::Select)->isChecked());
     ASSERT_EQ(kindsOf(view()),
               (std::vector<ComponentKind>{ComponentKind::Text, ComponentKind::Barcode,
                                           ComponentKind::Box}));
+    // Each where it was clicked: its corner at the millimetres asked, at
+    // whatever scale the view's window gives the label.
+    for (std::size_t i = 0; i < std::size(placed); ++i) {
+        const JqxRect r = rectOf(view(), i);
+        EXPECT_NEAR(r.left / view()->scaleX(), placed[i].x, 0.5) << i;
+        EXPECT_NEAR(r.top / view()->scaleY(), placed[i].y, 0.5) << i;
+    }
     // Apart from each other, so that each shows in its own part of the label.
     const auto box = [&](std::size_t i) {
         const JqxRect r = rectOf(view(), i);
