@@ -731,6 +731,7 @@ void EndToEndPath::copyPasteAndUndoTheRectangle()
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_FALSE(copied->formats().isEmpty());
+    afterTheCopy();
     pressKeys(&frame(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(kindsOf(view()),
               (std::vector<ComponentKind>{ComponentKind::Text, ComponentKind::Barcode,

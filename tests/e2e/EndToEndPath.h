@@ -57,6 +57,10 @@ protected:
     void compareWithTheProgramsOwnDrawing();
     void saveAsBinaryReopenAndCompareRecords();
 
+    // What a test program checks besides right after the rectangle's copy
+    // (its platform's clipboard); nothing here.
+    virtual void afterTheCopy() {}
+
     // The system's own services, but for the desktop's file types; what
     // the program tells the user is kept.
     frame::CBrovanelApp::Services services();
