@@ -32,6 +32,7 @@
 #include "properties/database/DbPreviewTable.h"
 #include "properties/source/CDlgChildDataSource.h"
 #include "properties/source/CDlgChildExtDbField.h"
+#include "tests/e2e/MainWindowDriver.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/BarcodeReader.h"
@@ -73,35 +74,6 @@ const QString kAccessFile = QStringLiteral(TK_TEST_DATA_DIR "/db/assets.accdb");
 const QString kAssetTable = QStringLiteral("Asset Items");
 const QString kAssetField = QStringLiteral("Asset No");
 
-// The button of a command on whichever toolbar shows it.
-QWidget* toolButton(CMainFrame& frame, int id)
-{
-    QAction* action = frame.action(id);
-    for (QToolBar* bar : frame.findChildren<QToolBar*>())
-        if (QWidget* w = bar->widgetForAction(action))
-            return w;
-    return nullptr;
-}
-
-// A command chosen from the menu bar: a click on the menu's title, one on
-// its entry.
-void chooseFromMenu(CMainFrame& frame, int id)
-{
-    QAction* action = frame.action(id);
-    QMenuBar* bar = frame.menuBar();
-    for (QMenu* menu : bar->findChildren<QMenu*>()) {
-        if (!menu->actions().contains(action) || !bar->actions().contains(menu->menuAction()))
-            continue;
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(menu->menuAction()).center());
-        TK_WAIT_FOR(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        TK_WAIT_FOR(!menu->isVisible());
-        return;
-    }
-    ADD_FAILURE() << "no menu shows " << id;
-}
-
 // A window that came up takes the keyboard: the platform activates it
 // after it is shown. A person starts on it once it has.
 void untilItHasTheKeyboard(QWidget* window)
@@ -127,21 +99,6 @@ void pressKeys(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "no widget has the focus";
     QTest::keyClick(focused, Qt::Key(key), modifiers);
-}
-
-// The tool chosen from its toolbar button where it has one, else from the
-// menu; then a click on the label at (x, y) mm.
-void placeWithTool(CMainFrame& frame, int tool, CLabelView* view, float x, float y)
-{
-    if (QWidget* button = toolButton(frame, tool))
-        click(button);
-    else
-        chooseFromMenu(frame, tool);
-    ASSERT_TRUE(frame.action(tool)->isChecked()) << tool;
-    // The view's pixels per millimetre, which its window's size sets.
-    const QPoint p = view->toViewport(QPoint(int(x * view->scaleX()), int(y * view->scaleY())));
-    QTest::mouseMove(view->viewport(), p);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
 }
 
 JqxRect rectOf(CLabelView* view, std::size_t index)
