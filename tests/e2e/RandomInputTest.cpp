@@ -1050,8 +1050,9 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->filePath(), saved);
 
-    // A test printer of its own: the run may have left the first one serving
-    // a link it opened (it serves one link at a time).
+    // A test printer of its own: after a long run under the sanitizers the
+    // first one may still hold the run's link with data waiting, and a job
+    // on that link then ends as unreachable.
     emu::PrinterEmulator last;
     std::string error;
     ASSERT_TRUE(last.startTcp(0, &error)) << error;
