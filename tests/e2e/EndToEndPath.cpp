@@ -438,16 +438,9 @@ void EndToEndPath::SetUp()
     ASSERT_TRUE(dir.isValid());
     // An empty settings folder of this run alone.
     run = runNumber();
-    const QString config = processFolder() + QStringLiteral("/config-%1").arg(run);
-    ASSERT_TRUE(QDir().mkpath(config));
-    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-    hadConfig = !old.isNull();
-    oldConfig = old;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    ASSERT_TRUE(settings.use(processFolder() + QStringLiteral("/config-%1").arg(run)));
     // The program's folder: the real port library beside it.
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
-    ASSERT_TRUE(QFile::link(QStringLiteral(TK_BIN_DIR "/libPrentiq.so"),
-                            dir.filePath(QStringLiteral("bin/libPrentiq.so"))));
+    ASSERT_TRUE(placePortLibrary(dir.path()));
     std::string error;
     ASSERT_TRUE(printer.startTcp(0, &error)) << error;
     xmlFile = processFolder() + QStringLiteral("/assets-%1.ZRX").arg(run);
@@ -460,10 +453,7 @@ void EndToEndPath::TearDown()
         app->ExitInstance();
     app.reset();
     printer.stop();
-    if (hadConfig)
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
+    settings.restore();
 }
 
 CBrovanelApp::Services EndToEndPath::services()

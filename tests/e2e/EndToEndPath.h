@@ -14,11 +14,11 @@
 // the widget that has the focus; the label's model is only read, to check.
 
 #include "app/frame/CBrovanelApp.h"
+#include "tests/e2e/ProgramFolders.h"
 #include "tools/printer-emulator/lib/PrinterEmulator.h"
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -71,8 +71,7 @@ protected:
 
     QTemporaryDir dir;
     int run = 0;
-    bool hadConfig = false;
-    QByteArray oldConfig;
+    SettingsFolder settings;
     emu::PrinterEmulator printer;
     std::vector<QString> told;
     std::unique_ptr<frame::CBrovanelApp> app;

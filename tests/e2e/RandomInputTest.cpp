@@ -30,6 +30,7 @@
 #include "printing/print/CDlgPrint.h"
 #include "printing/progress/PrintProgressDialog.h"
 #include "tests/e2e/MainWindowDriver.h"
+#include "tests/e2e/ProgramFolders.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/printing/PageDialogTestSupport.h"
 #include "tests/printing/PrintDialogDriver.h"
@@ -880,16 +881,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString config = dir.filePath(QStringLiteral("config"));
-        ASSERT_TRUE(QDir().mkpath(config));
-        const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-        hadConfig = !old.isNull();
-        oldConfig = old;
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+        ASSERT_TRUE(settings.use(dir.filePath(QStringLiteral("config"))));
+        ASSERT_TRUE(test::placePortLibrary(dir.path()));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("files")));
-        ASSERT_TRUE(QFile::link(QStringLiteral(TK_BIN_DIR "/libPrentiq.so"),
-                                dir.filePath(QStringLiteral("bin/libPrentiq.so"))));
         std::string error;
         ASSERT_TRUE(printer.startTcp(0, &error)) << error;
         // Dialogs that start in the working folder start in ours.
@@ -900,10 +894,7 @@ protected:
     {
         QDir::setCurrent(oldCurrent);
         printer.stop();
-        if (hadConfig)
-            qputenv("XDG_CONFIG_HOME", oldConfig);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
+        settings.restore();
     }
 
     QString files() const { return dir.filePath(QStringLiteral("files")); }
@@ -938,8 +929,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    bool hadConfig = false;
-    QByteArray oldConfig;
+    test::SettingsFolder settings;
     QString oldCurrent;
     emu::PrinterEmulator printer;
     int told = 0;

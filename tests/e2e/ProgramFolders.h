@@ -1,0 +1,50 @@
+#pragma once
+// The folders a run of the program starts with: its own settings folder, and
+// the program's folder with the real port library beside the program.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+namespace tk::test {
+
+// The settings folder of a run: XDG_CONFIG_HOME points at it from use() to
+// restore().
+class SettingsFolder
+{
+public:
+    // False when the folder cannot be made.
+    bool use(const QString& folder)
+    {
+        if (!QDir().mkpath(folder))
+            return false;
+        const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        had_ = !old.isNull();
+        old_ = old;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        return true;
+    }
+    void restore()
+    {
+        if (had_)
+            qputenv("XDG_CONFIG_HOME", old_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    bool had_ = false;
+    QByteArray old_;
+};
+
+// The program's folder `dir`/bin, with the real port library beside the
+// program.
+inline bool placePortLibrary(const QString& dir)
+{
+    return QDir(dir).mkpath(QStringLiteral("bin")) &&
+           QFile::link(QStringLiteral(TK_BIN_DIR "/libPrentiq.so"),
+                       QDir(dir).filePath(QStringLiteral("bin/libPrentiq.so")));
+}
+
+} // namespace tk::test
