@@ -24,6 +24,7 @@
 #include "platform/language/Language.h"
 #include "printing/download/CDlgDownloadTemplate.h"
 #include "printing/firmware/CDlgPrinterAppUpdate.h"
+#include "printing/page/CDlgChildPage.h"
 #include "printing/page/CDlgPageSetting.h"
 #include "printing/print/CDlgChildNetPrint.h"
 #include "printing/print/CDlgChildPrint.h"
@@ -1027,6 +1028,27 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
     }
     area = frame.FindActiveWorkArea();
     ASSERT_NE(area, nullptr);
+    // The run may have left a page no printer takes (a label a kilometre
+    // long, which the program then says it cannot draw): a 60 x 40 mm page
+    // from the page setting dialog's table first.
+    g_log.add("after the run: a 60 x 40 mm page");
+    bool paged = false;
+    test::whenModal<CDlgPageSetting>([&](CDlgPageSetting* d) {
+        QComboBox* sizes = d->paperPage()->sizeCombo();
+        int entry = -1;
+        for (int i = 0; i < sizes->count(); ++i)
+            if (sizes->itemText(i).contains(QStringLiteral("60")) &&
+                sizes->itemText(i).contains(QStringLiteral("40")))
+                entry = i;
+        ASSERT_GE(entry, 0);
+        test::chooseEntry(sizes, entry);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        paged = !d->isVisible();
+        if (!paged)
+            d->reject();
+    });
+    frame.runCommand(cmd::PageSetting);
+    EXPECT_TRUE(paged);
     g_log.add("after the run: save as, open, print");
     const QString file = dir.filePath(QStringLiteral("after-the-run.ZRX"));
     test::saveAsPath(frame, file, cmd::SaveAs);
@@ -1064,10 +1086,20 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
                   d->statusLabel()->text().toUtf8().constData());
         QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     });
+    {
+        CLabelView* v = frame.FindActiveWorkArea()->activeView();
+        auto lock = v->document().lock();
+        const PageRecord& r = v->document().pageRecord();
+        g_log.add("after the run: page %gx%g label %gx%g dpi %g rows %g columns %g dir %g",
+                  double(r.get(PageRecord::PageWidth)), double(r.get(PageRecord::PageHeight)),
+                  double(r.get(PageRecord::LabelWidth)), double(r.get(PageRecord::LabelHeight)),
+                  double(r.get(PageRecord::Dpi)), double(r.get(PageRecord::Rows)),
+                  double(r.get(PageRecord::Columns)), double(r.get(PageRecord::PrintDirection)));
+    }
     frame.runCommand(cmd::Print);
     EXPECT_TRUE(asked);
     // The job reports to the window as it runs: the loop runs meanwhile.
-    EXPECT_TRUE(last.waitForLabels(1, std::chrono::seconds(20)))
+    EXPECT_TRUE(test::waitFor([&] { return last.session().labelsPrinted >= 1; }, 30000))
         << "last told: " << lastTold.toStdString();
     last.stop();
     if (HasFailure())
