@@ -220,21 +220,6 @@ template <class Dialog> void showDatabaseField(Dialog* d, QTreeWidget* list)
     chooseInList(page->fields(), page->fields()->findText(kAssetField));
 }
 
-// One folder for every run of this program, removed only when the program
-// ends: the toolkit writes its settings once more at its very end. Each run
-// has its own settings folder and file names in it.
-QString processFolder()
-{
-    static QTemporaryDir folder;
-    return folder.path();
-}
-
-int runNumber()
-{
-    static int runs = 0;
-    return ++runs;
-}
-
 // Types a name into a file dialog's name edit, closes the list of names
 // that start alike when it shows, and ends with Return.
 void typeFileName(QFileDialog* d, const QString& name)

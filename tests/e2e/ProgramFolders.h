@@ -1,13 +1,31 @@
 #pragma once
-// The folders a run of the program starts with: its own settings folder, and
-// the program's folder with the real port library beside the program.
+// The folders a run of the program starts with: its own settings folder in a
+// folder of the whole test program, and the program's folder with the real
+// port library beside the program.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace tk::test {
+
+// One folder for every run of a test program, removed only when the program
+// ends: the toolkit writes its settings once more at its very end, into the
+// settings folder it read first. Each run has its own settings folder and
+// file names in it.
+inline QString processFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+inline int runNumber()
+{
+    static int runs = 0;
+    return ++runs;
+}
 
 // The settings folder of a run: XDG_CONFIG_HOME points at it from use() to
 // restore().

@@ -882,7 +882,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(settings.use(dir.filePath(QStringLiteral("config"))));
+        ASSERT_TRUE(settings.use(test::processFolder() +
+                                 QStringLiteral("/random-config-%1").arg(test::runNumber())));
         ASSERT_TRUE(test::placePortLibrary(dir.path()));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("files")));
         std::string error;
