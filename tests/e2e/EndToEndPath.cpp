@@ -511,11 +511,7 @@ void EndToEndPath::startWithANewLabel()
         untilItHasTheKeyboard(d);
         paged = true;
         QComboBox* sizes = d->paperPage()->sizeCombo();
-        int entry = -1;
-        for (int i = 0; i < sizes->count(); ++i)
-            if (sizes->itemText(i).contains(QStringLiteral("60")) &&
-                sizes->itemText(i).contains(QStringLiteral("40")))
-                entry = i;
+        const int entry = sizeEntry(sizes, 60, 40);
         ASSERT_GE(entry, 0);
         chooseInList(sizes, entry);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);

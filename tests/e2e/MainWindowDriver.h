@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,6 +90,17 @@ inline void saveAsPath(frame::CMainFrame& frame, const QString& path, int saveAs
     });
     chooseFromMenu(frame, saveAsCommand);
     EXPECT_TRUE(chosen);
+}
+
+// The entry of a page size box that names both edges (mm), or -1.
+inline int sizeEntry(const QComboBox* sizes, int width, int height)
+{
+    int entry = -1;
+    for (int i = 0; i < sizes->count(); ++i)
+        if (sizes->itemText(i).contains(QString::number(width)) &&
+            sizes->itemText(i).contains(QString::number(height)))
+            entry = i;
+    return entry;
 }
 
 // The print dialog's network page pointed at the test printer on loopback.

@@ -1036,11 +1036,7 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
     bool paged = false;
     test::whenModal<CDlgPageSetting>([&](CDlgPageSetting* d) {
         QComboBox* sizes = d->paperPage()->sizeCombo();
-        int entry = -1;
-        for (int i = 0; i < sizes->count(); ++i)
-            if (sizes->itemText(i).contains(QStringLiteral("60")) &&
-                sizes->itemText(i).contains(QStringLiteral("40")))
-                entry = i;
+        const int entry = test::sizeEntry(sizes, 60, 40);
         ASSERT_GE(entry, 0);
         test::chooseEntry(sizes, entry);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
