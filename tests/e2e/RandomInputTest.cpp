@@ -930,10 +930,20 @@ protected:
         return s;
     }
 
+    // The test printer stops by itself after a while unless told otherwise;
+    // a run under the sanitizers outlasts that bound by far, and every print
+    // after it would find nobody listening. Ours ends with the test.
+    static emu::EmulatorOptions untilStopped()
+    {
+        emu::EmulatorOptions o;
+        o.runSeconds = 0;
+        return o;
+    }
+
     QTemporaryDir dir;
     test::SettingsFolder settings;
     QString oldCurrent;
-    emu::PrinterEmulator printer;
+    emu::PrinterEmulator printer{untilStopped()};
     int told = 0;
     QString lastTold;
 };
@@ -1059,19 +1069,17 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->filePath(), saved);
 
-    // A test printer of its own: after a long run under the sanitizers the
-    // first one may still hold the run's link with data waiting, and a job
-    // on that link then ends as unreachable.
-    emu::PrinterEmulator last;
-    std::string error;
-    ASSERT_TRUE(last.startTcp(0, &error)) << error;
+    // The same test printer as the run's: a print cancelled or cut short
+    // in the run leaves nothing in the way of the next one.
+    EXPECT_TRUE(printer.running());
+    const std::size_t printedBefore = printer.session().labelsPrinted;
     bool asked = false;
     test::whenModal<CDlgPrint>([&](CDlgPrint* d) {
         asked = true;
         CDlgChildPrint* page = d->printPage();
         test::typeInto(page->copiesEdit(), QStringLiteral("1"));
         test::typeInto(page->serialCountEdit(), QStringLiteral("1"));
-        test::toTestPrinter(d, last.port());
+        test::toTestPrinter(d, printer.port());
         g_log.add("after the run: the print dialog's OK");
         test::printFromDialog(d);
     });
@@ -1096,9 +1104,9 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
     frame.runCommand(cmd::Print);
     EXPECT_TRUE(asked);
     // The job reports to the window as it runs: the loop runs meanwhile.
-    EXPECT_TRUE(test::waitFor([&] { return last.session().labelsPrinted >= 1; }, 30000))
+    EXPECT_TRUE(
+        test::waitFor([&] { return printer.session().labelsPrinted >= printedBefore + 1; }, 30000))
         << "last told: " << lastTold.toStdString();
-    last.stop();
     if (HasFailure())
         dumpOnce("a check failed");
     app.ExitInstance();
