@@ -96,15 +96,19 @@ endfunction()
 
 set(TK_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
-# tk_add_test(<name> SOURCES ... [LINK ...] [GUI|XCB] [LABELS ...])
+# tk_add_test(<name> SOURCES ... [LINK ...] [GUI|XCB] [LABELS ...] [TIMEOUT s])
 # A GoogleTest suite. GUI suites get a QApplication in main and the offscreen
 # platform; XCB suites get one on a virtual X server (Xvfb) that their main
 # starts and stops, through Qt's xcb platform. Every test process runs with its
 # own settings folder (and its own runtime folder when none is set). The label
 # "threads" marks suites that start threads: they are gathered for the
-# ThreadSanitizer tree (see tk_add_thread_tests_target).
+# ThreadSanitizer tree (see tk_add_thread_tests_target). A test may run for
+# TIMEOUT seconds (300 unless given).
 function(tk_add_test name)
-  cmake_parse_arguments(A "GUI;XCB" "" "SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(A "GUI;XCB" "TIMEOUT" "SOURCES;LINK;LABELS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
   # The main is compiled into each suite, so that it knows the suite's folder.
   if(A_XCB)
     set(A_GUI TRUE)
@@ -130,7 +134,7 @@ function(tk_add_test name)
   # is set, its own runtime folder (see tests/support/TestEnvironment.h): a
   # list-valued ENVIRONMENT property does not survive test discovery, and the
   # discovery run of the suite needs them as much as the tests do.
-  set(_props TIMEOUT 300)
+  set(_props TIMEOUT ${A_TIMEOUT})
   if(A_LABELS)
     list(APPEND _props LABELS ${A_LABELS})
   endif()
