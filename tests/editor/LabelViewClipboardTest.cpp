@@ -7,8 +7,7 @@
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
-#include "platform/database/Database.h"
-#include "platform/datasource/DataSource.h"
+#include "tests/editor/DatabaseField.h"
 #include "tests/editor/LabelViewTestData.h"
 #include "tests/support/WaitFor.h"
 
@@ -274,33 +273,12 @@ TEST_F(LabelViewClipboard, KeyboardSourcesAndLinksByNameSurviveAPaste)
 TEST_F(LabelViewClipboard, APastedDatabaseFieldShowsTheRecordOfItsConnection)
 {
     // A text showing the field ShortTextCol of the label's connection
-    // "dates", whose first record holds "Hello"; sources read their field as
-    // the program's start-up lets them.
-    DS_SetDatabaseFieldReader(
-        [](std::int32_t connection, std::u16string_view field, std::u16string& out) {
-            out = Ado_GetFieldValue(connection, field);
-            return true;
-        });
-    struct ReaderReset
-    {
-        ~ReaderReset() { DS_SetDatabaseFieldReader({}); }
-    } reset;
+    // "dates", whose first record holds "Hello".
+    const DatabaseFieldReading reading;
     DbConnectionRecord rec;
-    rec.setSteppingDefaults();
-    rec.set(DbConnectionRecord::Kind, DbKindAccess);
-    rec.set(DbConnectionRecord::Name, u"dates");
-    rec.set(DbConnectionRecord::Path,
-            QStringLiteral(TK_TEST_DATA_DIR "/db/dates.mdb").toStdU16String());
-    rec.set(DbConnectionRecord::TableList, u"DateTest;");
-    ASSERT_EQ(DbRestoreConnection(rec), 0);
+    ASSERT_NO_FATAL_FAILURE(restoreDatesConnection(rec));
     doc().connections().append(rec);
-    DataSource field;
-    field.rec.set(DataSourceRecord::Kind, kSourceDatabase);
-    DatabaseSourceRecord db;
-    db.set(DatabaseSourceRecord::Connection, rec.get(DbConnectionRecord::Handle));
-    db.set(DatabaseSourceRecord::ConnectionName, u"dates");
-    db.set(DatabaseSourceRecord::FieldName, u"ShortTextCol");
-    field.typed = db;
+    const DataSource field = databaseField(rec);
     const ComponentId original = addText(u"", {field});
     std::u16string shown;
     JQX_GetContent(doc().component(original)->component(), &shown);

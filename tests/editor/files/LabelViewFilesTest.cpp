@@ -7,8 +7,7 @@
 #include "model/components/ByteCursor.h"
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
-#include "platform/database/Database.h"
-#include "platform/datasource/DataSource.h"
+#include "tests/editor/DatabaseField.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -211,40 +210,18 @@ TEST(LabelViewFiles, MissingDatabaseFileIsToldAndTheLabelStillOpens)
 TEST(LabelViewFiles, ADatabaseFieldShowsItsRecordWhenTheLabelIsOpenedAgain)
 {
     // A text showing the field ShortTextCol of the connection "dates"; its
-    // first record holds "Hello". Sources read their field as the program's
-    // start-up lets them.
-    DS_SetDatabaseFieldReader(
-        [](std::int32_t connection, std::u16string_view field, std::u16string& out) {
-            out = Ado_GetFieldValue(connection, field);
-            return true;
-        });
-    struct ReaderReset
-    {
-        ~ReaderReset() { DS_SetDatabaseFieldReader({}); }
-    } reset;
+    // first record holds "Hello".
+    const test::DatabaseFieldReading reading;
     QTemporaryDir dir;
     for (const char* name : {"field.zrf", "field.zrx"}) {
         SCOPED_TRACE(name);
         LabelViewList original;
         LabelDocument& d = original.view(0)->document();
         DbConnectionRecord rec;
-        rec.setSteppingDefaults();
-        rec.set(DbConnectionRecord::Kind, DbKindAccess);
-        rec.set(DbConnectionRecord::Name, u"dates");
-        rec.set(DbConnectionRecord::Path,
-                QStringLiteral(TK_TEST_DATA_DIR "/db/dates.mdb").toStdU16String());
-        rec.set(DbConnectionRecord::TableList, u"DateTest;");
-        ASSERT_EQ(DbRestoreConnection(rec), 0);
+        ASSERT_NO_FATAL_FAILURE(test::restoreDatesConnection(rec));
         d.connections().append(rec);
         auto text = CreateTextComponent(2, 2, u"AB", kScale, kScale, kDots);
-        DataSource field;
-        field.rec.set(DataSourceRecord::Kind, kSourceDatabase);
-        DatabaseSourceRecord db;
-        db.set(DatabaseSourceRecord::Connection, rec.get(DbConnectionRecord::Handle));
-        db.set(DatabaseSourceRecord::ConnectionName, u"dates");
-        db.set(DatabaseSourceRecord::FieldName, u"ShortTextCol");
-        field.typed = db;
-        text->GetDataSourceList() = {field};
+        text->GetDataSourceList() = {test::databaseField(rec)};
         text->PushAttributes();
         RefreshComponentContent(text.get());
         ASSERT_EQ(contentOf(*text), u"Hello");
