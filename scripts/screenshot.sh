@@ -53,11 +53,14 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -e
   "$1/build/bin/tarnwick" --open "$2" &
   program=$!
+  # Ended also when the grab fails, before the display goes.
+  trap '\''kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true'\'' EXIT
   # The window, its label and the toolbars are drawn well within this time.
   sleep 4
   "$1/build/bin/screen-grab" "$3/main-window.png"
   kill "$program"
   wait "$program" 2>/dev/null || true
+  trap - EXIT
   "$1/build/bin/print-label" "$2" 127.0.0.1 "$4" 3
 ' screenshot "$top" "$label" "$out" "$port"
 
