@@ -46,8 +46,9 @@ protected:
         EXPECT_TRUE(copied->hasFormat(QStringLiteral("image/png")));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The other program is not built with this one's leave to the X
-        // keyboard library (tests/support/asan-x11.supp).
+        // The other program does not carry this one's suppression for the X
+        // keyboard library (tests/support/asan-x11.supp), whose reads past a
+        // name's end the strict string checks would report there.
         if (env.contains(QStringLiteral("ASAN_OPTIONS")))
             env.insert(QStringLiteral("ASAN_OPTIONS"),
                        env.value(QStringLiteral("ASAN_OPTIONS")) +
