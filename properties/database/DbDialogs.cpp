@@ -1,6 +1,7 @@
 #include "properties/database/DbDialogs.h"
 
 #include "editor/print/DocumentPrintFace.h"
+#include "editor/view/ComponentPlacing.h"
 #include "editor/view/LabelDocument.h"
 #include "platform/database/Database.h"
 #include "properties/database/CDlgDBWizard.h"
@@ -41,6 +42,11 @@ bool EditDatabaseSettings(LabelDocument& document, QWidget* parent, const DbDial
         if (*edited != copy)
             document.modified = true;
         document.connections().replace(*edited);
+        // A connection deleted and made again under its name is a new one:
+        // the database sources follow the names they hold.
+        for (const LabelComponent& c : document.components())
+            if (c.manager)
+                LinkDatabaseSources(document, *c.manager);
     }
     for (const DbConnectionRecord& r : document.connections().records()) {
         const std::int32_t h = r.get(DbConnectionRecord::Handle);

@@ -6,10 +6,13 @@
 #include "app/controls/CSpinEditEx.h"
 #include "app/controls/InterfaceLanguage.h"
 #include "editor/view/LabelDocument.h"
+#include "model/components/ComponentFactory.h"
+#include "model/components/ContentLinks.h"
 #include "properties/database/CDlgChildExcelSelectFile.h"
 #include "properties/database/CDlgDbPrintSetting.h"
 #include "properties/database/CDlgDbSetting.h"
 #include "properties/database/DbDialogs.h"
+#include "tests/editor/DatabaseField.h"
 #include "tests/properties/database/DbDialogDriver.h"
 #include "tests/support/FormLayout.h"
 #include "tests/support/WaitFor.h"
@@ -281,6 +284,70 @@ TEST_F(DbSetting, AddDeleteAndSteppingEditsAreExactlyWhatOkReturns)
     EXPECT_EQ(Ado_GetFieldValue(got[1].get(DbConnectionRecord::Handle), u"code"), u"B1");
     // The deleted connection went with the list that held it.
     EXPECT_EQ(Ado_GetDbType(deleted), -1);
+}
+
+TEST_F(DbSetting, AFieldFollowsItsConnectionByNameWhenTheConnectionIsMadeAgain)
+{
+    // A text showing the field "code" of the label's connection "items",
+    // whose first record holds A1.
+    const test::DatabaseFieldReading reading;
+    LabelDocument doc;
+    doc.connections().append(records[1]);
+    auto made = CreateTextComponent(2, 2, u"", 4.f, 4.f, 8.f);
+    CComponentManager* text = made.get();
+    text->GetDataSourceList() = {test::databaseField(records[1], u"code")};
+    text->PushAttributes();
+    RefreshComponentContent(text);
+    doc.addComponent(std::move(made));
+    const auto shown = [text] {
+        std::u16string content;
+        JQX_GetContent(text->component(), &content);
+        return content;
+    };
+    ASSERT_EQ(shown(), u"A1");
+
+    // In the settings "items" is deleted and made again on another file.
+    const std::string other = dir.write("other.txt", "code\nB1\nB2\n");
+    hooks.connectionName = QStringLiteral("items");
+    hooks.nested = [&](QDialog& dialog) -> int {
+        if (auto* w = qobject_cast<CDlgDBWizard*>(&dialog))
+            return makeTextConnection(other)(*w);
+        auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
+        if (!d)
+            return QDialog::Rejected;
+        d->show();
+        select(*d, d->recordItem(0));
+        click(d->deleteButton());
+        click(d->addButton());
+        click(d->okButton());
+        return d->result();
+    };
+    ASSERT_TRUE(EditDatabaseSettings(doc, nullptr, hooks.hooks()));
+    const Records& got = doc.connections().records();
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0].get(DbConnectionRecord::Name), u"items");
+    EXPECT_EQ(text->GetDataSourceList()[0].typedAs<DatabaseSourceRecord>()->get(
+                  DatabaseSourceRecord::Connection),
+              got[0].get(DbConnectionRecord::Handle));
+    EXPECT_EQ(shown(), u"B1");
+
+    // Deleted for good: the field shows nothing and names no connection.
+    hooks.nested = [&](QDialog& dialog) -> int {
+        auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
+        if (!d)
+            return QDialog::Rejected;
+        d->show();
+        select(*d, d->recordItem(0));
+        click(d->deleteButton());
+        click(d->okButton());
+        return d->result();
+    };
+    ASSERT_TRUE(EditDatabaseSettings(doc, nullptr, hooks.hooks()));
+    EXPECT_TRUE(doc.connections().records().empty());
+    EXPECT_EQ(text->GetDataSourceList()[0].typedAs<DatabaseSourceRecord>()->get(
+                  DatabaseSourceRecord::Connection),
+              0);
+    EXPECT_EQ(shown(), u"");
 }
 
 TEST_F(DbSetting, EmptyListStartsTheWizardOnceAndCancellingLeavesTheRootOnly)
