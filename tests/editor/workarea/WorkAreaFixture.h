@@ -40,11 +40,13 @@ struct ShownWorkArea
 // server leaves the focus on no window and, without a window manager, no one
 // hands it back; a window manager gives it to the dialog left on top, and so
 // does this, but only when no window has the focus. A window that does not
-// come, or never gets the focus, within 10 s fails the test.
-inline void whenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action)
+// come, or never gets the focus, within `ms` fails the test; one that never
+// gets it is closed.
+inline void whenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action,
+                      int ms = 10000)
 {
     auto* timer = new QTimer;
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
+    auto deadline = std::make_shared<QDeadlineTimer>(ms);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, match, action, deadline] {
         QWidget* w = QApplication::activeModalWidget();
@@ -57,6 +59,9 @@ inline void whenModal(std::function<bool(QWidget*)> match, std::function<void(QW
                 timer->deleteLater();
                 ADD_FAILURE() << (up ? "the window came up but never got the focus"
                                      : "no such window came up");
+                // The call waiting on the window returns, and the test with it.
+                if (up)
+                    w->close();
             }
             return;
         }
@@ -67,10 +72,10 @@ inline void whenModal(std::function<bool(QWidget*)> match, std::function<void(QW
     timer->start();
 }
 
-template <class T> void whenModal(std::function<void(T*)> action)
+template <class T> void whenModal(std::function<void(T*)> action, int ms = 10000)
 {
     whenModal([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
-              [action](QWidget* w) { action(qobject_cast<T*>(w)); });
+              [action](QWidget* w) { action(qobject_cast<T*>(w)); }, ms);
 }
 
 } // namespace tk::test
