@@ -20,7 +20,6 @@
 #include "printing/print/CDlgPrint.h"
 #include "printing/progress/PrintProgressDialog.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
