@@ -1,6 +1,7 @@
 // A connection made through the wizard feeds a label on the test printer:
 // a text and a barcode bound to one field print the first records in turn.
 
+#include "tests/editor/DatabaseField.h"
 #include "tests/editor/print/DocumentJobSupport.h"
 #include "tests/properties/database/DbDialogDriver.h"
 
@@ -11,18 +12,6 @@ extern "C" const char* __tsan_default_options()
 
 namespace tk::print {
 namespace {
-
-DataSource fieldSource(const DbConnectionRecord& connection, std::u16string_view field)
-{
-    DataSource s;
-    s.rec.set(DataSourceRecord::Kind, kSourceDatabase);
-    DatabaseSourceRecord db;
-    db.set(DatabaseSourceRecord::Connection, connection.get(DbConnectionRecord::Handle));
-    db.set(DatabaseSourceRecord::ConnectionName, connection.get(DbConnectionRecord::Name));
-    db.set(DatabaseSourceRecord::FieldName, field);
-    s.typed = db;
-    return s;
-}
 
 MonoBitmap dotsOf(const QImage& image)
 {
@@ -69,10 +58,11 @@ TEST_F(DbPrint, LabelBoundToAFieldPrintsTheFirstThreeRecords)
     doc.connections().append(connection);
 
     auto text = CreateTextComponent(3, 2, std::nullopt, 1, 1, 8);
-    test::withSources(*text, {fieldSource(connection, u"code")});
+    test::withSources(*text, {tk::test::databaseField(connection, u"code")});
     const JqxHandle textHandle = text->component();
     doc.addComponent(std::move(text));
-    const JqxHandle codeHandle = addBarcode(3, 12, {fieldSource(connection, u"code")})->component();
+    const JqxHandle codeHandle =
+        addBarcode(3, 12, {tk::test::databaseField(connection, u"code")})->component();
 
     doc.printSettings().set(PrintSettingsBlock::SerialLabelCount, 3);
     DocumentPrintFace face(doc);
