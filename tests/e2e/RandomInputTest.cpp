@@ -110,7 +110,11 @@ public:
     static constexpr int kLines = 50;
     static constexpr int kWidth = 240;
 
-    void setSeed(unsigned seed) { seed_ = seed; }
+    // The seed's words are made here, outside any signal handler.
+    void setSeed(unsigned seed)
+    {
+        std::snprintf(seedText_, sizeof seedText_, "seed %u (TK_RANDOM_SEED=%u)", seed, seed);
+    }
 
     void add(const char* format, ...) __attribute__((format(printf, 2, 3)))
     {
@@ -125,15 +129,14 @@ public:
     }
     unsigned count() const { return count_.load(std::memory_order_acquire); }
 
-    // Only write(): safe in a signal handler.
+    // Only write() and strnlen(): safe in a signal handler.
     void dump(const char* why) const
     {
-        char head[160];
-        const int n = std::snprintf(head, sizeof head,
-                                    "\n=== random input: %s; seed %u (TK_RANDOM_SEED=%u); the "
-                                    "last events:\n",
-                                    why, seed_, seed_);
-        put(head, n);
+        putText("\n=== random input: ");
+        putText(why);
+        putText("; ");
+        putText(seedText_);
+        putText("; the last events:\n");
         const unsigned total = count();
         const unsigned first = total > kLines ? total - kLines : 0;
         for (unsigned i = first; i < total; ++i) {
@@ -145,6 +148,7 @@ public:
     }
 
 private:
+    static void putText(const char* text) { put(text, int(strnlen(text, kWidth))); }
     static void put(const char* text, int n)
     {
         while (n > 0) {
@@ -156,7 +160,7 @@ private:
         }
     }
 
-    unsigned seed_ = 0;
+    char seedText_[64] = {};
     std::atomic<unsigned> count_{0};
     char lines_[kLines][kWidth] = {};
 };
