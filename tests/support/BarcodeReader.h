@@ -2,6 +2,8 @@
 // Barcodes read back from printed images by an independent reader (zxing-cpp),
 // so that tests prove what a scanner would see, not what our encoder meant.
 
+// Results give their text as UTF-8.
+#define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
 #include <QImage>
@@ -28,7 +30,7 @@ inline std::vector<ZXing::Result> readBarcodes(const QImage& img, bool all)
 
 inline std::string resultText(const ZXing::Result& r)
 {
-    std::string t = QString::fromStdWString(r.text()).toStdString();
+    std::string t = r.text();
     // GS1 element strings come back with group separators between them.
     std::erase(t, '\x1d');
     return t;
