@@ -132,6 +132,14 @@ void CDlgPrinterAppUpdate::setStatus(int textId)
     status_->setText(LangText(textId));
 }
 
+void CDlgPrinterAppUpdate::startDots(int textId)
+{
+    dotsText_ = textId;
+    dots_ = 0;
+    showDots();
+    dotsTimer_.start(setup_.dotsMs);
+}
+
 void CDlgPrinterAppUpdate::showDots()
 {
     status_->setText(LangText(dotsText_) + QString(dots_, '.'));
@@ -230,14 +238,19 @@ bool CDlgPrinterAppUpdate::connectPrinter()
     return true;
 }
 
-void CDlgPrinterAppUpdate::send(std::int32_t code, Step next)
+void CDlgPrinterAppUpdate::listenForReply()
 {
-    step_ = next;
     request_ = hub_->newRequestId();
     hub_->subscribeRequest(link_, request_, this, [this, id = request_](const LinkEvent& e) {
         if (id == request_)
             onReply(e);
     });
+}
+
+void CDlgPrinterAppUpdate::send(std::int32_t code, Step next)
+{
+    step_ = next;
+    listenForReply();
     if (!setup_.port.sendCmd || setup_.port.sendCmd(link_, request_, code, "", 1) != 0)
         fail(47057);
 }
@@ -354,10 +367,7 @@ void CDlgPrinterAppUpdate::stateRead(const LinkEvent& event)
             return;
         }
         restartDeadline_ = QDeadlineTimer(qint64(setup_.settings.restartWaitSeconds) * 1000);
-        dotsText_ = 47045;
-        dots_ = 0;
-        showDots();
-        dotsTimer_.start(setup_.dotsMs);
+        startDots(47045);
         restartTimer_.start(setup_.restartPollMs);
         return;
     }
@@ -386,15 +396,8 @@ void CDlgPrinterAppUpdate::restartPoll()
 void CDlgPrinterAppUpdate::startDownload()
 {
     step_ = Step::Downloading;
-    dotsText_ = 47044;
-    dots_ = 0;
-    showDots();
-    dotsTimer_.start(setup_.dotsMs);
-    request_ = hub_->newRequestId();
-    hub_->subscribeRequest(link_, request_, this, [this, id = request_](const LinkEvent& e) {
-        if (id == request_)
-            onReply(e);
-    });
+    startDots(47044);
+    listenForReply();
     const QByteArray body = updateFile_.mid(firmware::kHeaderBytes);
     if (!setup_.downloadEx ||
         setup_.downloadEx(link_, request_, "*.jqx", body.constData(), std::int32_t(body.size()),

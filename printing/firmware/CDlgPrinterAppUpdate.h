@@ -108,6 +108,8 @@ private:
     void startUpdate();
     void afterPassword();
     bool connectPrinter();
+    // A new request id whose reply reaches onReply while it is the current one.
+    void listenForReply();
     void send(std::int32_t code, Step next);
     void onReply(const LinkEvent& event);
     void onFrame(const LinkEvent& event);
@@ -123,6 +125,8 @@ private:
     void tell(const QString& text);
     bool askYes(const QString& text);
     void setStatus(int textId);
+    // Shows `textId` with a growing row of dots until the next status.
+    void startDots(int textId);
     void showDots();
 
     PrinterAppUpdateSetup setup_;
