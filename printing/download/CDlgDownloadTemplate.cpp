@@ -79,7 +79,7 @@ void CDlgDownloadTemplate::changeEvent(QEvent* event)
 
 void CDlgDownloadTemplate::tell(const QString& text)
 {
-    TellUser(setup_.showMessage, this, text);
+    ShowPageMessage(setup_.showMessage, this, text);
 }
 
 void CDlgDownloadTemplate::chooseFile()

@@ -1,7 +1,7 @@
 #pragma once
-// The message and file choice of the template download and firmware update
-// dialogs: the host's functions when it gives them (tests), else a message
-// box and a file dialog.
+// The file choice of the template download and firmware update dialogs: the
+// host's function when it gives one (tests), else a file dialog. Their
+// messages go through ShowPageMessage.
 
 #include "printing/page/PageMessages.h"
 
@@ -15,7 +15,6 @@ namespace tk {
 
 using PickFile = std::function<QString(QWidget* parent, const QString& filter)>;
 
-void TellUser(const PageMessage& showMessage, QWidget* parent, const QString& text);
 QString PickFileFor(const PickFile& pickFile, QWidget* parent, const QString& filter);
 
 } // namespace tk

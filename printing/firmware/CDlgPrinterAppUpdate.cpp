@@ -115,7 +115,7 @@ void CDlgPrinterAppUpdate::changeEvent(QEvent* event)
 
 void CDlgPrinterAppUpdate::tell(const QString& text)
 {
-    TellUser(setup_.showMessage, this, text);
+    ShowPageMessage(setup_.showMessage, this, text);
 }
 
 bool CDlgPrinterAppUpdate::askYes(const QString& text)
