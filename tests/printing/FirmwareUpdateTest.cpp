@@ -39,9 +39,10 @@ using Step = CDlgPrinterAppUpdate::Step;
 using test::click;
 using test::retype;
 
+// Made while the suite starts, before the port library reads its settings.
+[[maybe_unused]] const bool kSerialDevices = (test::serialDevices(), true);
 // A short reply time-out, so that a silent printer ends the version read soon.
-const bool kSerialDevices = (test::serialDevices(), true);
-const bool kShortCommandTimeout = [] {
+[[maybe_unused]] const bool kShortCommandTimeout = [] {
     ::setenv("PRENTIQ_COMMAND_TIMEOUT_MS", "1500", 1);
     return true;
 }();
@@ -82,7 +83,6 @@ struct Fixture
 {
     Fixture()
     {
-        EXPECT_TRUE(kShortCommandTimeout && kSerialDevices);
         setup.port = test::boundPortLibrary();
         setup.downloadEx = downloadEx();
         setup.printers = &printers;

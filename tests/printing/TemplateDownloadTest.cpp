@@ -27,7 +27,8 @@ namespace {
 
 using test::click;
 
-const bool kSerialDevices = (test::serialDevices(), true);
+// Made while the suite starts, before the port library reads its settings.
+[[maybe_unused]] const bool kSerialDevices = (test::serialDevices(), true);
 
 // A template of exactly `size` bytes: DOWNLOAD, a size, blank lines, EOP.
 QByteArray templateOfSize(qsizetype size)
@@ -219,7 +220,6 @@ TEST(TemplateDownload, ReachesTheTestPrinterOnASerialLine)
 {
     emu::PrinterEmulator printer;
     ASSERT_TRUE(printer.startPty());
-    ASSERT_TRUE(kSerialDevices);
     test::serialDevices().attach(printer);
     Fixture f;
     f.setup.serialPorts = SerialPortsOf(test::serialPortFinder());
