@@ -13,16 +13,24 @@ std::uint8_t foldAscii(std::uint8_t c)
 
 } // namespace
 
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::uint8_t diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        diff |= foldAscii(std::uint8_t(a[i])) ^ foldAscii(std::uint8_t(b[i]));
+    return diff == 0;
+}
+
 bool UpdatePasswordMatches(const QByteArray& serverText, const QString& typed)
 {
     QByteArray form = QByteArrayLiteral("password=") + typed.toUtf8();
-    bool same = form.size() == serverText.size();
-    std::uint8_t diff = 0;
-    if (same)
-        for (qsizetype i = 0; i < form.size(); ++i)
-            diff |= foldAscii(std::uint8_t(form[i])) ^ foldAscii(std::uint8_t(serverText[i]));
+    const bool same = SameIgnoringAsciiCase(
+        std::string_view(form.constData(), std::size_t(form.size())),
+        std::string_view(serverText.constData(), std::size_t(serverText.size())));
     Wipe(form);
-    return same && diff == 0;
+    return same;
 }
 
 void Wipe(QByteArray& bytes)

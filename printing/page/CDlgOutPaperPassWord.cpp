@@ -3,6 +3,7 @@
 #include "model/SettingsStore.h"
 #include "platform/core/TextCodec.h"
 #include "platform/language/Language.h"
+#include "printing/firmware/UpdatePassword.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,28 +17,6 @@
 namespace tk {
 
 namespace {
-
-// Lower case of the ASCII letters only: what the service password compares
-// by, the same whatever the user's locale.
-std::string asciiLower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
-// Compares every byte whatever the first difference, so the time taken
-// tells nothing about how much of a guess was right.
-bool sameBytes(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 void wipe(std::string& text)
 {
@@ -91,9 +70,10 @@ void CDlgOutPaperPassWord::changeEvent(QEvent* event)
 
 bool CDlgOutPaperPassWord::MatchesServicePassword(const QString& typed)
 {
-    std::string given = asciiLower(WideToAnsi(typed.toStdU16String()));
-    std::string wanted = asciiLower(GetSettingServicePassword());
-    const bool same = sameBytes(given, wanted);
+    // ASCII letters compare without regard to case, whatever the user's locale.
+    std::string given = WideToAnsi(typed.toStdU16String());
+    std::string wanted = GetSettingServicePassword();
+    const bool same = firmware::SameIgnoringAsciiCase(given, wanted);
     wipe(given);
     wipe(wanted);
     return same;
