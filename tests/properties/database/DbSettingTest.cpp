@@ -87,6 +87,25 @@ protected:
         };
     }
 
+    // The settings dialog as the label runs it: `drive` works it like a
+    // person and closes it. A wizard it opens makes a text connection on
+    // `wizardFile`, or is refused when none is given.
+    std::function<int(QDialog&)> runSettings(std::function<void(CDlgDbSetting&)> drive,
+                                             const std::string& wizardFile = {})
+    {
+        return [this, drive = std::move(drive), wizardFile](QDialog& dialog) -> int {
+            if (qobject_cast<CDlgDBWizard*>(&dialog))
+                return wizardFile.empty() ? int(QDialog::Rejected)
+                                          : makeTextConnection(wizardFile)(dialog);
+            auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
+            if (!d)
+                return QDialog::Rejected;
+            d->show();
+            drive(*d);
+            return d->result();
+        };
+    }
+
     static void select(CDlgDbSetting& d, QTreeWidgetItem* item)
     {
         test::clickItem(d.tree(), item);
@@ -177,34 +196,29 @@ TEST_F(DbSetting, UntouchedOkAndCancelAfterEditsKeepEveryByte)
             for (const DbConnectionRecord& r : before)
                 doc.connections().append(r);
             std::int32_t added = 0;
-            hooks.nested = [&](QDialog& dialog) -> int {
-                if (auto* w = qobject_cast<CDlgDBWizard*>(&dialog))
-                    return makeTextConnection(text)(*w);
-                auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
-                if (!d)
-                    return QDialog::Rejected;
-                d->show();
-                QTreeWidgetItem* root = d->tree()->topLevelItem(0);
-                for (int i = 0; i < root->childCount(); ++i) {
-                    select(*d, root->child(i));
-                    select(*d, root->child(i)->child(0));
-                }
-                if (!edit) {
-                    click(d->okButton());
-                    return d->result();
-                }
-                select(*d, root->child(0));
-                typeInto(d->steppingPage()->spin(1107)->edit(), QStringLiteral("5"));
-                typeInto(d->steppingPage()->spin(1105)->edit(), QStringLiteral("2"));
-                click(d->steppingPage()->autoResetBox());
-                click(d->addButton());
-                added = d->records().back().get(DbConnectionRecord::Handle);
-                select(*d, d->recordItem(0));
-                click(d->deleteButton());
-                EXPECT_EQ(d->records().size(), n);
-                click(d->cancelButton());
-                return d->result();
-            };
+            hooks.nested = runSettings(
+                [&](CDlgDbSetting& d) {
+                    QTreeWidgetItem* root = d.tree()->topLevelItem(0);
+                    for (int i = 0; i < root->childCount(); ++i) {
+                        select(d, root->child(i));
+                        select(d, root->child(i)->child(0));
+                    }
+                    if (!edit) {
+                        click(d.okButton());
+                        return;
+                    }
+                    select(d, root->child(0));
+                    typeInto(d.steppingPage()->spin(1107)->edit(), QStringLiteral("5"));
+                    typeInto(d.steppingPage()->spin(1105)->edit(), QStringLiteral("2"));
+                    click(d.steppingPage()->autoResetBox());
+                    click(d.addButton());
+                    added = d.records().back().get(DbConnectionRecord::Handle);
+                    select(d, d.recordItem(0));
+                    click(d.deleteButton());
+                    EXPECT_EQ(d.records().size(), n);
+                    click(d.cancelButton());
+                },
+                text);
             doc.modified = false;
             EXPECT_EQ(EditDatabaseSettings(doc, nullptr, hooks.hooks()), !edit);
             EXPECT_EQ(doc.connections().records(), before);
@@ -228,38 +242,33 @@ TEST_F(DbSetting, AddDeleteAndSteppingEditsAreExactlyWhatOkReturns)
     doc.connections().append(records[1]);
     const std::string more = dir.write("more.txt", "code\nB1\nB2\n");
     hooks.connectionName = QStringLiteral("more");
-    hooks.nested = [&](QDialog& dialog) -> int {
-        if (auto* w = qobject_cast<CDlgDBWizard*>(&dialog))
-            return makeTextConnection(more)(*w);
-        auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
-        if (!d)
-            return QDialog::Rejected;
-        d->show();
-        click(d->addButton());
-        EXPECT_EQ(d->records().size(), 3u);
-        // The new connection is chosen and shown.
-        EXPECT_EQ(d->tree()->currentItem(), d->recordItem(2));
-        // The first record after the list grew: the page edits the record
-        // in the list, not where it lay before.
-        select(*d, d->recordItem(0));
-        CDlgDbPrintSetting* page = d->steppingPage();
-        typeInto(page->spin(1107)->edit(), QStringLiteral("007"));
-        EXPECT_EQ(page->spin(1107)->text(), QStringLiteral("7"));
-        EXPECT_EQ(page->spin(1107)->edit()->cursorPosition(), 1);
-        // A negative limit can be typed sign first.
-        typeInto(page->spin(1093)->edit(), QStringLiteral("-12"));
-        EXPECT_EQ(page->spin(1093)->text(), QStringLiteral("-12"));
-        typeInto(page->spin(1105)->edit(), QStringLiteral("2"));
-        typeInto(page->spin(1109)->edit(), QStringLiteral("3"));
-        typeInto(page->spin(1111)->edit(), QStringLiteral("1"));
-        test::chooseEntry(page->directionBox(), 1);
-        click(page->autoResetBox());
-        select(*d, d->recordItem(1));
-        click(d->deleteButton());
-        EXPECT_EQ(hooks.confirmations, 1);
-        click(d->okButton());
-        return d->result();
-    };
+    hooks.nested = runSettings(
+        [&](CDlgDbSetting& d) {
+            click(d.addButton());
+            EXPECT_EQ(d.records().size(), 3u);
+            // The new connection is chosen and shown.
+            EXPECT_EQ(d.tree()->currentItem(), d.recordItem(2));
+            // The first record after the list grew: the page edits the record
+            // in the list, not where it lay before.
+            select(d, d.recordItem(0));
+            CDlgDbPrintSetting* page = d.steppingPage();
+            typeInto(page->spin(1107)->edit(), QStringLiteral("007"));
+            EXPECT_EQ(page->spin(1107)->text(), QStringLiteral("7"));
+            EXPECT_EQ(page->spin(1107)->edit()->cursorPosition(), 1);
+            // A negative limit can be typed sign first.
+            typeInto(page->spin(1093)->edit(), QStringLiteral("-12"));
+            EXPECT_EQ(page->spin(1093)->text(), QStringLiteral("-12"));
+            typeInto(page->spin(1105)->edit(), QStringLiteral("2"));
+            typeInto(page->spin(1109)->edit(), QStringLiteral("3"));
+            typeInto(page->spin(1111)->edit(), QStringLiteral("1"));
+            test::chooseEntry(page->directionBox(), 1);
+            click(page->autoResetBox());
+            select(d, d.recordItem(1));
+            click(d.deleteButton());
+            EXPECT_EQ(hooks.confirmations, 1);
+            click(d.okButton());
+        },
+        more);
     const std::int32_t deleted = records[1].get(DbConnectionRecord::Handle);
     ASSERT_TRUE(EditDatabaseSettings(doc, nullptr, hooks.hooks()));
     EXPECT_EQ(wizards, 1);
@@ -309,19 +318,14 @@ TEST_F(DbSetting, AFieldFollowsItsConnectionByNameWhenTheConnectionIsMadeAgain)
     // In the settings "items" is deleted and made again on another file.
     const std::string other = dir.write("other.txt", "code\nB1\nB2\n");
     hooks.connectionName = QStringLiteral("items");
-    hooks.nested = [&](QDialog& dialog) -> int {
-        if (auto* w = qobject_cast<CDlgDBWizard*>(&dialog))
-            return makeTextConnection(other)(*w);
-        auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
-        if (!d)
-            return QDialog::Rejected;
-        d->show();
-        select(*d, d->recordItem(0));
-        click(d->deleteButton());
-        click(d->addButton());
-        click(d->okButton());
-        return d->result();
-    };
+    hooks.nested = runSettings(
+        [&](CDlgDbSetting& d) {
+            select(d, d.recordItem(0));
+            click(d.deleteButton());
+            click(d.addButton());
+            click(d.okButton());
+        },
+        other);
     ASSERT_TRUE(EditDatabaseSettings(doc, nullptr, hooks.hooks()));
     const Records& got = doc.connections().records();
     ASSERT_EQ(got.size(), 1u);
@@ -332,16 +336,11 @@ TEST_F(DbSetting, AFieldFollowsItsConnectionByNameWhenTheConnectionIsMadeAgain)
     EXPECT_EQ(shown(), u"B1");
 
     // Deleted for good: the field shows nothing and names no connection.
-    hooks.nested = [&](QDialog& dialog) -> int {
-        auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
-        if (!d)
-            return QDialog::Rejected;
-        d->show();
-        select(*d, d->recordItem(0));
-        click(d->deleteButton());
-        click(d->okButton());
-        return d->result();
-    };
+    hooks.nested = runSettings([&](CDlgDbSetting& d) {
+        select(d, d.recordItem(0));
+        click(d.deleteButton());
+        click(d.okButton());
+    });
     ASSERT_TRUE(EditDatabaseSettings(doc, nullptr, hooks.hooks()));
     EXPECT_TRUE(doc.connections().records().empty());
     EXPECT_EQ(text->GetDataSourceList()[0].typedAs<DatabaseSourceRecord>()->get(
