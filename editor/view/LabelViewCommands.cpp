@@ -116,9 +116,7 @@ std::optional<ViewCommandState> CLabelView::commandState(int commandId) const
     {
         auto lock = doc_.lock();
         selected = !doc_.selection().empty();
-        for (ComponentId id : doc_.selection())
-            if (const CComponentManager* m = doc_.component(id); m && hasFont(*m))
-                fonts = true;
+        fonts = !selectedFontComponents().empty();
         clipboard = !doc_.clipboard().empty();
     }
     switch (ViewCommand(commandId)) {
