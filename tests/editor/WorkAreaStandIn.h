@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <vector>
 
 namespace tk::test {
@@ -44,6 +45,12 @@ public:
             if (it->message == m)
                 return &*it;
         return nullptr;
+    }
+
+    std::size_t count(win::MessageId m) const
+    {
+        return std::size_t(std::count_if(received.begin(), received.end(),
+                                         [m](const Received& r) { return r.message == m; }));
     }
 
     std::vector<Received> received;

@@ -7,6 +7,7 @@
 #include "model/components/ComponentFactory.h"
 #include "model/components/ContentLinks.h"
 #include "printing/keyboard/KeyboardInputDialog.h"
+#include "tests/editor/WorkAreaStandIn.h"
 #include "tests/editor/print/DocumentJobSupport.h"
 #include "tests/editor/print/JobFixture.h"
 
@@ -109,23 +110,10 @@ TEST_F(DocumentJob, CancelInTheKeyboardDialogStopsBeforeThePage)
     EXPECT_EQ(progress.of(win::WM_PRINT_JOB_END).size(), 1u);
 }
 
-class WorkAreaStandIn : public QObject, public win::MessageReceiver
-{
-public:
-    WorkAreaStandIn() { receiveMessagesOn(this); }
-    win::LResult onMessage(win::MessageId m, win::WParam, win::LParam) override
-    {
-        if (m == win::WM_WA_START_PRINT)
-            ++startPrint;
-        return 0;
-    }
-    int startPrint = 0;
-};
-
 TEST_F(DocumentJob, PrintCommandStartsPrintingOrSendsTheSelfTest)
 {
     addBarcode(3, 3, {counterSource()});
-    WorkAreaStandIn area;
+    tk::test::WorkAreaStandIn area;
     using Choice = PrintDialogResult::Choice;
     auto dialog = [](Choice choice) {
         return [choice](PrintSettingsBlock& s, const PageRecord& page,
@@ -144,12 +132,12 @@ TEST_F(DocumentJob, PrintCommandStartsPrintingOrSendsTheSelfTest)
     };
     EXPECT_EQ(RunPrintDialog(doc, dialog(Choice::Cancel), test::portLibrary(), 0, &area),
               PrintCommandOutcome::Cancelled);
-    EXPECT_EQ(area.startPrint, 0);
+    EXPECT_EQ(area.count(win::WM_WA_START_PRINT), 0u);
     EXPECT_EQ(doc.pageRecord().get(PageRecord::PrintDirection), 0);
 
     EXPECT_EQ(RunPrintDialog(doc, dialog(Choice::Print), test::portLibrary(), 0, &area),
               PrintCommandOutcome::PrintStarted);
-    EXPECT_EQ(area.startPrint, 1);
+    EXPECT_EQ(area.count(win::WM_WA_START_PRINT), 1u);
     EXPECT_EQ(doc.pageRecord().get(PageRecord::PrintDirection), 3);
     EXPECT_EQ(doc.pageRecord().get(PageRecord::BitmapCommandForm), 0);
 
@@ -161,7 +149,7 @@ TEST_F(DocumentJob, PrintCommandStartsPrintingOrSendsTheSelfTest)
     };
     EXPECT_EQ(RunPrintDialog(doc, selfTest, test::portLibrary(), 0, &area),
               PrintCommandOutcome::SelfTestSent);
-    EXPECT_EQ(area.startPrint, 1);
+    EXPECT_EQ(area.count(win::WM_WA_START_PRINT), 1u);
     bool seen = false;
     for (int i = 0; i < 500 && !seen; ++i) {
         for (const emu::ParameterCommand& c : printer.session().parameters)
@@ -177,7 +165,7 @@ TEST_F(DocumentJob, PrintCommandStartsPrintingOrSendsTheSelfTest)
 // job it starts; Cancel and the self-test leave the label's page as it was.
 TEST_F(DocumentJob, PrinterParametersChangedInTheDialogAreTheLabelsForItsJob)
 {
-    WorkAreaStandIn area;
+    tk::test::WorkAreaStandIn area;
     using Choice = PrintDialogResult::Choice;
     auto dialog = [](Choice choice) {
         return [choice](PrintSettingsBlock&, const PageRecord& page,
