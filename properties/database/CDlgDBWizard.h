@@ -83,7 +83,6 @@ private:
     // Names the database of the file or source page and connects it; false
     // with the reason when it cannot be connected.
     bool connectSource(DbFilePage* page, QString& error);
-    bool checkTextFile();
     bool loadTables();
     void previewText(int step);
     void previewTable(const QString& table);

@@ -50,10 +50,15 @@ void CDlgDBWizard::onNext()
             showStep(nextStep(step_, record_.get(DbConnectionRecord::Kind)));
         break;
     }
-    case StepTextFile:
-        if (checkTextFile())
-            showStep(StepDelimiter);
+    case StepTextFile: {
+        QString error;
+        if (!connectSource(textFile_, error)) {
+            say(error);
+            break;
+        }
+        showStep(StepDelimiter);
         break;
+    }
     case StepDelimiter:
         if (delimiter_->kind() == OwnCharacter && delimiter_->delimiter().empty()) {
             say(LangText(50086));
@@ -89,9 +94,11 @@ bool CDlgDBWizard::connectSource(DbFilePage* page, QString& error)
         error = LangText(50077);
         return false;
     }
+    // A text file is read with the delimiter and header of the pages after it.
+    const bool text = page == textFile_;
     record_.set(DbConnectionRecord::Path, path.toStdU16String());
-    record_.set(DbConnectionRecord::TableList, std::u16string_view());
-    record_.set(DbConnectionRecord::HeaderFlag, 0);
+    record_.set(DbConnectionRecord::TableList, text ? delimiter_->delimiter() : std::u16string());
+    record_.set(DbConnectionRecord::HeaderFlag, text ? header_->headerFlag() : 0);
     DbRecordToAdo(record_, handle_);
     Ado_Close(handle_);
     if (Ado_Connect(handle_) != 0) {
@@ -114,25 +121,6 @@ bool CDlgDBWizard::loadTables()
                           AnsiToWide(e.get(DbTableEntry::TableKind))});
     // A new database: the tables chosen for another one are dropped.
     tables_->setAvailable(std::move(tables));
-    return true;
-}
-
-bool CDlgDBWizard::checkTextFile()
-{
-    const QString path = textFile_->path();
-    if (QFileInfo(path).isDir()) {
-        say(LangText(50077));
-        return false;
-    }
-    record_.set(DbConnectionRecord::Path, path.toStdU16String());
-    record_.set(DbConnectionRecord::TableList, delimiter_->delimiter());
-    record_.set(DbConnectionRecord::HeaderFlag, header_->headerFlag());
-    DbRecordToAdo(record_, handle_);
-    Ado_Close(handle_);
-    if (Ado_Connect(handle_) != 0) {
-        say(QString::fromStdU16String(Ado_GetLastError(handle_)));
-        return false;
-    }
     return true;
 }
 
