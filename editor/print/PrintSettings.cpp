@@ -64,6 +64,14 @@ std::string CurrentPrintWay()
     return c.set ? c.way : SettingsPrintWay();
 }
 
+void ForgetCurrentPrintWay()
+{
+    CurrentWay& c = currentWay();
+    std::lock_guard<std::mutex> g(c.mutex);
+    c.set = false;
+    c.way.clear();
+}
+
 void PreparePrintSettings(PrintSettingsBlock& settings)
 {
     settings.set(PrintSettingsBlock::PortKind, PortKindOfPrintWay(CurrentPrintWay()));

@@ -23,6 +23,10 @@ std::int32_t PortKindOfPrintWay(std::string_view way);
 // The print way in use: the stored one until the print command stores another.
 std::string CurrentPrintWay();
 
+// The stored print way is in use again, as at the start of a run (for a run
+// that opens another settings file, such as each test's own).
+void ForgetCurrentPrintWay();
+
 // Before the print dialog opens: the port kind from the print way in use, the
 // network port and the out-of-paper sensor from the settings store.
 void PreparePrintSettings(PrintSettingsBlock& settings);

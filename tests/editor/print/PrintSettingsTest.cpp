@@ -17,7 +17,11 @@ class PrintSettingsTest : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void TearDown() override { CloseSettingsFile(); }
+    void TearDown() override
+    {
+        CloseSettingsFile();
+        ForgetCurrentPrintWay();
+    }
     std::string path() const { return dir.filePath("Kestrove.xml").toStdString(); }
     QTemporaryDir dir;
 };
