@@ -1,6 +1,7 @@
 #include "properties/database/DbPreview.h"
 
 #include "platform/database/Database.h"
+#include "platform/language/Language.h"
 
 namespace tk {
 
@@ -9,7 +10,7 @@ DbPreview ReadDbPreview(const DbStructRecord& source, int maxRows)
     DbPreview out;
     const std::int32_t handle = Ado_CreateInstance();
     if (handle == 0) {
-        out.error = u"无法创建数据库连接";
+        out.error = LangText(45140).toStdU16String();
         return out;
     }
     DbStructRecord s = source;
