@@ -709,15 +709,8 @@ void EndToEndPath::printFiveLabels()
         asked = true;
         CDlgChildPrint* page = d->printPage();
         typeOver(page->serialCountEdit()->edit(), QStringLiteral("5"));
-        clickTab(page->portTabs(), 1);
-        typeOver(page->netPage()->addressEdit(), QStringLiteral("127.0.0.1"));
-        typeOver(page->netPage()->portEdit(), QString::number(printer.port()));
-        QTest::mouseClick(d->okButton(), Qt::LeftButton);
-        // A refusal leaves the dialog open: it is told, and the dialog ends.
-        if (d->isVisible()) {
-            ADD_FAILURE() << "the print dialog stayed open";
-            d->reject();
-        }
+        toTestPrinter(d, printer.port());
+        printFromDialog(d);
     });
     bool progressed = false;
     whenModal<PrintProgressDialog>([&](PrintProgressDialog* d) {
