@@ -138,17 +138,12 @@ void chooseInList(QComboBox* box, int index)
     ASSERT_EQ(box->currentIndex(), index);
 }
 
-// An edit's text replaced as a person replaces it: a click in it, the text
-// selected with Home and Shift+End, the new text typed over it.
+// An edit's text replaced as a person replaces it: a click in it, then the
+// new text typed over the old.
 void typeOver(QLineEdit* edit, const QString& text)
 {
-    ASSERT_NE(edit, nullptr);
     click(edit);
-    ASSERT_TRUE(edit->hasFocus());
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(edit, text);
-    ASSERT_EQ(edit->text(), text);
+    retype(edit, text);
 }
 
 // A click on a row of a tree, brought into sight first.
