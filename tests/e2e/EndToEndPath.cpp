@@ -33,6 +33,7 @@
 #include "properties/source/CDlgChildDataSource.h"
 #include "properties/source/CDlgChildExtDbField.h"
 #include "tests/e2e/MainWindowDriver.h"
+#include "tests/e2e/ProgramServices.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/BarcodeReader.h"
@@ -434,27 +435,13 @@ void EndToEndPath::TearDown()
 
 CBrovanelApp::Services EndToEndPath::services()
 {
-    CBrovanelApp::Services s = CBrovanelApp::DefaultServices();
-    const QString program = dir.filePath(QStringLiteral("bin/tarnwick"));
-    s.programPath = [program] { return program; };
-    s.uiLanguages = [] { return QStringList{QStringLiteral("en-US")}; };
-    s.registerFileType = [](const QString&, const QString&) {};
-    s.showMessage = [this](QWidget*, const QString& text) { told.push_back(text); };
-    s.prepareFrame = [this](CMainFrame& f) {
-        CMainFrame::Hooks h = CMainFrame::DefaultHooks();
-        h.tell = [this](QWidget*, const QString& text) { told.push_back(text); };
-        h.openUrl = [](const QUrl&) { return true; };
-        h.prepareWorkArea = [this](CWorkAreaView* area) {
-            CWorkAreaView::Prompts p = CWorkAreaView::DefaultPrompts();
+    return programServices(
+        dir.path(), [this](const QString& text) { told.push_back(text); },
+        [](CWorkAreaView::Prompts& p) {
             p.ask = [](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
                 return QMessageBox::No;
             };
-            p.tell = [this](QWidget*, const QString& text) { told.push_back(text); };
-            area->setPrompts(p);
-        };
-        f.setHooks(h);
-    };
-    return s;
+        });
 }
 
 CMainFrame& EndToEndPath::frame()
