@@ -659,21 +659,26 @@ void EndToEndPath::copyPasteAndUndoTheRectangle()
     EXPECT_EQ(differences(storedRecords(*view()), before), "");
 }
 
-void EndToEndPath::saveCloseAndReopen()
+void EndToEndPath::saveCloseAndOpen(const QString& path, int fileType)
 {
-    saveAs(frame(), xmlFile, 0);
-    EXPECT_EQ(area()->filePath(), xmlFile);
+    saveAs(frame(), path, fileType);
+    EXPECT_EQ(area()->filePath(), path);
     EXPECT_FALSE(area()->isModified());
-    EXPECT_GT(QFileInfo(xmlFile).size(), 0);
+    EXPECT_GT(QFileInfo(path).size(), 0);
 
     chooseFromMenu(frame(), cmd::Close);
     TK_WAIT_FOR(frame().findChild<QMdiArea*>()->subWindowList().isEmpty());
     ASSERT_EQ(area(), nullptr);
 
-    openFromBrowser(frame(), xmlFile);
+    openFromBrowser(frame(), path);
     ASSERT_NE(view(), nullptr);
-    EXPECT_EQ(area()->filePath(), xmlFile);
+    EXPECT_EQ(area()->filePath(), path);
     EXPECT_FALSE(area()->isModified());
+}
+
+void EndToEndPath::saveCloseAndReopen()
+{
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(xmlFile, 0));
     // Our XML form keeps lengths to the micrometre and no page orientation:
     // what it holds is checked by the drawing of every record below.
     ASSERT_EQ(kindsOf(view()),
@@ -804,16 +809,7 @@ void EndToEndPath::saveAsBinaryReopenAndCompareRecords()
     // The label as it was opened from our XML form (and printed), saved in
     // the binary form, closed and opened again: every record the same.
     const auto opened = storedRecords(*view());
-    saveAs(frame(), binaryFile, 1);
-    EXPECT_EQ(area()->filePath(), binaryFile);
-    EXPECT_FALSE(area()->isModified());
-    EXPECT_GT(QFileInfo(binaryFile).size(), 0);
-
-    chooseFromMenu(frame(), cmd::Close);
-    TK_WAIT_FOR(frame().findChild<QMdiArea*>()->subWindowList().isEmpty());
-    openFromBrowser(frame(), binaryFile);
-    ASSERT_NE(view(), nullptr);
-    EXPECT_EQ(area()->filePath(), binaryFile);
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(binaryFile, 1));
     EXPECT_EQ(differences(storedRecords(*view()), opened), "");
 }
 
