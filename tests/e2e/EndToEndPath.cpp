@@ -33,6 +33,7 @@
 #include "properties/source/CDlgChildDataSource.h"
 #include "properties/source/CDlgChildExtDbField.h"
 #include "tests/e2e/MainWindowDriver.h"
+#include "tests/e2e/ProgramServices.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/BarcodeReader.h"
@@ -138,17 +139,12 @@ void chooseInList(QComboBox* box, int index)
     ASSERT_EQ(box->currentIndex(), index);
 }
 
-// An edit's text replaced as a person replaces it: a click in it, the text
-// selected with Home and Shift+End, the new text typed over it.
+// An edit's text replaced as a person replaces it: a click in it, then the
+// new text typed over the old.
 void typeOver(QLineEdit* edit, const QString& text)
 {
-    ASSERT_NE(edit, nullptr);
     click(edit);
-    ASSERT_TRUE(edit->hasFocus());
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(edit, text);
-    ASSERT_EQ(edit->text(), text);
+    retype(edit, text);
 }
 
 // A click on a row of a tree, brought into sight first.
@@ -439,27 +435,13 @@ void EndToEndPath::TearDown()
 
 CBrovanelApp::Services EndToEndPath::services()
 {
-    CBrovanelApp::Services s = CBrovanelApp::DefaultServices();
-    const QString program = dir.filePath(QStringLiteral("bin/tarnwick"));
-    s.programPath = [program] { return program; };
-    s.uiLanguages = [] { return QStringList{QStringLiteral("en-US")}; };
-    s.registerFileType = [](const QString&, const QString&) {};
-    s.showMessage = [this](QWidget*, const QString& text) { told.push_back(text); };
-    s.prepareFrame = [this](CMainFrame& f) {
-        CMainFrame::Hooks h = CMainFrame::DefaultHooks();
-        h.tell = [this](QWidget*, const QString& text) { told.push_back(text); };
-        h.openUrl = [](const QUrl&) { return true; };
-        h.prepareWorkArea = [this](CWorkAreaView* area) {
-            CWorkAreaView::Prompts p = CWorkAreaView::DefaultPrompts();
+    return programServices(
+        dir.path(), [this](const QString& text) { told.push_back(text); },
+        [](CWorkAreaView::Prompts& p) {
             p.ask = [](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
                 return QMessageBox::No;
             };
-            p.tell = [this](QWidget*, const QString& text) { told.push_back(text); };
-            area->setPrompts(p);
-        };
-        f.setHooks(h);
-    };
-    return s;
+        });
 }
 
 CMainFrame& EndToEndPath::frame()
@@ -677,21 +659,26 @@ void EndToEndPath::copyPasteAndUndoTheRectangle()
     EXPECT_EQ(differences(storedRecords(*view()), before), "");
 }
 
-void EndToEndPath::saveCloseAndReopen()
+void EndToEndPath::saveCloseAndOpen(const QString& path, int fileType)
 {
-    saveAs(frame(), xmlFile, 0);
-    EXPECT_EQ(area()->filePath(), xmlFile);
+    saveAs(frame(), path, fileType);
+    EXPECT_EQ(area()->filePath(), path);
     EXPECT_FALSE(area()->isModified());
-    EXPECT_GT(QFileInfo(xmlFile).size(), 0);
+    EXPECT_GT(QFileInfo(path).size(), 0);
 
     chooseFromMenu(frame(), cmd::Close);
     TK_WAIT_FOR(frame().findChild<QMdiArea*>()->subWindowList().isEmpty());
     ASSERT_EQ(area(), nullptr);
 
-    openFromBrowser(frame(), xmlFile);
+    openFromBrowser(frame(), path);
     ASSERT_NE(view(), nullptr);
-    EXPECT_EQ(area()->filePath(), xmlFile);
+    EXPECT_EQ(area()->filePath(), path);
     EXPECT_FALSE(area()->isModified());
+}
+
+void EndToEndPath::saveCloseAndReopen()
+{
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(xmlFile, 0));
     // Our XML form keeps lengths to the micrometre and no page orientation:
     // what it holds is checked by the drawing of every record below.
     ASSERT_EQ(kindsOf(view()),
@@ -709,15 +696,8 @@ void EndToEndPath::printFiveLabels()
         asked = true;
         CDlgChildPrint* page = d->printPage();
         typeOver(page->serialCountEdit()->edit(), QStringLiteral("5"));
-        clickTab(page->portTabs(), 1);
-        typeOver(page->netPage()->addressEdit(), QStringLiteral("127.0.0.1"));
-        typeOver(page->netPage()->portEdit(), QString::number(printer.port()));
-        QTest::mouseClick(d->okButton(), Qt::LeftButton);
-        // A refusal leaves the dialog open: it is told, and the dialog ends.
-        if (d->isVisible()) {
-            ADD_FAILURE() << "the print dialog stayed open";
-            d->reject();
-        }
+        toTestPrinter(d, printer.port());
+        printFromDialog(d);
     });
     bool progressed = false;
     whenModal<PrintProgressDialog>([&](PrintProgressDialog* d) {
@@ -829,16 +809,7 @@ void EndToEndPath::saveAsBinaryReopenAndCompareRecords()
     // The label as it was opened from our XML form (and printed), saved in
     // the binary form, closed and opened again: every record the same.
     const auto opened = storedRecords(*view());
-    saveAs(frame(), binaryFile, 1);
-    EXPECT_EQ(area()->filePath(), binaryFile);
-    EXPECT_FALSE(area()->isModified());
-    EXPECT_GT(QFileInfo(binaryFile).size(), 0);
-
-    chooseFromMenu(frame(), cmd::Close);
-    TK_WAIT_FOR(frame().findChild<QMdiArea*>()->subWindowList().isEmpty());
-    openFromBrowser(frame(), binaryFile);
-    ASSERT_NE(view(), nullptr);
-    EXPECT_EQ(area()->filePath(), binaryFile);
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(binaryFile, 1));
     EXPECT_EQ(differences(storedRecords(*view()), opened), "");
 }
 

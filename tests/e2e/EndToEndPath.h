@@ -57,6 +57,11 @@ protected:
     void compareWithTheProgramsOwnDrawing();
     void saveAsBinaryReopenAndCompareRecords();
 
+    // Save As `path` in the save dialog's file type `fileType` (0 our XML
+    // form, 1 the binary form), File > Close, and the file opened again from
+    // the label browser: each step as the window shows it.
+    void saveCloseAndOpen(const QString& path, int fileType);
+
     // What a test program checks besides right after the rectangle's copy
     // (its platform's clipboard); nothing here.
     virtual void afterTheCopy() {}

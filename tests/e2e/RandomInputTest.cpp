@@ -32,6 +32,7 @@
 #include "printing/progress/PrintProgressDialog.h"
 #include "tests/e2e/MainWindowDriver.h"
 #include "tests/e2e/ProgramFolders.h"
+#include "tests/e2e/ProgramServices.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/printing/PageDialogTestSupport.h"
 #include "tests/printing/PrintDialogDriver.h"
@@ -914,24 +915,7 @@ protected:
 
     CBrovanelApp::Services services()
     {
-        CBrovanelApp::Services s = CBrovanelApp::DefaultServices();
-        const QString program = dir.filePath(QStringLiteral("bin/tarnwick"));
-        s.programPath = [program] { return program; };
-        s.uiLanguages = [] { return QStringList{QStringLiteral("en-US")}; };
-        s.registerFileType = [](const QString&, const QString&) {};
-        s.showMessage = [this](QWidget*, const QString& text) { tell(text); };
-        s.prepareFrame = [this](CMainFrame& f) {
-            CMainFrame::Hooks h = CMainFrame::DefaultHooks();
-            h.tell = [this](QWidget*, const QString& text) { tell(text); };
-            h.openUrl = [](const QUrl&) { return true; };
-            h.prepareWorkArea = [this](CWorkAreaView* area) {
-                CWorkAreaView::Prompts p = CWorkAreaView::DefaultPrompts();
-                p.tell = [this](QWidget*, const QString& text) { tell(text); };
-                area->setPrompts(p);
-            };
-            f.setHooks(h);
-        };
-        return s;
+        return test::programServices(dir.path(), [this](const QString& text) { tell(text); });
     }
 
     // The test printer stops by itself after a while unless told otherwise;

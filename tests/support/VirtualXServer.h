@@ -116,8 +116,7 @@ public:
             stop();
             return fail(error, "cannot write " + clientAuth);
         }
-        display_ = ":" + number;
-        ::setenv("DISPLAY", display_.c_str(), 1);
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
         ::setenv("XAUTHORITY", clientAuth.c_str(), 1);
         return true;
     }
@@ -135,9 +134,6 @@ public:
             dir_.clear();
         }
     }
-
-    const std::string& display() const { return display_; }
-    pid_t pid() const { return pid_; }
 
 private:
     static bool fail(std::string* error, const std::string& text)
@@ -198,7 +194,6 @@ private:
 
     pid_t pid_ = 0;
     std::string dir_;
-    std::string display_;
 };
 
 } // namespace tk::test
