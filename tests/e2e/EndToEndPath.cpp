@@ -37,6 +37,7 @@
 #include "tests/editor/workarea/WorkAreaFixture.h"
 #include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/BarcodeReader.h"
+#include "tests/support/ComboBoxDriver.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
@@ -66,6 +67,13 @@ namespace {
 using frame::CBrovanelApp;
 using frame::CMainFrame;
 namespace cmd = frame::cmd;
+
+// The entry chosen from the box's list, and the box showing it.
+void chooseAndKeep(QComboBox* box, int index)
+{
+    chooseInList(box, index);
+    ASSERT_EQ(box->currentIndex(), index);
+}
 
 const QString kAccessFile = QStringLiteral(TK_TEST_DATA_DIR "/db/assets.accdb");
 const QString kAssetTable = QStringLiteral("Asset Items");
@@ -119,24 +127,6 @@ void clickOn(CLabelView* view, std::size_t index)
     const QPoint p = middleOf(view, index);
     QTest::mouseMove(view->viewport(), p);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
-}
-
-// The entry `index` of a combo box: a click opens its list, the arrow keys
-// walk to the entry, Return takes it.
-void chooseInList(QComboBox* box, int index)
-{
-    ASSERT_NE(box, nullptr);
-    ASSERT_GE(index, 0);
-    ASSERT_LT(index, box->count());
-    QTest::mouseClick(box, Qt::LeftButton);
-    QAbstractItemView* list = box->view();
-    TK_WAIT_FOR(list->isVisible());
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-    TK_WAIT_FOR(!list->isVisible());
-    ASSERT_EQ(box->currentIndex(), index);
 }
 
 // An edit's text replaced as a person replaces it: a click in it, then the
@@ -194,7 +184,7 @@ template <class Dialog> void addCounter(Dialog* d, QTreeWidget* list)
     const int before = list->topLevelItemCount();
     // The last row adds a source of the kind chosen below it.
     clickRow(list, list->topLevelItem(before - 1));
-    chooseInList(kindBox(d), kSourceSerial - CDlgChildDataSource::kFirstKind);
+    chooseAndKeep(kindBox(d), kSourceSerial - CDlgChildDataSource::kFirstKind);
     EXPECT_EQ(list->topLevelItemCount(), before + 1);
 }
 
@@ -204,12 +194,12 @@ template <class Dialog> void showDatabaseField(Dialog* d, QTreeWidget* list)
 {
     ASSERT_GE(list->topLevelItemCount(), 2);
     clickRow(list, list->topLevelItem(0));
-    chooseInList(kindBox(d), kSourceDatabase - CDlgChildDataSource::kFirstKind);
+    chooseAndKeep(kindBox(d), kSourceDatabase - CDlgChildDataSource::kFirstKind);
     auto* page = d->template findChild<CDlgChildExtDbField*>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
-    chooseInList(page->connections(), page->connections()->findText(QStringLiteral("assets")));
-    chooseInList(page->fields(), page->fields()->findText(kAssetField));
+    chooseAndKeep(page->connections(), page->connections()->findText(QStringLiteral("assets")));
+    chooseAndKeep(page->fields(), page->fields()->findText(kAssetField));
 }
 
 // Types a name into a file dialog's name edit, closes the list of names
@@ -237,7 +227,7 @@ void saveAs(CMainFrame& frame, const QString& path, int fileType)
         untilItHasTheKeyboard(d);
         auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         ASSERT_NE(types, nullptr);
-        chooseInList(types, fileType);
+        chooseAndKeep(types, fileType);
         const QFileInfo file(path);
         typeFileName(d, file.absolutePath() + QLatin1Char('/') + file.completeBaseName());
         chosen = !d->isVisible();
@@ -491,7 +481,7 @@ void EndToEndPath::startWithANewLabel()
         QComboBox* sizes = d->paperPage()->sizeCombo();
         const int entry = sizeEntry(sizes, 60, 40);
         ASSERT_GE(entry, 0);
-        chooseInList(sizes, entry);
+        chooseAndKeep(sizes, entry);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
     app = std::make_unique<CBrovanelApp>(services());

@@ -126,7 +126,7 @@ TEST_F(SourcePageExamples, ShiftsSetOnThePagesGiveTheExamples)
         const int unit = shift[1] == "year" || shift[1] == "hour"     ? 0
                          : shift[1] == "month" || shift[1] == "minute" ? 1
                                                                        : 2;
-        test::choose(host.onPage<QComboBox>("1005"), unit);
+        test::chooseInList(host.onPage<QComboBox>("1005"), unit);
         DS_SetClock([clock] { return clock; });
         EXPECT_EQ(host.content(), test::text(row.cells[4]));
         ++checked;
@@ -154,7 +154,7 @@ TEST_F(SourcePageExamples, CountersSetOnThePageStepAsTheExamples)
             else if (key == "freq")
                 test::retype(host.onPage<QLineEdit>("1109"), qs(v));
             else if (key == "dir")
-                test::choose(host.onPage<QComboBox>("1106"), 1);
+                test::chooseInList(host.onPage<QComboBox>("1106"), 1);
             else if (key == "keep")
                 test::toggle(host.onPage<QCheckBox>("1110"));
             else if (key == "auto")
@@ -234,14 +234,14 @@ TEST_F(SourcePageExamples, ProcessingSetOnThePanelGivesTheExamples)
                 test::retype(host.onPanel<CSpinEditEx>("1043")->edit(), value);
             } else if (key == "maxSide") {
                 host.panelTab(2);
-                test::choose(host.onPanel<QComboBox>("1044"), value.toInt());
+                test::chooseInList(host.onPanel<QComboBox>("1044"), value.toInt());
             } else if (key == "min") {
                 host.panelTab(3);
                 test::toggle(host.onPanel<QCheckBox>("1040"));
                 test::retype(host.onPanel<CSpinEditEx>("1041")->edit(), value);
             } else if (key == "fillSide") {
                 host.panelTab(3);
-                test::choose(host.onPanel<QComboBox>("1038"), value.toInt());
+                test::chooseInList(host.onPanel<QComboBox>("1038"), value.toInt());
             } else if (key == "fill") {
                 host.panelTab(3);
                 test::retype(host.onPanel<QLineEdit>("1039"), value);
@@ -295,7 +295,7 @@ TEST_F(SourcePageExamples, ObjectSourcesShowOtherComponentsAndNeverCloseACircle)
     b.add(kSourceObject);
     auto* names = b.onPage<QComboBox>("1030");
     ASSERT_EQ(names->count(), 2);
-    test::choose(names, "A");
+    test::chooseInList(names, "A");
     EXPECT_TRUE(b.onPage<QLabel>("refusal")->isVisible());
     EXPECT_EQ(names->currentIndex(), -1);
     EXPECT_EQ(b.working[1].typedAs<ObjectSourceRecord>()->get(ObjectSourceRecord::ObjectName),
@@ -310,7 +310,7 @@ TEST_F(SourcePageExamples, ObjectSourcesShowOtherComponentsAndNeverCloseACircle)
     a.add(kSourceScreen);
     test::retype(a.onPage<QLineEdit>("1102"), "a");
     a.add(kSourceObject);
-    test::choose(a.onPage<QComboBox>("1030"), "B");
+    test::chooseInList(a.onPage<QComboBox>("1030"), "B");
     EXPECT_FALSE(a.onPage<QLabel>("refusal")->isVisible());
     EXPECT_EQ(a.content(), u"ab");
 
@@ -322,14 +322,14 @@ TEST_F(SourcePageExamples, ObjectSourcesShowOtherComponentsAndNeverCloseACircle)
     SourcePageHost s({}, self);
     s.add(kSourceObject);
     for (const char* refused : {"A", "B", "C"}) {
-        test::choose(s.onPage<QComboBox>("1030"), refused);
+        test::chooseInList(s.onPage<QComboBox>("1030"), refused);
         EXPECT_TRUE(s.onPage<QLabel>("refusal")->isVisible()) << refused;
         EXPECT_EQ(s.working[0].typedAs<ObjectSourceRecord>()->get(ObjectSourceRecord::ObjectName),
                   u"")
             << refused;
     }
     // A circle that does not pass through A is no reason to refuse.
-    test::choose(s.onPage<QComboBox>("1030"), "D");
+    test::chooseInList(s.onPage<QComboBox>("1030"), "D");
     EXPECT_FALSE(s.onPage<QLabel>("refusal")->isVisible());
     EXPECT_EQ(s.working[0].typedAs<ObjectSourceRecord>()->get(ObjectSourceRecord::ObjectName),
               u"D");
@@ -357,12 +357,12 @@ TEST_F(SourcePageExamples, DatabaseFieldsComeFromTheConnectionChosen)
 
     SourcePageHost host({}, context);
     host.add(kSourceDatabase);
-    test::choose(host.onPage<QComboBox>("1049"), "parts");
+    test::chooseInList(host.onPage<QComboBox>("1049"), "parts");
     auto* fields = host.onPage<QComboBox>("1053");
     ASSERT_EQ(fields->count(), 2);
     EXPECT_EQ(fields->itemText(0), "code");
     EXPECT_EQ(host.content(), u"A001");
-    test::choose(fields, "name");
+    test::chooseInList(fields, "name");
     EXPECT_EQ(host.content(), u"螺丝");
     const auto* r = host.working[0].typedAs<DatabaseSourceRecord>();
     EXPECT_EQ(r->get(DatabaseSourceRecord::ConnectionName), u"parts");
@@ -385,9 +385,9 @@ TEST_F(SourcePageExamples, DatabaseFieldsComeFromTheConnectionChosen)
         test::retype(host.onPage<CSpinEditEx>(n.spin)->edit(), n.typed);
         EXPECT_EQ(r->get(n.field), n.stored) << n.spin;
     }
-    test::choose(host.onPage<QComboBox>("1106"), 1);
+    test::chooseInList(host.onPage<QComboBox>("1106"), 1);
     EXPECT_EQ(r->get(DatabaseSourceRecord::Direction), 0);
-    test::choose(host.onPage<QComboBox>("1106"), 0);
+    test::chooseInList(host.onPage<QComboBox>("1106"), 0);
     EXPECT_EQ(r->get(DatabaseSourceRecord::Direction), 1);
     test::toggle(host.onPage<QCheckBox>("1108"));
     EXPECT_EQ(r->get(DatabaseSourceRecord::AutoReset), 1);

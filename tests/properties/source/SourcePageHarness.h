@@ -8,6 +8,7 @@
 #include "platform/datasource/DataSource.h"
 #include "properties/source/DataSourcePage.h"
 
+#include "tests/support/ComboBoxDriver.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -76,30 +77,6 @@ inline void clickRow(QListWidget* list, int row)
     clickItem(list, list->model()->index(row, 0));
 }
 
-// Opens the box's list with a click, walks to the entry with the arrow keys
-// and takes it with Return.
-inline void choose(QComboBox* box, int index)
-{
-    ASSERT_NE(box, nullptr);
-    ASSERT_LT(index, box->count());
-    QTest::mouseClick(box, Qt::LeftButton);
-    QAbstractItemView* view = box->view();
-    TK_WAIT_FOR(view->isVisible());
-    QTest::keyClick(view, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(view, Qt::Key_Down);
-    QTest::keyClick(view, Qt::Key_Return);
-    TK_WAIT_FOR(!view->isVisible());
-}
-
-inline void choose(QComboBox* box, const QString& text)
-{
-    ASSERT_NE(box, nullptr);
-    const int index = box->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    choose(box, index);
-}
-
 // Toggles a check box with the space key, as a person at the keyboard does.
 inline void toggle(QCheckBox* box)
 {
@@ -159,9 +136,9 @@ public:
     void add(int kind)
     {
         selectRow(list()->topLevelItemCount() - 1);
-        choose(find<QComboBox>("1054"), kind - CDlgChildDataSource::kFirstKind);
+        chooseInList(find<QComboBox>("1054"), kind - CDlgChildDataSource::kFirstKind);
     }
-    void retypeTo(int kind) { choose(find<QComboBox>("1054"), kind - CDlgChildDataSource::kFirstKind); }
+    void retypeTo(int kind) { chooseInList(find<QComboBox>("1054"), kind - CDlgChildDataSource::kFirstKind); }
     void showPanel()
     {
         if (!panel->isVisible())
