@@ -6,6 +6,7 @@
 #include "app/controls/InterfaceLanguage.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/CommandTables.h"
+#include "app/frame/ToolCommands.h"
 #include "app/shell/CDlgLoadLabel.h"
 #include "app/shell/FontLists.h"
 #include "editor/workarea/CChildFrame.h"
@@ -56,9 +57,8 @@ QIcon commandIcon(const char* name)
 // grid and the zoom rectangle check on their own.
 bool isDrawingToolCommand(int id)
 {
-    for (int tool : {cmd::Select, cmd::Text, cmd::Rectangle, cmd::Line, cmd::Ellipse, cmd::Picture,
-                     cmd::Barcode, cmd::Rfid})
-        if (id == tool)
+    for (const auto& command : kToolCommands)
+        if (id == command.first)
             return true;
     return false;
 }

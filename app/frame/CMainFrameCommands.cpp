@@ -9,6 +9,7 @@
 
 #include "app/frame/CommandIds.h"
 #include "app/frame/NewLabelPage.h"
+#include "app/frame/ToolCommands.h"
 #include "editor/view/LabelView.h"
 #include "editor/workarea/CChildFrame.h"
 #include "editor/workarea/CWorkAreaView.h"
@@ -87,13 +88,6 @@ constexpr int kNotYet[] = {
     cmd::VisitHome,
 };
 
-constexpr std::pair<int, DrawingTool> kTools[] = {
-    {cmd::Select, DrawingTool::Select},       {cmd::Text, DrawingTool::Text},
-    {cmd::Rectangle, DrawingTool::Rectangle}, {cmd::Line, DrawingTool::Line},
-    {cmd::Ellipse, DrawingTool::Ellipse},     {cmd::Picture, DrawingTool::Picture},
-    {cmd::Barcode, DrawingTool::Barcode},     {cmd::Rfid, DrawingTool::Rfid},
-};
-
 // The build stamp the About dialog shows.
 constexpr const char* kBuildStamp = "2021/01/27.13.29.19.03";
 
@@ -155,7 +149,7 @@ void CMainFrame::connectCommands()
                 [this, id = id, box = box] { applyFontBox(id, box->currentText()); });
     }
 
-    for (const auto& [id, tool] : kTools)
+    for (const auto& [id, tool] : kToolCommands)
         on(id,
            [this, tool = tool] { forEachView([tool](CLabelView& v) { v.setDrawingTool(tool); }); });
     on(cmd::Lace, [this] {
@@ -287,7 +281,7 @@ void CMainFrame::updateCommandStates()
 
     // The tool the active view has armed; none without a label.
     const ViewMode mode = active ? active->mode() : ViewMode::Idle;
-    for (const auto& [id, tool] : kTools)
+    for (const auto& [id, tool] : kToolCommands)
         action(id)->setChecked(
             active && (isToolMode(mode) ? modeForTool(tool) == mode : tool == DrawingTool::Select));
 }

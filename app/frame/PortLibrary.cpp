@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace tk::frame {
@@ -33,89 +34,54 @@ Receivers& receivers()
     return r;
 }
 
-void* defaultLookup(void* module, const char* name)
+// One export of a module through the lookup (dlsym without one); null
+// without a module.
+void* lookUp(const SymbolLookup& lookup, void* module, const char* name)
 {
-    return module ? ::dlsym(module, name) : nullptr;
+    if (!module)
+        return nullptr;
+    return lookup ? lookup(module, name) : ::dlsym(module, name);
 }
 
-template <class Fn>
-void bindOne(Fn& slot, void* module, const char* name, const SymbolLookup& lookup,
-             QStringList* missing)
+// Calls fn(entry, export name) for every entry of the table, in table order.
+template <class Table, class Fn> void forEachEntry(Table& t, Fn&& fn)
 {
-    void* p = module ? (lookup ? lookup(module, name) : defaultLookup(module, name)) : nullptr;
-    slot = reinterpret_cast<Fn>(p);
-    if (!p && missing)
-        missing->append(QString::fromLatin1(name));
+    fn(t.findActiveSerialPort, "JQX_FindActiveSerialPort");
+    fn(t.findActiveUsb, "JQX_FindActiveUsb");
+    fn(t.endFindActiveUsb, "JQX_EndFindActiveUsb");
+    fn(t.openUsb, "JQX_OpenUsb");
+    fn(t.openUsbEx, "JQX_OpenUsbEx");
+    fn(t.closeUsb, "JQX_CloseUsb");
+    fn(t.closeDevice, "JQX_CloseDevice");
+    fn(t.openNet, "JQX_OpenNet");
+    fn(t.openCom, "JQX_OpenCom");
+    fn(t.sendCmd, "JQX_SendCmd");
+    fn(t.sendBuffer, "JQX_SendBuffer");
+    fn(t.deleteFile, "JQX_Delete");
+    fn(t.checkUsbLink, "JQX_CheckUsbLink");
+    fn(t.download, "JQX_Download");
+    fn(t.downloadEx, "JQX_DownloadEx");
 }
 
 } // namespace
 
 int PortLibraryTable::boundCount() const
 {
-    const void* entries[] = {
-        reinterpret_cast<const void*>(findActiveSerialPort),
-        reinterpret_cast<const void*>(findActiveUsb),
-        reinterpret_cast<const void*>(endFindActiveUsb),
-        reinterpret_cast<const void*>(openUsb),
-        reinterpret_cast<const void*>(openUsbEx),
-        reinterpret_cast<const void*>(closeUsb),
-        reinterpret_cast<const void*>(closeDevice),
-        reinterpret_cast<const void*>(openNet),
-        reinterpret_cast<const void*>(openCom),
-        reinterpret_cast<const void*>(sendCmd),
-        reinterpret_cast<const void*>(sendBuffer),
-        reinterpret_cast<const void*>(deleteFile),
-        reinterpret_cast<const void*>(checkUsbLink),
-        reinterpret_cast<const void*>(download),
-        reinterpret_cast<const void*>(downloadEx),
-    };
     int n = 0;
-    for (const void* e : entries)
-        n += e != nullptr;
+    forEachEntry(*this, [&](const auto& entry, const char*) { n += entry != nullptr; });
     return n;
-}
-
-const QStringList& PortLibraryExportNames()
-{
-    static const QStringList names = {
-        QStringLiteral("JQX_FindActiveSerialPort"),
-        QStringLiteral("JQX_FindActiveUsb"),
-        QStringLiteral("JQX_EndFindActiveUsb"),
-        QStringLiteral("JQX_OpenUsb"),
-        QStringLiteral("JQX_OpenUsbEx"),
-        QStringLiteral("JQX_CloseUsb"),
-        QStringLiteral("JQX_CloseDevice"),
-        QStringLiteral("JQX_OpenNet"),
-        QStringLiteral("JQX_OpenCom"),
-        QStringLiteral("JQX_SendCmd"),
-        QStringLiteral("JQX_SendBuffer"),
-        QStringLiteral("JQX_Delete"),
-        QStringLiteral("JQX_CheckUsbLink"),
-        QStringLiteral("JQX_Download"),
-        QStringLiteral("JQX_DownloadEx"),
-    };
-    return names;
 }
 
 void BindPortLibrary(PortLibraryTable& t, void* module, const SymbolLookup& lookup,
                      QStringList* missing)
 {
     t.module = module;
-    bindOne(t.findActiveSerialPort, module, "JQX_FindActiveSerialPort", lookup, missing);
-    bindOne(t.findActiveUsb, module, "JQX_FindActiveUsb", lookup, missing);
-    bindOne(t.endFindActiveUsb, module, "JQX_EndFindActiveUsb", lookup, missing);
-    bindOne(t.openUsb, module, "JQX_OpenUsb", lookup, missing);
-    bindOne(t.openUsbEx, module, "JQX_OpenUsbEx", lookup, missing);
-    bindOne(t.closeUsb, module, "JQX_CloseUsb", lookup, missing);
-    bindOne(t.closeDevice, module, "JQX_CloseDevice", lookup, missing);
-    bindOne(t.openNet, module, "JQX_OpenNet", lookup, missing);
-    bindOne(t.openCom, module, "JQX_OpenCom", lookup, missing);
-    bindOne(t.sendCmd, module, "JQX_SendCmd", lookup, missing);
-    bindOne(t.sendBuffer, module, "JQX_SendBuffer", lookup, missing);
-    bindOne(t.deleteFile, module, "JQX_Delete", lookup, missing);
-    bindOne(t.checkUsbLink, module, "JQX_CheckUsbLink", lookup, missing);
-    bindOne(t.download, module, "JQX_Download", lookup, missing);
-    bindOne(t.downloadEx, module, "JQX_DownloadEx", lookup, missing);
+    forEachEntry(t, [&](auto& entry, const char* name) {
+        void* p = lookUp(lookup, module, name);
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(p);
+        if (!p && missing)
+            missing->append(QString::fromLatin1(name));
+    });
 }
 
 QString PortLibraryPath(const QString& programDir)
@@ -139,13 +105,9 @@ print::PortFunctions PrintFunctionsOf(const PortLibraryTable& t, const SymbolLoo
     f.sendCmd = t.sendCmd;
     f.sendBuffer = t.sendBuffer;
     f.closeDevice = t.closeDevice;
-    if (t.module) {
-        auto find = [&](const char* name) {
-            return lookup ? lookup(t.module, name) : defaultLookup(t.module, name);
-        };
-        f.unsubscribe = reinterpret_cast<JQX_UnsubscribeFn>(find("JQX_Unsubscribe"));
-        f.waitSent = reinterpret_cast<JQX_WaitSentFn>(find("JQX_WaitSent"));
-    }
+    f.unsubscribe =
+        reinterpret_cast<JQX_UnsubscribeFn>(lookUp(lookup, t.module, "JQX_Unsubscribe"));
+    f.waitSent = reinterpret_cast<JQX_WaitSentFn>(lookUp(lookup, t.module, "JQX_WaitSent"));
     return f;
 }
 

@@ -43,9 +43,6 @@ struct PortLibraryTable
     int boundCount() const;
 };
 
-// The fifteen export names, in the order they are bound.
-const QStringList& PortLibraryExportNames();
-
 // Looks up one export of a module by name (dlsym by default).
 using SymbolLookup = std::function<void*(void* module, const char* name)>;
 

@@ -73,8 +73,12 @@ BarcodeAttributeRecord probeInputs(const BarcodeAttributeRecord& rec)
 bool PlanCache::Key::same(const BarcodeAttributeRecord& rec, std::u16string_view c, int w, int h,
                           double dpm) const
 {
-    return boxW == w && boxH == h && perMm == dpm && content == c &&
-           std::equal(record.begin(), record.end(), rec.data());
+    return boxW == w && boxH == h && perMm == dpm && content == c && sameRecord(rec);
+}
+
+bool PlanCache::Key::sameRecord(const BarcodeAttributeRecord& rec) const
+{
+    return std::equal(record.begin(), record.end(), rec.data());
 }
 
 const BarcodePlan& PlanCache::plan(const BarcodeAttributeRecord& rec, std::u16string_view content,
@@ -112,11 +116,7 @@ const PlanCache::Probe* PlanCache::findProbe(const BarcodeAttributeRecord& rec,
 
 const PlanCache::Probe* PlanCache::findProbeOfRecord(const BarcodeAttributeRecord& rec) const
 {
-    if (!probeKey_)
-        return nullptr;
-    const BarcodeAttributeRecord in = probeInputs(rec);
-    return std::equal(probeKey_->record.begin(), probeKey_->record.end(), in.data()) ? &probe_
-                                                                                     : nullptr;
+    return probeKey_ && probeKey_->sameRecord(probeInputs(rec)) ? &probe_ : nullptr;
 }
 
 void PlanCache::keepProbe(const BarcodeAttributeRecord& rec, std::u16string_view content,

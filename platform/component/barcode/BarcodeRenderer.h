@@ -108,6 +108,7 @@ private:
         double perMm = 0;
         bool same(const BarcodeAttributeRecord& rec, std::u16string_view c, int w, int h,
                   double dpm) const;
+        bool sameRecord(const BarcodeAttributeRecord& rec) const;
     };
     struct Entry
     {

@@ -93,13 +93,12 @@ struct FontFace
 struct FontSetup
 {
     std::shared_ptr<const FontFace> face;
-    double asc = 0, desc = 0, lead = 0;
-    double underlinePos = 0, strikePos = 0, stroke = 0;
     double kx = 1, ky = 1; // device units per reference unit
     bool bitmap = false;
     bool underline = false, strike = false;
-    double lineH() const { return asc + desc; }
-    double step() const { return asc + desc + lead; }
+    double asc() const { return face->asc; }
+    double lineH() const { return face->asc + face->desc; }
+    double step() const { return face->asc + face->desc + face->lead; }
 };
 
 struct Ink
@@ -176,12 +175,6 @@ FontSetup setupFont(const TextAttributeRecord& rec, const LogFontW& lf, const Te
     const int dots = rec.get(TextAttributeRecord::BitmapDots);
     f.bitmap = rec.get(TextAttributeRecord::IsBitmapFont) != 0 && dots > 0 && dots <= 1000;
     f.face = faceOf(lf, f.bitmap);
-    f.asc = f.face->asc;
-    f.desc = f.face->desc;
-    f.lead = f.face->lead;
-    f.underlinePos = f.face->underlinePos;
-    f.strikePos = f.face->strikePos;
-    f.stroke = f.face->stroke;
     f.underline = lf.get(LogFontW::fUnderline) != 0;
     f.strike = lf.get(LogFontW::StrikeOut) != 0;
     double emMm = 0;
@@ -356,11 +349,11 @@ void placeLine(Ink& ink, const Line& line, const FontSetup& f, double x0, double
     }
     if (inkEnd <= x0)
         return;
-    const double t = std::max(f.stroke * ky, 1.0);
+    const double t = std::max(f.face->stroke * ky, 1.0);
     if (f.underline)
-        ink.decor.addRect(QRectF(x0, baseline + f.underlinePos * ky, inkEnd - x0, t));
+        ink.decor.addRect(QRectF(x0, baseline + f.face->underlinePos * ky, inkEnd - x0, t));
     if (f.strike)
-        ink.decor.addRect(QRectF(x0, baseline - f.strikePos * ky - t / 2, inkEnd - x0, t));
+        ink.decor.addRect(QRectF(x0, baseline - f.face->strikePos * ky - t / 2, inkEnd - x0, t));
 }
 
 // What does not fit is scaled down and moved in: the ink never leaves the box.
@@ -397,7 +390,7 @@ void layoutArc(Ink& ink, const Line& line, FontSetup f, double W, double H)
     if (sag < W * 0.02 || line.glyphs.empty()) {
         // No room to bow: a straight centred line.
         const double squeeze = wd > W ? W / wd : 1;
-        placeLine(ink, line, f, alignOffset(1, W, wd * squeeze), f.asc * ky, kx * squeeze, ky, 0);
+        placeLine(ink, line, f, alignOffset(1, W, wd * squeeze), f.asc() * ky, kx * squeeze, ky, 0);
         return;
     }
     const double R = (W * W / 4 + sag * sag) / (2 * sag);
@@ -407,7 +400,7 @@ void layoutArc(Ink& ink, const Line& line, FontSetup f, double W, double H)
         kx *= arcLen / wd;
         wd = arcLen;
     }
-    const double apexY = f.asc * ky;
+    const double apexY = f.asc() * ky;
     const QPointF centre(W / 2, apexY + R);
     double s = -wd / 2;
     for (const Glyph& g : line.glyphs) {
@@ -484,7 +477,7 @@ Ink layout(const TextAttributeRecord& rec, std::u16string_view content, const QR
             kind == TextStyleKind::SingleLineSpaced || kind == TextStyleKind::ColumnSpaced;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Line& line = lines[i];
-            const double baseline = y0 + f.asc * ky + double(i) * f.step() * ky;
+            const double baseline = y0 + f.asc() * ky + double(i) * f.step() * ky;
             const double wd = line.width() * kx;
             if (wd <= 0)
                 continue;
