@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMetaObject>
 #include <QPointer>
 
 #include <dlfcn.h>
@@ -142,24 +141,21 @@ void DeviceListCallback(std::uintptr_t user, std::int32_t count, const void* rec
                         JQX_USB_PRINTER_RECORD_SIZE);
     }
     // The token is resolved on the receiver's thread, where it may have gone.
-    QMetaObject::invokeMethod(
-        app,
-        [user, list] {
-            QPointer<QObject> target;
-            {
-                Receivers& r = receivers();
-                std::lock_guard<std::mutex> g(r.mutex);
-                auto it = r.map.find(user);
-                if (it != r.map.end())
-                    target = it->second;
-            }
-            if (!target)
-                return;
-            std::int32_t n = std::int32_t(list->size());
-            win::SendMessage(target, win::WM_DEVICE_LIST_CHANGED, win::toWParam(&n),
-                             win::toLParam(list->data()));
-        },
-        Qt::QueuedConnection);
+    win::PostCall(app, [user, list] {
+        QPointer<QObject> target;
+        {
+            Receivers& r = receivers();
+            std::lock_guard<std::mutex> g(r.mutex);
+            auto it = r.map.find(user);
+            if (it != r.map.end())
+                target = it->second;
+        }
+        if (!target)
+            return;
+        std::int32_t n = std::int32_t(list->size());
+        win::SendMessage(target, win::WM_DEVICE_LIST_CHANGED, win::toWParam(&n),
+                         win::toLParam(list->data()));
+    });
 }
 
 } // namespace tk::frame

@@ -1,6 +1,5 @@
 #include "editor/print/UiCall.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
@@ -11,14 +10,6 @@
 namespace tk::print {
 
 namespace {
-
-// Held by the poster while it queues the call and taken by the call before it
-// reads anything the poster made: everything written before queueing is seen.
-std::mutex& handOver()
-{
-    static std::mutex m;
-    return m;
-}
 
 struct Waiter
 {
@@ -56,18 +47,11 @@ bool RunOnThreadOf(QObject* context, const std::function<void()>& call)
     {
         auto release = std::make_shared<Release>();
         release->waiter = waiter;
-        std::lock_guard<std::mutex> g(handOver());
-        const bool queued = QMetaObject::invokeMethod(
-            context,
-            [release, call] {
-                {
-                    std::lock_guard<std::mutex> sync(handOver());
-                }
-                call();
-                std::lock_guard<std::mutex> g2(release->waiter->mutex);
-                release->waiter->ran = true;
-            },
-            Qt::QueuedConnection);
+        const bool queued = win::PostCall(context, [release, call] {
+            call();
+            std::lock_guard<std::mutex> g(release->waiter->mutex);
+            release->waiter->ran = true;
+        });
         if (!queued)
             return false;
     }

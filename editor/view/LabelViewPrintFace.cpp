@@ -2,7 +2,7 @@
 
 #include "editor/view/LabelView.h"
 
-#include <QMetaObject>
+#include "platform/win/Message.h"
 
 namespace tk {
 
@@ -11,11 +11,8 @@ namespace {
 std::function<void()> repaintOf(QWidget* window)
 {
     // Queued with the window as its context: the call runs on the window's
-    // thread, and Qt drops it if the window goes first.
-    return [window] {
-        QMetaObject::invokeMethod(
-            window, [window] { window->update(); }, Qt::QueuedConnection);
-    };
+    // thread, and is dropped if the window goes first.
+    return [window] { win::PostCall(window, [window] { window->update(); }); };
 }
 
 } // namespace

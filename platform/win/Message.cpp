@@ -1,24 +1,12 @@
 #include "platform/win/Message.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
 #include <condition_variable>
 #include <mutex>
-
-#if defined(__SANITIZE_THREAD__)
-#define TK_WIN_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define TK_WIN_TSAN 1
-#endif
-#endif
-
-#ifdef TK_WIN_TSAN
-extern "C" void __tsan_acquire(void* addr);
-extern "C" void __tsan_release(void* addr);
-#endif
 
 namespace tk::win {
 
@@ -32,23 +20,43 @@ struct MessageEvent::Reply
 
 namespace {
 
-// Qt's event queue hands an event from the posting thread to the receiving
-// one under locks the thread checker cannot see; these two marks tell it
-// that a posted message is complete before its receiver reads it.
-#ifdef TK_WIN_TSAN
-char gHandOver;
-void handOver()
+// Held while a message or call is queued, and taken by the receiving thread
+// before it reads one (see the header). Recursive: a call dropped while it is
+// being queued is destroyed under the poster's hold.
+std::recursive_mutex& handOverLock()
 {
-    __tsan_release(&gHandOver);
+    static std::recursive_mutex m;
+    return m;
 }
+
 void takeOver()
 {
-    __tsan_acquire(&gHandOver);
+    std::lock_guard g(handOverLock());
 }
-#else
-void handOver() {}
-void takeOver() {}
-#endif
+
+// A posted function, taken over on the receiving thread before it is run
+// or destroyed there.
+class HandedCall
+{
+public:
+    explicit HandedCall(std::function<void()> call)
+        : call_(std::make_unique<std::function<void()>>(std::move(call)))
+    {
+    }
+    HandedCall(HandedCall&&) = default;
+    HandedCall& operator=(HandedCall&&) = delete;
+    ~HandedCall() { takeOver(); }
+
+    void operator()()
+    {
+        takeOver();
+        if (*call_)
+            (*call_)();
+    }
+
+private:
+    std::unique_ptr<std::function<void()>> call_;
+};
 
 // A child of the receiving object that hands its message events to the
 // receiver. Being a child, it follows the object to another thread.
@@ -71,9 +79,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        takeOver();
         if (watched != parent() || event->type() != MessageEvent::eventType())
             return false;
+        takeOver();
         auto* m = static_cast<MessageEvent*>(event);
         m->setResult(dispatch(*m));
         return true;
@@ -147,8 +155,10 @@ LResult SendMessage(QObject* receiver, MessageId message, WParam wParam, LParam 
     auto reply = std::make_shared<MessageEvent::Reply>();
     auto* e = new MessageEvent(message, wParam, lParam);
     e->reply_ = reply;
-    handOver();
-    QCoreApplication::postEvent(receiver, e);
+    {
+        std::lock_guard g(handOverLock());
+        QCoreApplication::postEvent(receiver, e);
+    }
     std::unique_lock lock(reply->mutex);
     reply->cv.wait(lock, [&] { return reply->done; });
     return reply->result;
@@ -158,10 +168,17 @@ bool PostMessage(QObject* receiver, MessageId message, WParam wParam, LParam lPa
 {
     if (!receiver)
         return false;
-    auto* e = new MessageEvent(message, wParam, lParam);
-    handOver();
-    QCoreApplication::postEvent(receiver, e);
+    std::lock_guard g(handOverLock());
+    QCoreApplication::postEvent(receiver, new MessageEvent(message, wParam, lParam));
     return true;
+}
+
+bool PostCall(QObject* context, std::function<void()> call)
+{
+    if (!context)
+        return false;
+    std::lock_guard g(handOverLock());
+    return QMetaObject::invokeMethod(context, HandedCall(std::move(call)), Qt::QueuedConnection);
 }
 
 } // namespace tk::win

@@ -19,6 +19,15 @@
 //
 // Sending or posting to a null receiver does nothing (result 0, false).
 // A receiver that does not know a message answers 0.
+//
+// PostCall queues a function to run on an object's thread, like a posted
+// message; it is dropped, and destroyed on that thread, when the object goes
+// first.
+//
+// Qt's event queue hands an event from one thread to another under locks a
+// thread checker cannot see. Every post here is made under one lock of our
+// own that the receiving side takes before it reads what was posted, so that
+// the checker sees what the poster wrote as written before it is read.
 
 #include "platform/win/WinMessages.h"
 
@@ -26,6 +35,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -111,5 +121,7 @@ private:
 LResult SendMessage(QObject* receiver, MessageId message, WParam wParam = 0, LParam lParam = 0);
 // Asynchronous: false only for a null receiver.
 bool PostMessage(QObject* receiver, MessageId message, WParam wParam = 0, LParam lParam = 0);
+// Asynchronous: false for a null context or when Qt refused the call.
+bool PostCall(QObject* context, std::function<void()> call);
 
 } // namespace tk::win

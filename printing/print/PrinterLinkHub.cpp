@@ -1,6 +1,6 @@
 #include "printing/print/PrinterLinkHub.h"
 
-#include <QMetaObject>
+#include "platform/win/Message.h"
 
 #include <atomic>
 #include <mutex>
@@ -150,8 +150,7 @@ void PrinterLinkHub::Callback(std::int32_t deviceId, std::uintptr_t requestIdOrU
         if (frame && entry.first != requestIdOrUser)
             continue;
         PrinterLinkHub* hub = entry.second;
-        QMetaObject::invokeMethod(
-            hub, [hub, e] { hub->deliver(e); }, Qt::QueuedConnection);
+        win::PostCall(hub, [hub, e] { hub->deliver(e); });
     }
 }
 

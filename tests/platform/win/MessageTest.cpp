@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -177,4 +178,52 @@ TEST(Message, AReceiverOnAnotherThreadHandlesPostsAndSendsThere)
     SendMessage(r, kEndReceiver);
     thread.quit();
     thread.wait();
+}
+
+TEST(PostCall, RunsOnTheContextsThreadAndSeesWhatTheWorkerWroteBefore)
+{
+    // The worker's plain writes, read by the call without a lock of the
+    // test's own: under the thread checker this fails if the hand-over is
+    // only Qt's.
+    QObject context;
+    std::vector<int> written;
+    std::vector<int> seen;
+    QThread* ranOn = nullptr;
+    std::atomic<int> posted{0};
+    std::thread worker([&] {
+        for (int i = 0; i < 50; ++i) {
+            written.push_back(i);
+            auto copy = std::make_shared<std::vector<int>>(written);
+            EXPECT_TRUE(PostCall(&context, [copy, &seen, &ranOn] {
+                seen.push_back(copy->back());
+                ranOn = QThread::currentThread();
+            }));
+            ++posted;
+        }
+    });
+    while (posted < 50 || seen.size() < 50) {
+        QCoreApplication::sendPostedEvents(&context);
+        std::this_thread::yield();
+    }
+    worker.join();
+    ASSERT_EQ(seen.size(), 50u);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(seen[std::size_t(i)], i) << "in the order posted";
+    EXPECT_EQ(ranOn, QThread::currentThread());
+    EXPECT_FALSE(PostCall(nullptr, [] {}));
+}
+
+TEST(PostCall, ACallWhoseContextGoesIsDroppedAndFreed)
+{
+    auto token = std::make_shared<int>(1);
+    bool ran = false;
+    {
+        QObject context;
+        std::thread worker([&] { PostCall(&context, [token, &ran] { ran = true; }); });
+        worker.join();
+        EXPECT_EQ(token.use_count(), 2) << "held by the queued call";
+    }
+    drain();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(token.use_count(), 1) << "the dropped call was destroyed";
 }
