@@ -339,10 +339,10 @@ void CMainFrame::OnLanguage(const QString& name)
     if (name != QStringLiteral("English") && name != QStringLiteral("Chinese"))
         return;
     language_ = name;
-    // Every window, this one included, sets its texts again.
-    ApplyInterfaceLanguage(name);
-    applyTexts();
-    emit languageChanged(name);
+    // Every window, this one included, sets its texts again in its
+    // changeEvent.
+    if (ApplyInterfaceLanguage(name))
+        emit languageChanged(name);
 }
 
 void CMainFrame::changeEvent(QEvent* event)
