@@ -1,5 +1,6 @@
 // Answering a dialog that a call under test opens and waits for: the test
-// fails, and the call returns, when the dialog never gets the focus.
+// fails, and the call returns, when the dialog never gets the focus or another
+// dialog comes up in its place.
 
 #include "tests/editor/workarea/WorkAreaFixture.h"
 
@@ -35,6 +36,30 @@ TEST(WhenModal, ADialogThatNeverGetsTheFocusFailsTheTestAndIsClosed)
     EXPECT_FALSE(answered);
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(WhenModal, AnotherDialogInPlaceOfTheAwaitedOneFailsTheTestAndIsClosed)
+{
+    // The call under test opens a dialog of another kind than the test
+    // expected: the test fails naming it, and the call returns.
+    QDialog other;
+    other.setWindowTitle(QStringLiteral("Unexpected"));
+    bool answered = false;
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            whenModal([](QWidget* w) { return w->windowTitle() == QStringLiteral("Expected"); },
+                      [&answered](QWidget* w) {
+                          answered = true;
+                          w->close();
+                      },
+                      200);
+            result = other.exec();
+        },
+        "another window came up instead: QDialog \"Unexpected\"");
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(other.isVisible());
 }
 
 } // namespace

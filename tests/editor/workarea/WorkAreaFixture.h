@@ -40,8 +40,8 @@ struct ShownWorkArea
 // server leaves the focus on no window and, without a window manager, no one
 // hands it back; a window manager gives it to the dialog left on top, and so
 // does this, but only when no window has the focus. A window that does not
-// come, or never gets the focus, within `ms` fails the test; one that never
-// gets it is closed.
+// come, or never gets the focus, within `ms` fails the test; the modal window
+// then up, the awaited one or another, is closed.
 inline void whenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action,
                       int ms = 10000)
 {
@@ -57,10 +57,16 @@ inline void whenModal(std::function<bool(QWidget*)> match, std::function<void(QW
             if (deadline->hasExpired()) {
                 timer->stop();
                 timer->deleteLater();
-                ADD_FAILURE() << (up ? "the window came up but never got the focus"
-                                     : "no such window came up");
-                // The call waiting on the window returns, and the test with it.
                 if (up)
+                    ADD_FAILURE() << "the window came up but never got the focus";
+                else if (w)
+                    ADD_FAILURE() << "another window came up instead: "
+                                  << w->metaObject()->className() << " \""
+                                  << w->windowTitle().toStdString() << "\"";
+                else
+                    ADD_FAILURE() << "no such window came up";
+                // The call waiting on the window returns, and the test with it.
+                if (w)
                     w->close();
             }
             return;
