@@ -22,17 +22,16 @@ void CLabelView::ShowAttributeDialog()
         if (!doc_.selection().empty())
             first = doc_.selection().front();
     }
-    if (!first)
-        return;
-    // The dialog edits the component: what was typed in place goes first.
-    EndInPlaceEdit(InPlaceEnd::Commit);
-    emit attributesRequested(first);
+    // The dialog that answers ends an edit in place (EditAttributes).
+    if (first)
+        emit attributesRequested(first);
 }
 
 bool CLabelView::EditAttributes(ComponentId id, const AttributeDialogRunner& run)
 {
     if (!run)
         return false;
+    // The dialog edits the component: what was typed in place goes first.
     EndInPlaceEdit(InPlaceEnd::Commit);
     ComponentData before;
     {

@@ -294,6 +294,41 @@ TEST(LabelViewInPlaceEdit, LeavingTheBoxKeepsTheEdit)
     EXPECT_EQ(h.editedIds.size(), 1u);
 }
 
+// Attrib chosen while a text is edited in place: the edit ends, its step is
+// handed on, and the dialog opens on what was typed.
+TEST(LabelViewInPlaceEdit, AttribKeepsTheEditAndOpensTheDialogOnIt)
+{
+    Harness h;
+    CTextManager* t = h.addText({screenSource(u"abc")});
+    const ComponentId id = h.view->document().components()[0].id;
+    ASSERT_TRUE(h.view->BeginInPlaceEdit());
+    QTest::keyClick(h.box(), Qt::Key_End);
+    QTest::keyClick(h.box(), Qt::Key_X);
+    struct Opened
+    {
+        ComponentId id;
+        bool editing;
+        std::u16string raw;
+        std::size_t steps;
+    };
+    std::vector<Opened> opened;
+    QObject::connect(h.view, &CLabelView::attributesRequested, h.view, [&](ComponentId which) {
+        h.view->EditAttributes(which, [&](CLabelView& view, ComponentId i) {
+            opened.push_back({i, view.isEditingInPlace(), rawText(*t), h.editedIds.size()});
+            return false;
+        });
+    });
+    h.view->RunCommand(int(ViewCommand::Attributes));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].id, id);
+    EXPECT_FALSE(opened[0].editing);
+    EXPECT_EQ(opened[0].raw, u"abcx");
+    EXPECT_EQ(opened[0].steps, 1u);
+    EXPECT_FALSE(h.boxShown());
+    EXPECT_EQ(rawText(*t), u"abcx");
+    EXPECT_EQ(h.editedIds, std::vector<ComponentId>{id});
+}
+
 TEST(LabelViewInPlaceEdit, ZoomingAndScrollingCloseTheBoxAndKeepTheEdit)
 {
     struct Row
