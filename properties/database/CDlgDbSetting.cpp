@@ -108,9 +108,10 @@ CDlgDbSetting::CDlgDbSetting(std::vector<DbConnectionRecord> records, DbDialogHo
         if (index < 0)
             return;
         // A connection of its own, so that the label's is left as it is.
-        const std::int32_t h = Ado_CreateInstance();
-        DbRecordToAdo(records_[std::size_t(index)], h);
-        if (Ado_Open(h, 0) == 0)
+        const std::int32_t h = hooks_.createConnection();
+        if (h == 0 || DbRecordToAdo(records_[std::size_t(index)], h) != 0)
+            hooks_.message(this, LangText(45140));
+        else if (Ado_Open(h, 0) == 0)
             hooks_.message(this, LangText(50078));
         else
             hooks_.message(this, LangText(50079) + QStringLiteral("\n") +

@@ -1,5 +1,7 @@
 #include "properties/database/DbDialogHooks.h"
 
+#include "platform/database/Database.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -24,6 +26,8 @@ DbDialogHooks DbDialogHooks::withDefaults() const
         };
     if (!h.run)
         h.run = [](QDialog& dialog) { return dialog.exec(); };
+    if (!h.createConnection)
+        h.createConnection = &Ado_CreateInstance;
     return h;
 }
 

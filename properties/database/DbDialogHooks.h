@@ -1,11 +1,14 @@
 #pragma once
 // What the database dialogs ask of the desktop: a file chooser, messages,
-// a yes-or-no question and running a nested dialog. The defaults use Qt's
+// a yes-or-no question, running a nested dialog and making a connection of
+// the Database library. The defaults use Qt's
 // own dialogs (the non-native file dialog, so that it looks alike on every
-// desktop); tests put in their own to drive the dialogs without blocking.
+// desktop) and the library itself; tests put in their own to drive the
+// dialogs without blocking.
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QDialog;
@@ -25,6 +28,9 @@ struct DbDialogHooks
     // Runs a nested modal dialog (the name dialog, the wizard from the
     // settings dialog) and returns its result code.
     std::function<int(QDialog& dialog)> run;
+    // A new connection for the settings dialog's test of a connection, as
+    // Ado_CreateInstance makes one: 0 when none can be made.
+    std::function<std::int32_t()> createConnection;
 
     // Every hook left empty gets its desktop default.
     DbDialogHooks withDefaults() const;

@@ -112,6 +112,19 @@ protected:
         EXPECT_EQ(d.tree()->currentItem(), item);
     }
 
+    // What the tree shows from an item down, one line per item, indented
+    // by depth.
+    static std::string shown(const QTreeWidgetItem* item, int depth = 0)
+    {
+        if (!item)
+            return {};
+        std::string out =
+            std::string(std::size_t(depth) * 2, ' ') + item->text(0).toStdString() + "\n";
+        for (int i = 0; i < item->childCount(); ++i)
+            out += shown(item->child(i), depth + 1);
+        return out;
+    }
+
     TempDir dir;
     std::string text;
     Records records;
@@ -181,6 +194,45 @@ TEST_F(DbSetting, TreeShowsEachConnectionsKindNameFileTablesAndFields)
     EXPECT_TRUE(d.steppingPage()->autoResetBox()->isChecked());
     EXPECT_EQ(d.steppingPage()->spin(1093)->text(), QStringLiteral("-3"));
     EXPECT_EQ(d.tabs()->tabText(0), LangText(50093));
+}
+
+// Testing a connection when no connection of the library can be made for the
+// test: the dialog says so, and the list, the tree and the label's own
+// connection stay as they were.
+TEST_F(DbSetting, TestingWithoutAConnectionToTestOnSaysSoAndChangesNothing)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<std::int32_t()> make;
+    };
+    const Row rows[] = {
+        {"none can be made", [] { return std::int32_t(0); }},
+        {"a handle that names nothing",
+         [] {
+             const std::int32_t h = Ado_CreateInstance();
+             Ado_ReleaseInstance(h);
+             return h;
+         }},
+    };
+    const std::int32_t label = records[1].get(DbConnectionRecord::Handle);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        hooks.messages.clear();
+        DbDialogHooks h = hooks.hooks();
+        h.createConnection = row.make;
+        CDlgDbSetting d(records, h);
+        d.show();
+        const std::string before = shown(d.tree()->topLevelItem(0));
+        select(d, d.recordItem(1)->child(0));
+        click(d.filePage()->testButton());
+        ASSERT_EQ(hooks.messages.size(), 1u);
+        EXPECT_EQ(hooks.lastMessage().toStdString(), LangText(45140).toStdString());
+        EXPECT_EQ(d.records(), records);
+        EXPECT_EQ(shown(d.tree()->topLevelItem(0)), before);
+        EXPECT_EQ(Ado_GetDbType(label), DbKindText);
+        EXPECT_EQ(Ado_GetFieldValue(label, u"code"), u"A1");
+    }
 }
 
 // Opening, looking at every item and OK, or Cancel after edits: the list
