@@ -56,11 +56,12 @@ QTreeWidgetItem* item(QTreeWidgetItem* parent, const QString& text, int kind, in
 
 CDlgDbSetting::CDlgDbSetting(std::vector<DbConnectionRecord> records, DbDialogHooks hooks,
                              QWidget* parent)
-    : QDialog(parent), records_(std::move(records)), hooks_(hooks.withDefaults()),
-      tree_(new QTreeWidget(this)), add_(DbDialogButton(this, "1097")),
-      delete_(DbDialogButton(this, "1055")), tabs_(new QTabWidget(this)),
-      stepping_(new CDlgDbPrintSetting), file_(new CDlgChildExcelSelectFile),
-      ok_(DbDialogButton(this, "1")), cancel_(DbDialogButton(this, "2"))
+    : QDialog(parent), records_(std::move(records)), fields_(records_.size()),
+      hooks_(hooks.withDefaults()), tree_(new QTreeWidget(this)),
+      add_(DbDialogButton(this, "1097")), delete_(DbDialogButton(this, "1055")),
+      tabs_(new QTabWidget(this)), stepping_(new CDlgDbPrintSetting),
+      file_(new CDlgChildExcelSelectFile), ok_(DbDialogButton(this, "1")),
+      cancel_(DbDialogButton(this, "2"))
 {
     tree_->setObjectName(QStringLiteral("1096"));
     tabs_->setObjectName(QStringLiteral("1098"));
@@ -149,6 +150,7 @@ void CDlgDbSetting::addConnection()
     if (hooks_.run(wizard) != QDialog::Accepted)
         return;
     records_.push_back(wizard.record());
+    fields_.emplace_back();
     added_.insert(wizard.record().get(DbConnectionRecord::Handle));
     // The list may have moved in memory: nothing may keep a record's address.
     stepping_->bind(nullptr);
@@ -170,6 +172,7 @@ void CDlgDbSetting::deleteConnection()
         Ado_ReleaseInstance(h);
     stepping_->bind(nullptr);
     records_.erase(records_.begin() + index);
+    fields_.erase(fields_.begin() + index);
     fillTree();
 }
 
@@ -216,10 +219,16 @@ void CDlgDbSetting::fillTree()
                     fieldsUnder = tableItem;
             }
         }
-        std::vector<DbFieldEntry> fields;
-        if (h != 0 && Ado_GetDbFieldList(h, fields) > 0)
-            for (const DbFieldEntry& f : fields)
-                item(fieldsUnder, QString::fromStdU16String(f.name), FieldItem, index);
+        std::optional<std::vector<std::u16string>>& names = fields_[i];
+        if (!names) {
+            std::vector<DbFieldEntry> fields;
+            names.emplace();
+            if (h != 0 && Ado_GetDbFieldList(h, fields) > 0)
+                for (DbFieldEntry& f : fields)
+                    names->push_back(std::move(f.name));
+        }
+        for (const std::u16string& name : *names)
+            item(fieldsUnder, QString::fromStdU16String(name), FieldItem, index);
     }
     tree_->expandAll();
     itemChosen(nullptr);

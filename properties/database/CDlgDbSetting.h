@@ -13,7 +13,9 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 class QPushButton;
@@ -68,6 +70,12 @@ private:
     int selectedRecord() const;
 
     std::vector<DbConnectionRecord> records_;
+    // The field names of each record's connection, in the list's order:
+    // read once, when the tree first shows the connection (none when the
+    // read failed); refilling the tree shows them again without opening the
+    // database. A connection deleted takes its names along; one made again
+    // is read anew.
+    std::vector<std::optional<std::vector<std::u16string>>> fields_;
     DbDialogHooks hooks_;
     // Handles of the connections the wizard made in this dialog.
     std::set<std::int32_t> added_;

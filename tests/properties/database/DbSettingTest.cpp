@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <filesystem>
+
 namespace tk {
 namespace {
 
@@ -399,6 +401,66 @@ TEST_F(DbSetting, AFieldFollowsItsConnectionByNameWhenTheConnectionIsMadeAgain)
                   DatabaseSourceRecord::Connection),
               0);
     EXPECT_EQ(shown(), u"");
+}
+
+// While the dialog is open each connection's fields are what the tree showed
+// when the connection first appeared, whatever became of its database since:
+// switching the language, adding and deleting show them again unread. A
+// connection made again is read anew.
+TEST_F(DbSetting, TheTreeKeepsTheFieldsReadWhenEachConnectionFirstShowed)
+{
+    ASSERT_TRUE(ApplyInterfaceLanguage(QStringLiteral("English")));
+    // The fourth connection reads a file that is not there yet.
+    const std::string later = dir.file("later.txt");
+    DbConnectionRecord missing = test::makeRecord(DbKindText, later, u",\"");
+    missing.set(DbConnectionRecord::Name, u"later");
+    EXPECT_NE(DbRestoreConnection(missing), 0);
+    records.push_back(missing);
+    CDlgDbSetting d(records, hooks.hooks());
+    d.show();
+    std::vector<std::string> before;
+    for (int i = 0; i < int(records.size()); ++i)
+        before.push_back(shown(d.recordItem(i)));
+    ASSERT_EQ(d.recordItem(1)->child(0)->childCount(), 2);
+    ASSERT_EQ(d.recordItem(3)->child(0)->childCount(), 0);
+
+    // Meanwhile the text file of "items" goes and its connection lets go of
+    // the table it held; the file of "later" appears.
+    std::filesystem::remove(text);
+    Ado_Close(records[1].get(DbConnectionRecord::Handle));
+    dir.write("later.txt", "code\nL1\n");
+    const auto expectAsBefore = [&](const char* after, int first) {
+        SCOPED_TRACE(after);
+        for (int i = first; i < int(records.size()); ++i)
+            EXPECT_EQ(shown(d.recordItem(i - first)), before[std::size_t(i)]) << i;
+    };
+    ASSERT_TRUE(ApplyInterfaceLanguage(QStringLiteral("Chinese")));
+    EXPECT_EQ(d.recordItem(1)->child(0)->childCount(), 2);
+    ASSERT_TRUE(ApplyInterfaceLanguage(QStringLiteral("English")));
+    expectAsBefore("the language switched", 0);
+
+    hooks.connectionName = QStringLiteral("more");
+    hooks.nested = makeTextConnection(dir.write("more.txt", "code\nB1\n"));
+    click(d.addButton());
+    ASSERT_EQ(d.records().size(), records.size() + 1);
+    expectAsBefore("a connection added", 0);
+    // The first deleted, the others move up with their fields.
+    select(d, d.recordItem(0));
+    click(d.deleteButton());
+    ASSERT_EQ(d.records().size(), records.size());
+    expectAsBefore("the first deleted", 1);
+
+    // "later" made again on its file, which is there now.
+    select(d, d.recordItem(2));
+    click(d.deleteButton());
+    hooks.connectionName = QStringLiteral("later");
+    hooks.nested = makeTextConnection(later);
+    click(d.addButton());
+    ASSERT_EQ(d.records().size(), records.size());
+    QTreeWidgetItem* remade = d.recordItem(int(records.size()) - 1)->child(0);
+    ASSERT_EQ(remade->childCount(), 1);
+    EXPECT_EQ(remade->child(0)->text(0), QStringLiteral("code"));
+    EXPECT_EQ(shown(d.recordItem(1)), before[2]);
 }
 
 TEST_F(DbSetting, EmptyListStartsTheWizardOnceAndCancellingLeavesTheRootOnly)
