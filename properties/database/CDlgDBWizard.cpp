@@ -69,7 +69,8 @@ CDlgDBWizard::CDlgDBWizard(std::vector<std::u16string> takenNames, DbDialogHooks
 {
     caption_->setObjectName(QStringLiteral("1031"));
     frame_->setObjectName(QStringLiteral("frame"));
-    handle_ = Ado_CreateInstance();
+    // None may be had: the platform step tells so when it needs it.
+    handle_ = hooks_.createConnection();
     record_.setSteppingDefaults();
     record_.set(DbConnectionRecord::Handle, handle_);
 
@@ -143,14 +144,17 @@ void CDlgDBWizard::choosePlatform(int buttonId)
     const std::int32_t kind = kindOfPlatformButton(buttonId);
     if (kind == 0)
         return;
-    Ado_SetDbType(handle_, kind);
+    const bool connection = Ado_SetDbType(handle_, kind) == 0;
     record_.set(DbConnectionRecord::Kind, kind);
     // The kinds our Database library keeps for label files but cannot
-    // connect here are told at once, in the library's own words.
+    // connect here are told at once, in the library's own words when the
+    // wizard has a connection to ask.
     QString note;
-    if (!isConnectableKind(kind)) {
+    if (!isConnectableKind(kind) && connection) {
         Ado_Connect(handle_);
         note = QString::fromStdU16String(Ado_GetLastError(handle_));
+    } else if (!isConnectableKind(kind)) {
+        note = LangText(45140);
     }
     platform_->note()->setText(note);
     updateButtons();

@@ -7,9 +7,11 @@
 // fields. Every step that reads data reads it through the Database library,
 // and the pages preview the first records as printing will read them.
 //
-// The wizard owns one connection handle of the library from its start. When
-// it ends with Finish the handle belongs to the record it hands out, set up
-// and opened; otherwise the wizard releases it.
+// The wizard owns one connection handle of the library from its start, made
+// through its hooks. When it ends with Finish the handle belongs to the
+// record it hands out, set up and opened; otherwise the wizard releases it.
+// When none could be made, Next on the platform page says so and the wizard
+// goes no further; it can still be cancelled.
 
 #include "platform/records/DbConnectionRecord.h"
 #include "properties/database/DbDialogHooks.h"

@@ -32,9 +32,18 @@ constexpr std::size_t kTableListUnits = 255;
 void CDlgDBWizard::onNext()
 {
     switch (step_) {
-    case StepPlatform:
-        showStep(nextStep(step_, Ado_GetDbType(handle_)));
+    case StepPlatform: {
+        // The kind is read back from the wizard's connection, which is first
+        // needed here: without one (none could be made, or the handle names
+        // none) the wizard says so and stays.
+        const std::int32_t kind = Ado_GetDbType(handle_);
+        if (kind == -1) {
+            say(LangText(45140));
+            break;
+        }
+        showStep(nextStep(step_, kind));
         break;
+    }
     case StepWorkbookFile:
     case StepAccessFile:
     case StepOdbcSource: {
@@ -127,14 +136,14 @@ bool CDlgDBWizard::loadTables()
 void CDlgDBWizard::previewText(int step)
 {
     DbPreviewTable* preview = step == StepHeader ? header_->preview() : delimiter_->preview();
-    preview->showSource(DbStructFromRecord(record_));
+    preview->showSource(DbStructFromRecord(record_), hooks_.createConnection);
 }
 
 void CDlgDBWizard::previewTable(const QString& table)
 {
     DbConnectionRecord r = record_;
     r.set(DbConnectionRecord::TableList, table.toStdU16String() + u";");
-    tables_->preview()->showSource(DbStructFromRecord(r));
+    tables_->preview()->showSource(DbStructFromRecord(r), hooks_.createConnection);
 }
 
 bool CDlgDBWizard::buildConnection(DbConnectionRecord& out)

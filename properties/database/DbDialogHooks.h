@@ -28,8 +28,9 @@ struct DbDialogHooks
     // Runs a nested modal dialog (the name dialog, the wizard from the
     // settings dialog) and returns its result code.
     std::function<int(QDialog& dialog)> run;
-    // A new connection for the settings dialog's test of a connection, as
-    // Ado_CreateInstance makes one: 0 when none can be made.
+    // A new connection of the library, as Ado_CreateInstance makes one: 0
+    // when none can be made. The wizard's own, each preview's and the one the
+    // settings dialog tests a connection on.
     std::function<std::int32_t()> createConnection;
 
     // Every hook left empty gets its desktop default.

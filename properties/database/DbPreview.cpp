@@ -5,14 +5,11 @@
 
 namespace tk {
 
-DbPreview ReadDbPreview(const DbStructRecord& source, int maxRows)
+DbPreview ReadDbPreview(const DbStructRecord& source, int maxRows,
+                        const std::function<std::int32_t()>& createConnection)
 {
     DbPreview out;
-    const std::int32_t handle = Ado_CreateInstance();
-    if (handle == 0) {
-        out.error = LangText(45140).toStdU16String();
-        return out;
-    }
+    const std::int32_t handle = createConnection();
     DbStructRecord s = source;
     s.set(DbStructRecord::CurrentRecord, 0);
     s.set(DbStructRecord::Direction, 1);
@@ -21,8 +18,10 @@ DbPreview ReadDbPreview(const DbStructRecord& source, int maxRows)
     s.set(DbStructRecord::ChangeCount, 0);
     s.set(DbStructRecord::AutoReset, 0);
     std::vector<DbFieldEntry> fields;
-    if (Ado_SetDbStruct(handle, s) != 0 || Ado_Open(handle, 0) != 0 ||
-        Ado_GetDbFieldList(handle, fields) < 0) {
+    if (handle == 0 || Ado_SetDbStruct(handle, s) != 0) {
+        // No connection, or a handle that names none.
+        out.error = LangText(45140).toStdU16String();
+    } else if (Ado_Open(handle, 0) != 0 || Ado_GetDbFieldList(handle, fields) < 0) {
         out.error = Ado_GetLastError(handle);
     } else {
         for (const DbFieldEntry& f : fields)
@@ -35,6 +34,7 @@ DbPreview ReadDbPreview(const DbStructRecord& source, int maxRows)
             Ado_IncreaseParameter(handle);
         }
     }
+    // Without effect for a handle that names nothing.
     Ado_ReleaseInstance(handle);
     return out;
 }

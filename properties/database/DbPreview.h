@@ -6,6 +6,8 @@
 
 #include "platform/records/DbConnectionRecord.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,10 @@ struct DbPreview
 };
 
 // At most maxRows records from the first, whatever the stepping fields of
-// `source` say: forward one record per label.
-DbPreview ReadDbPreview(const DbStructRecord& source, int maxRows);
+// `source` say: forward one record per label. The connection comes from
+// `createConnection` (as Ado_CreateInstance makes one, 0 when none can be
+// made) and is released after.
+DbPreview ReadDbPreview(const DbStructRecord& source, int maxRows,
+                        const std::function<std::int32_t()>& createConnection);
 
 } // namespace tk

@@ -30,9 +30,10 @@ DbPreviewTable::DbPreviewTable(QWidget* parent)
     applyTexts();
 }
 
-void DbPreviewTable::showSource(const DbStructRecord& source)
+void DbPreviewTable::showSource(const DbStructRecord& source,
+                                const std::function<std::int32_t()>& createConnection)
 {
-    showPreview(ReadDbPreview(source, kRows));
+    showPreview(ReadDbPreview(source, kRows, createConnection));
 }
 
 void DbPreviewTable::showPreview(const DbPreview& preview)

@@ -20,8 +20,10 @@ public:
 
     explicit DbPreviewTable(QWidget* parent = nullptr);
 
-    // Reads and shows the first records of `source`.
-    void showSource(const DbStructRecord& source);
+    // Reads and shows the first records of `source`, on a connection of
+    // its own from `createConnection` (see ReadDbPreview).
+    void showSource(const DbStructRecord& source,
+                    const std::function<std::int32_t()>& createConnection);
     void showPreview(const DbPreview& preview);
     void clearPreview();
 

@@ -139,6 +139,26 @@ struct DialogHooks
     QString lastMessage() const { return messages.empty() ? QString() : messages.back(); }
 };
 
+// The ways a connection of the library can fail to be had, as the dialogs'
+// createConnection hook answers them.
+struct NoConnection
+{
+    const char* name;
+    std::function<std::int32_t()> make;
+};
+inline std::vector<NoConnection> noConnections()
+{
+    return {
+        {"none can be made", [] { return std::int32_t(0); }},
+        {"a handle that names nothing",
+         [] {
+             const std::int32_t h = Ado_CreateInstance();
+             Ado_ReleaseInstance(h);
+             return h;
+         }},
+    };
+}
+
 inline void showWizard(CDlgDBWizard& w)
 {
     w.show();

@@ -203,22 +203,8 @@ TEST_F(DbSetting, TreeShowsEachConnectionsKindNameFileTablesAndFields)
 // connection stay as they were.
 TEST_F(DbSetting, TestingWithoutAConnectionToTestOnSaysSoAndChangesNothing)
 {
-    struct Row
-    {
-        const char* name;
-        std::function<std::int32_t()> make;
-    };
-    const Row rows[] = {
-        {"none can be made", [] { return std::int32_t(0); }},
-        {"a handle that names nothing",
-         [] {
-             const std::int32_t h = Ado_CreateInstance();
-             Ado_ReleaseInstance(h);
-             return h;
-         }},
-    };
     const std::int32_t label = records[1].get(DbConnectionRecord::Handle);
-    for (const Row& row : rows) {
+    for (const test::NoConnection& row : test::noConnections()) {
         SCOPED_TRACE(row.name);
         hooks.messages.clear();
         DbDialogHooks h = hooks.hooks();
@@ -234,6 +220,49 @@ TEST_F(DbSetting, TestingWithoutAConnectionToTestOnSaysSoAndChangesNothing)
         EXPECT_EQ(shown(d.tree()->topLevelItem(0)), before);
         EXPECT_EQ(Ado_GetDbType(label), DbKindText);
         EXPECT_EQ(Ado_GetFieldValue(label, u"code"), u"A1");
+    }
+}
+
+// Adding from the label's settings when the wizard can have no connection
+// of its own: the wizard says so once and is cancelled, and OK leaves the
+// label's connections as they were.
+TEST_F(DbSetting, AWizardWithoutAConnectionAddsNothingToTheLabel)
+{
+    for (const test::NoConnection& none : test::noConnections()) {
+        SCOPED_TRACE(none.name);
+        const Records before = {restored(DbKindText, text, u",\"", u"items", 1)};
+        LabelDocument doc;
+        doc.connections().append(before[0]);
+        hooks.messages.clear();
+        wizards = 0;
+        hooks.nested = [&](QDialog& dialog) -> int {
+            if (auto* w = qobject_cast<CDlgDBWizard*>(&dialog)) {
+                ++wizards;
+                test::showWizard(*w);
+                click(w->nextButton());
+                EXPECT_EQ(w->page(w->step()), w->platformPage());
+                click(w->cancelButton());
+                return w->result();
+            }
+            auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
+            if (!d)
+                return QDialog::Rejected;
+            d->show();
+            click(d->addButton());
+            EXPECT_EQ(d->records().size(), 1u);
+            click(d->okButton());
+            return d->result();
+        };
+        DbDialogHooks h = hooks.hooks();
+        h.createConnection = none.make;
+        doc.modified = false;
+        EXPECT_TRUE(EditDatabaseSettings(doc, nullptr, h));
+        EXPECT_EQ(wizards, 1);
+        ASSERT_EQ(hooks.messages.size(), 1u);
+        EXPECT_EQ(hooks.lastMessage(), LangText(45140));
+        EXPECT_EQ(doc.connections().records(), before);
+        EXPECT_FALSE(doc.modified);
+        EXPECT_EQ(Ado_GetFieldValue(before[0].get(DbConnectionRecord::Handle), u"code"), u"A1");
     }
 }
 

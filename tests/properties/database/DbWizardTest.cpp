@@ -515,6 +515,92 @@ TEST_F(DbWizard, KindsThatCannotConnectHereAreToldOnThePlatformPage)
     EXPECT_EQ(w.step(), StepTextFile);
 }
 
+// Without a connection of its own the wizard says so once, on the platform
+// page where it first needs one, for every platform it could connect; a kind
+// it refuses says so in its note; the wizard stays on its first page and
+// Cancel still ends it.
+TEST_F(DbWizard, WithoutAConnectionThePlatformPageSaysSoOnceAndCancelStillEnds)
+{
+    for (const test::NoConnection& none : test::noConnections()) {
+        SCOPED_TRACE(none.name);
+        DialogHooks h;
+        DbDialogHooks withNone = h.hooks();
+        withNone.createConnection = none.make;
+        CDlgDBWizard w({}, withNone);
+        test::showWizard(w);
+        EXPECT_TRUE(h.messages.empty());
+        for (int radio : {1016, 1017, 1022, 1023}) {
+            SCOPED_TRACE(radio);
+            h.messages.clear();
+            click(w.platformPage()->button(radio));
+            EXPECT_TRUE(w.platformPage()->note()->text().isEmpty());
+            click(w.nextButton());
+            ASSERT_EQ(h.messages.size(), 1u);
+            EXPECT_EQ(h.messages[0], LangText(45140));
+            EXPECT_EQ(w.step(), StepPlatform);
+            EXPECT_EQ(w.caption()->text(), LangText(50002));
+        }
+        h.messages.clear();
+        click(w.platformPage()->button(1019));
+        EXPECT_EQ(w.platformPage()->note()->text(), LangText(45140));
+        EXPECT_FALSE(w.nextButton()->isEnabled());
+        EXPECT_TRUE(h.messages.empty());
+        click(w.cancelButton());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(h.nameDialogs, 0);
+    }
+}
+
+// Each preview reads on a connection of its own: when none can be had, the
+// preview says so in place of the records, and the wizard, which has its
+// own, goes on to a finished connection.
+TEST_F(DbWizard, PreviewsWithoutAConnectionOfTheirOwnSaySoAndTheWizardGoesOn)
+{
+    const std::string path = dir.write("p.txt", "code,name\nA1,x\nA2,y\n");
+    for (const test::NoConnection& none : test::noConnections()) {
+        SCOPED_TRACE(none.name);
+        int made = 0;
+        DbDialogHooks withNone = hooks.hooks();
+        // The first connection is the wizard's own.
+        withNone.createConnection = [&made, &none] {
+            return made++ == 0 ? Ado_CreateInstance() : none.make();
+        };
+        auto expectRefused = [](const DbPreviewTable* preview) {
+            EXPECT_EQ(preview->table()->columnCount(), 0);
+            EXPECT_EQ(preview->table()->rowCount(), 0);
+            EXPECT_TRUE(preview->errorLabel()->isVisible());
+            EXPECT_EQ(preview->errorLabel()->text(), LangText(45140));
+        };
+        hooks.messages.clear();
+        {
+            CDlgDBWizard w({}, withNone);
+            test::showWizard(w);
+            test::choosePlatformAndFile(w, 1023, QString::fromStdString(path));
+            ASSERT_EQ(w.step(), StepDelimiter) << hooks.lastMessage().toStdString();
+            expectRefused(w.delimiterPage()->preview());
+            click(w.nextButton());
+            ASSERT_EQ(w.step(), StepHeader);
+            expectRefused(w.headerPage()->preview());
+            EXPECT_GE(made, 3);
+            EXPECT_TRUE(hooks.messages.empty()) << hooks.lastMessage().toStdString();
+            finish(w);
+            EXPECT_EQ(recordsOf(w.handle()), (Rows{{u"A1", u"x"}, {u"A2", u"y"}}));
+            Ado_ReleaseInstance(w.handle());
+        }
+        made = 0;
+        CDlgDBWizard w({}, withNone);
+        test::showWizard(w);
+        test::choosePlatformAndFile(w, 1016, QString::fromStdString(test::kDbData + "dates.mdb"));
+        ASSERT_EQ(w.step(), StepAccessTables) << hooks.lastMessage().toStdString();
+        QTreeWidget* list = w.tablePage()->availableList();
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        test::clickItem(list, list->topLevelItem(0));
+        expectRefused(w.tablePage()->preview());
+        EXPECT_TRUE(hooks.messages.empty()) << hooks.lastMessage().toStdString();
+    }
+}
+
 TEST_F(DbWizard, NameMustBeGivenAndNewToTheLabel)
 {
     const std::string path = dir.write("n.txt", "code\nA1\n");
