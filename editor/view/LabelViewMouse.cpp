@@ -229,10 +229,10 @@ void CLabelView::mouseDoubleClickEvent(QMouseEvent* event)
             }
         selection = !doc_.selection().empty();
     }
+    // The dialog that answers ends an edit in place (EditAttributes).
     if (hit) {
         // The dialog of the component double-clicked, whatever else is
         // selected.
-        EndInPlaceEdit(InPlaceEnd::Commit);
         doc_.mode = ViewMode::Idle;
         emit attributesRequested(hit);
     } else if (selection) {

@@ -6,6 +6,7 @@
 // kind, no interrupted gesture leaves the view stuck, and in the numbering
 // mode clicks give the components their order.
 
+#include "editor/view/InputTextBox.h"
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
 #include "platform/win/Message.h"
@@ -443,6 +444,71 @@ TEST(LabelViewMouse, AClickOnTheSelectedTextEditsItUnlessADoubleClickFollows)
             TK_WAIT_FOR_MS(h.view.isEditingInPlace(), 2000);
             EXPECT_TRUE(dialogs.empty());
         }
+    }
+}
+
+// A double click while a text is edited in place, on another component or on
+// the paper with Ctrl keeping the selection: what was typed is kept, as one
+// edit handed on, before the one dialog asked for opens.
+TEST(LabelViewMouse, ADoubleClickWhileATextIsEditedInPlaceKeepsTheEditBeforeTheDialog)
+{
+    struct Row
+    {
+        const char* what;
+        bool onOther;
+        Qt::KeyboardModifiers mods;
+    };
+    const Row rows[] = {{"on another component", true, {}},
+                        {"on the paper with Ctrl", false, Qt::ControlModifier}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Harness h;
+        const ComponentId t = h.text(20, 15, u"abc");
+        const ComponentId other = h.box(60, 30);
+        h.doc().select(t);
+        std::vector<ComponentId> edited;
+        auto handOn = h.doc().editHooks.contentEdited;
+        h.doc().editHooks.contentEdited = [&](ComponentId id,
+                                              std::unique_ptr<CComponentManager> before) {
+            edited.push_back(id);
+            handOn(id, std::move(before));
+        };
+        // The dialogs run as the properties layer runs them; each notes what
+        // it finds and is cancelled.
+        struct Opened
+        {
+            ComponentId id;
+            bool editing;
+            std::u16string content;
+            std::size_t edits;
+        };
+        std::vector<Opened> opened;
+        QObject::connect(&h.view, &CLabelView::attributesRequested, &h.view, [&](ComponentId id) {
+            h.view.EditAttributes(id, [&](CLabelView& view, ComponentId which) {
+                opened.push_back({which, view.isEditingInPlace(),
+                                  engineContent(*h.doc().component(t)), edited.size()});
+                return false;
+            });
+        });
+        ASSERT_TRUE(h.view.BeginInPlaceEdit());
+        CInputTextBox* box = h.view.inputTextBox();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_X);
+        const QPoint p = r.onOther ? h.centre(other) : (h.centre(t) + h.centre(other)) / 2;
+        // Through the window, so that Qt makes the double click of the second press.
+        const QPoint at = h.view.mapTo(h.view.window(), h.vp()->mapTo(&h.view, p));
+        QWindow* window = h.view.window()->windowHandle();
+        QTest::mouseMove(window, at);
+        QTest::mouseDClick(window, Qt::LeftButton, r.mods, at);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].id, r.onOther ? other : t);
+        EXPECT_FALSE(opened[0].editing);
+        EXPECT_EQ(opened[0].content, u"abcx");
+        EXPECT_EQ(opened[0].edits, 1u);
+        EXPECT_FALSE(h.view.isEditingInPlace());
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(edited, std::vector<ComponentId>{t});
+        EXPECT_TRUE(h.doc().modified);
     }
 }
 
