@@ -16,7 +16,9 @@ namespace tk {
 
 namespace {
 
-constexpr int kTickMs = 100;
+// The bar starts at 0 and moves to 10 once the wait has lasted this long; it
+// stands there until the answer, the time-out or a failure fills it.
+constexpr int kWaitingStepMs = 100;
 constexpr int kWaitingPosition = 10;
 
 } // namespace
@@ -47,8 +49,10 @@ CDlgDownloadTemplate::CDlgDownloadTemplate(DownloadTemplateSetup setup, QWidget*
     grid->addWidget(download_, 2, 1);
     grid->setColumnStretch(0, 1);
 
-    tick_.setInterval(kTickMs);
-    connect(&tick_, &QTimer::timeout, this, [this] { progress_->setValue(kWaitingPosition); });
+    waitingStep_.setSingleShot(true);
+    waitingStep_.setInterval(kWaitingStepMs);
+    connect(&waitingStep_, &QTimer::timeout, this,
+            [this] { progress_->setValue(kWaitingPosition); });
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, &CDlgDownloadTemplate::timedOut);
     connect(choose_, &QPushButton::clicked, this, &CDlgDownloadTemplate::chooseFile);
@@ -116,7 +120,7 @@ void CDlgDownloadTemplate::startDownload()
     waiting_ = true;
     download_->setEnabled(false);
     progress_->setValue(0);
-    tick_.start();
+    waitingStep_.start();
     deadline_.start(setup_.timeoutMs);
     if (!setup_.port.sendBuffer ||
         setup_.port.sendBuffer(link, 0, bytes.constData(), std::int32_t(bytes.size())) != 0) {
@@ -148,7 +152,7 @@ void CDlgDownloadTemplate::timedOut()
 
 void CDlgDownloadTemplate::stopWaiting()
 {
-    tick_.stop();
+    waitingStep_.stop();
     deadline_.stop();
     if (waiting_)
         progress_->setValue(100);
@@ -158,7 +162,7 @@ void CDlgDownloadTemplate::stopWaiting()
 
 void CDlgDownloadTemplate::done(int result)
 {
-    tick_.stop();
+    waitingStep_.stop();
     deadline_.stop();
     waiting_ = false;
     QDialog::done(result);

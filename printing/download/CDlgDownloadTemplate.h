@@ -92,7 +92,7 @@ private:
     QPushButton* download_ = nullptr;
     QProgressBar* progress_ = nullptr;
     PortPageTabs* tabs_ = nullptr;
-    QTimer tick_;
+    QTimer waitingStep_; // moves the bar to its waiting position once
     QTimer deadline_;
     bool waiting_ = false;
 };

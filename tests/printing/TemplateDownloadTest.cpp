@@ -68,11 +68,27 @@ struct Fixture
         ASSERT_EQ(d.fileEdit()->text(), path);
         click(d.downloadButton());
     }
+    // Shows the dialog and downloads a small template to the printer on `port`.
+    void downloadSmallTo(CDlgDownloadTemplate& d, std::uint16_t port)
+    {
+        d.show();
+        chooseNetwork(d, port);
+        download(d, write(templateOfSize(200)));
+    }
     QTemporaryDir dir;
     DownloadTemplateSetup setup;
     std::vector<QString> messages;
     QString picked, pickedWith;
 };
+
+// A test printer answering templates with `answer`, after `replyDelayMs`.
+emu::EmulatorOptions answeringTemplates(emu::Answer answer, int replyDelayMs = 0)
+{
+    emu::EmulatorOptions options;
+    options.engine.templateAnswer = answer;
+    options.faults.replyDelayMs = replyDelayMs;
+    return options;
+}
 
 bool templateReceived(emu::PrinterEmulator& printer)
 {
@@ -162,16 +178,11 @@ TEST(TemplateDownload, EachAnswerOfThePrinterShowsItsMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        emu::EmulatorOptions options;
-        options.engine.templateAnswer = c.answer;
-        options.faults.replyDelayMs = c.replyDelayMs;
-        emu::PrinterEmulator printer(options);
+        emu::PrinterEmulator printer(answeringTemplates(c.answer, c.replyDelayMs));
         ASSERT_TRUE(printer.startTcp(0));
         Fixture f(100);
         CDlgDownloadTemplate d(f.setup);
-        d.show();
-        f.chooseNetwork(d, printer.port());
-        f.download(d, f.write(templateOfSize(200)));
+        f.downloadSmallTo(d, printer.port());
         // A second click while waiting starts nothing.
         click(d.downloadButton());
         std::vector<QString> expected;
@@ -181,8 +192,26 @@ TEST(TemplateDownload, EachAnswerOfThePrinterShowsItsMessage)
         ASSERT_TRUE(templateReceived(printer));
         EXPECT_EQ(f.messages, expected);
         EXPECT_TRUE(d.downloadButton()->isEnabled());
+        EXPECT_EQ(d.progressBar()->value(), 100);
         EXPECT_EQ(printer.session().templates.size(), 1u);
     }
+}
+
+TEST(TemplateDownload, WhileTheAnswerIsAwaitedTheBarStandsAtTen)
+{
+    emu::PrinterEmulator printer(answeringTemplates(emu::Answer::Silent));
+    ASSERT_TRUE(printer.startTcp(0));
+    Fixture f(100000);
+    CDlgDownloadTemplate d(f.setup);
+    f.downloadSmallTo(d, printer.port());
+    EXPECT_EQ(d.progressBar()->value(), 0);
+    TK_WAIT_FOR(d.progressBar()->value() == 10);
+    ASSERT_TRUE(templateReceived(printer));
+    EXPECT_TRUE(d.waiting());
+    EXPECT_EQ(d.progressBar()->value(), 10);
+    EXPECT_TRUE(f.messages.empty());
+    d.reject();
+    EXPECT_FALSE(d.waiting());
 }
 
 TEST(TemplateDownload, APrinterThatIsNotThereFailsAtOnce)
