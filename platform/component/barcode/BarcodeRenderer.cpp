@@ -70,6 +70,14 @@ BarcodeAttributeRecord probeInputs(const BarcodeAttributeRecord& rec)
 
 } // namespace
 
+PlanCache::Key PlanCache::Key::of(const BarcodeAttributeRecord& rec, std::u16string_view content,
+                                  int w, int h, double dpm)
+{
+    Key k{{}, std::u16string(content), w, h, dpm};
+    std::copy_n(rec.data(), k.record.size(), k.record.begin());
+    return k;
+}
+
 bool PlanCache::Key::same(const BarcodeAttributeRecord& rec, std::u16string_view c, int w, int h,
                           double dpm) const
 {
@@ -89,9 +97,7 @@ const BarcodePlan& PlanCache::plan(const BarcodeAttributeRecord& rec, std::u16st
         return slot->plan;
     slot.reset();
     BarcodePlan made = planBarcode(rec, content, boxW, boxH, dotsPerMm, raster, this);
-    Entry e{Key{{}, std::u16string(content), boxW, boxH, dotsPerMm}, std::move(made)};
-    std::copy_n(rec.data(), e.key.record.size(), e.key.record.begin());
-    slot.emplace(std::move(e));
+    slot.emplace(Entry{Key::of(rec, content, boxW, boxH, dotsPerMm), std::move(made)});
     return slot->plan;
 }
 
@@ -122,10 +128,7 @@ const PlanCache::Probe* PlanCache::findProbeOfRecord(const BarcodeAttributeRecor
 void PlanCache::keepProbe(const BarcodeAttributeRecord& rec, std::u16string_view content,
                           Probe probe)
 {
-    const BarcodeAttributeRecord in = probeInputs(rec);
-    Key k{{}, std::u16string(content), 0, 0, 0};
-    std::copy_n(in.data(), k.record.size(), k.record.begin());
-    probeKey_.emplace(std::move(k));
+    probeKey_.emplace(Key::of(probeInputs(rec), content));
     probe_ = std::move(probe);
 }
 
@@ -180,10 +183,8 @@ void PlanCache::keepEncoded(const BarcodeAttributeRecord& rec, std::u16string_vi
     encoded_.reset();
     if (!r.ok() || !r.symbol)
         return;
-    const BarcodeAttributeRecord in = probeInputs(rec);
     Encoded e;
-    e.key = Key{{}, std::u16string(content), 0, 0, 0};
-    std::copy_n(in.data(), e.key.record.size(), e.key.record.begin());
+    e.key = Key::of(probeInputs(rec), content);
     e.heightModules = heightModules;
     e.scale = scale;
     e.symbol = cloneEncoded(*r.symbol);
@@ -354,16 +355,17 @@ BarcodePlan planBarcode(const BarcodeAttributeRecord& rec, std::u16string_view c
     const float scale = layout.scale;
     plan.text = std::move(layout.text);
     plan.moduleDots = layout.moduleDots;
-    if (encoded) {
-        // encoded at the final size already
-    } else if (!linear && measured.symbol) {
-        measured.symbol->scale = scale;
-        if (cache)
-            cache->keepEncoded(rec, content, heightModules, scale, measured);
-        final = std::move(measured);
-    } else {
-        final = cache ? cache->encodeAt(rec, content, heightModules, scale)
-                      : encode(rec, content, heightModules, scale);
+    // A symbol encoded as the last probe is at its final size already.
+    if (!encoded) {
+        if (!linear && measured.symbol) {
+            measured.symbol->scale = scale;
+            if (cache)
+                cache->keepEncoded(rec, content, heightModules, scale, measured);
+            final = std::move(measured);
+        } else {
+            final = cache ? cache->encodeAt(rec, content, heightModules, scale)
+                          : encode(rec, content, heightModules, scale);
+        }
     }
     if (!final.ok())
         return fail(std::move(final));

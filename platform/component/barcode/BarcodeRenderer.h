@@ -106,6 +106,10 @@ private:
         std::u16string content;
         int boxW = 0, boxH = 0;
         double perMm = 0;
+        // The key of a record and content, with the box and resolution a
+        // plan was made for (none for the probe and the encoded symbol).
+        static Key of(const BarcodeAttributeRecord& rec, std::u16string_view content, int w = 0,
+                      int h = 0, double dpm = 0);
         bool same(const BarcodeAttributeRecord& rec, std::u16string_view c, int w, int h,
                   double dpm) const;
         bool sameRecord(const BarcodeAttributeRecord& rec) const;
