@@ -140,6 +140,17 @@ private:
     std::unique_lock<std::recursive_mutex> lock_;
 };
 
+// Runs f on the component of a handle, held for the call; JqxErrBadHandle
+// for a stale or unknown handle.
+template <class F> int withComponent(JqxHandle h, F&& f)
+{
+    HeldComponent held(h);
+    Component* c = held.get();
+    if (!c)
+        return JqxErrBadHandle;
+    return f(*c);
+}
+
 // The record type of each kind.
 template <class R> R* recordAs(Component& c)
 {

@@ -45,16 +45,6 @@ template <class R> int setAttrib(JqxHandle h, const R* rec)
     return JqxOk;
 }
 
-// Runs f on the component, or gives the failure code.
-template <class F> int withComponent(JqxHandle h, F&& f)
-{
-    HeldComponent held(h);
-    Component* c = held.get();
-    if (!c)
-        return JqxErrBadHandle;
-    return f(*c);
-}
-
 bool hasFont(const Component& c)
 {
     return c.kind == ComponentKind::Text || c.kind == ComponentKind::Barcode;

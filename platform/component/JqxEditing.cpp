@@ -11,15 +11,6 @@ using namespace tk::component;
 
 namespace {
 
-template <class F> int withComponent(JqxHandle h, F&& f)
-{
-    HeldComponent held(h);
-    Component* c = held.get();
-    if (!c)
-        return JqxErrBadHandle;
-    return f(*c);
-}
-
 // Pixels of a damaged record's far-away component stay inside an int.
 int toPx(double v)
 {
