@@ -36,17 +36,24 @@ Io Transport::read(std::uint8_t* buf, std::size_t size, std::size_t& got)
     return Io::Lost; // end of stream, EIO of a hung-up line, ENODEV of a pulled device
 }
 
-Io Transport::write(const std::uint8_t* buf, std::size_t size, std::size_t& put)
+namespace {
+
+// The outcome of a write or send that returned n, read before errno changes.
+Io writeOutcome(ssize_t n, std::size_t& put)
 {
-    put = 0;
-    const ssize_t n = ::write(fd_, buf, size);
-    if (n >= 0) {
-        put = std::size_t(n);
+    put = n >= 0 ? std::size_t(n) : 0;
+    if (n >= 0)
         return Io::Ok;
-    }
     if (errno == EAGAIN || errno == EINTR)
         return Io::WouldBlock;
     return Io::Lost;
+}
+
+} // namespace
+
+Io Transport::write(const std::uint8_t* buf, std::size_t size, std::size_t& put)
+{
+    return writeOutcome(::write(fd_, buf, size), put);
 }
 
 namespace {
@@ -57,16 +64,8 @@ public:
     using Transport::Transport;
     Io write(const std::uint8_t* buf, std::size_t size, std::size_t& put) override
     {
-        put = 0;
         // No SIGPIPE for a peer that went away: it is reported as a loss.
-        const ssize_t n = ::send(fd_, buf, size, MSG_NOSIGNAL);
-        if (n >= 0) {
-            put = std::size_t(n);
-            return Io::Ok;
-        }
-        if (errno == EAGAIN || errno == EINTR)
-            return Io::WouldBlock;
-        return Io::Lost;
+        return writeOutcome(::send(fd_, buf, size, MSG_NOSIGNAL), put);
     }
     // What the printer acknowledged; bytes still in this machine's send
     // queue, or lost with the connection, have not reached it. The count
