@@ -32,6 +32,19 @@ bool isCharDevice(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+// A request with its answer awaited as replyMode says; below 0 counts as 0 (none).
+PrinterRequest answeredRequest(std::int32_t requestId, int code, int replyMode, int timeoutMs,
+                               std::string out)
+{
+    PrinterRequest r;
+    r.requestId = requestId;
+    r.code = code;
+    r.replyMode = replyMode < 0 ? 0 : replyMode;
+    r.timeoutMs = timeoutMs;
+    r.out = std::move(out);
+    return r;
+}
+
 } // namespace
 
 Library::Library(Config config) : config_(std::move(config)), finder_(config_)
@@ -304,12 +317,8 @@ std::int32_t Library::sendCommand(std::int32_t id, std::int32_t requestId, int c
     auto text = FormatDiagnosticCommand(code, parameter);
     if (!text)
         return -1;
-    PrinterRequest r;
-    r.requestId = requestId;
-    r.code = code;
-    r.replyMode = replyMode < 0 ? 0 : replyMode;
-    r.timeoutMs = config_.commandTimeoutMs;
-    r.out = std::move(*text);
+    PrinterRequest r =
+        answeredRequest(requestId, code, replyMode, config_.commandTimeoutMs, std::move(*text));
     r.appendPercent = appendsPercent(code);
     return enqueue(id, std::move(r));
 }
@@ -358,13 +367,8 @@ std::int32_t Library::deleteFile(std::int32_t id, std::int32_t requestId, std::s
     auto text = formatDeletion(type, name);
     if (!text)
         return -1;
-    PrinterRequest r;
-    r.requestId = requestId;
-    r.code = kDeletionCode;
-    r.replyMode = replyMode < 0 ? 0 : replyMode;
-    r.timeoutMs = config_.deletionTimeoutMs;
-    r.out = std::move(*text);
-    return enqueue(id, std::move(r));
+    return enqueue(id, answeredRequest(requestId, kDeletionCode, replyMode,
+                                       config_.deletionTimeoutMs, std::move(*text)));
 }
 
 std::int32_t Library::download(std::int32_t id, std::int32_t requestId, std::string_view name,
@@ -376,12 +380,8 @@ std::int32_t Library::download(std::int32_t id, std::int32_t requestId, std::str
     auto header = formatDownloadHeader(name, std::uint32_t(length), fontFlag);
     if (!header)
         return -1;
-    PrinterRequest r;
-    r.requestId = requestId;
-    r.code = kDownloadCode;
-    r.replyMode = 1;
-    r.timeoutMs = config_.downloadTimeoutMs;
-    r.out = std::move(*header);
+    PrinterRequest r =
+        answeredRequest(requestId, kDownloadCode, 1, config_.downloadTimeoutMs, std::move(*header));
     r.download = true;
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     r.file.assign(p, p + length);
