@@ -74,6 +74,15 @@ template <class M> void copyWithSources(M& from, M& to)
         to.SetContentText(0, u"");
 }
 
+// Copies with `copy` when both managers are of type M; nothing otherwise.
+template <class M> void copyAs(CComponentManager& from, CComponentManager& to, void (*copy)(M&, M&))
+{
+    auto* f = dynamic_cast<M*>(&from);
+    auto* t = dynamic_cast<M*>(&to);
+    if (f && t)
+        copy(*f, *t);
+}
+
 } // namespace
 
 std::unique_ptr<CComponentManager> InstantiateComponent(JqxDevice* dc,
@@ -236,34 +245,22 @@ int CopyComponentAttributes(CComponentManager& from, CComponentManager& to)
         return -1;
     switch (from.kind()) {
     case ComponentKind::Text:
-        if (auto* f = dynamic_cast<CTextManager*>(&from))
-            if (auto* t = dynamic_cast<CTextManager*>(&to))
-                CopyTextAttributes(*f, *t);
+        copyAs(from, to, &CopyTextAttributes);
         break;
     case ComponentKind::Barcode:
-        if (auto* f = dynamic_cast<CCodebarManager*>(&from))
-            if (auto* t = dynamic_cast<CCodebarManager*>(&to))
-                CopyBarcodeAttributes(*f, *t);
+        copyAs(from, to, &CopyBarcodeAttributes);
         break;
     case ComponentKind::Line:
-        if (auto* f = dynamic_cast<CLineManager*>(&from))
-            if (auto* t = dynamic_cast<CLineManager*>(&to))
-                CopyLineAttributes(*f, *t);
+        copyAs(from, to, &CopyLineAttributes);
         break;
     case ComponentKind::Box:
-        if (auto* f = dynamic_cast<CBoxManager*>(&from))
-            if (auto* t = dynamic_cast<CBoxManager*>(&to))
-                CopyBoxAttributes(*f, *t);
+        copyAs(from, to, &CopyBoxAttributes);
         break;
     case ComponentKind::Ellipse:
-        if (auto* f = dynamic_cast<CEllipseManager*>(&from))
-            if (auto* t = dynamic_cast<CEllipseManager*>(&to))
-                CopyEllipseAttributes(*f, *t);
+        copyAs(from, to, &CopyEllipseAttributes);
         break;
     case ComponentKind::Picture:
-        if (auto* f = dynamic_cast<CPictureManager*>(&from))
-            if (auto* t = dynamic_cast<CPictureManager*>(&to))
-                CopyPictureAttributes(*f, *t);
+        copyAs(from, to, &CopyPictureAttributes);
         break;
     default:
         break;
