@@ -101,6 +101,21 @@ void restoreConnections(LabelDocument& doc, const std::vector<DbConnectionRecord
     }
 }
 
+// The record the engine gives a component it adds, read from one added and
+// released at once.
+template <class R>
+std::vector<std::uint8_t> defaultsOf(JqxHandle (*add)(JqxDevice*, float, float),
+                                     R* (*get)(JqxHandle))
+{
+    const JqxHandle h = add(nullptr, 0, 0);
+    std::vector<std::uint8_t> out;
+    if (const R* r = get(h))
+        out.assign(r->bytes().begin(), r->bytes().end());
+    if (h)
+        JQX_ReleaseComponent(h);
+    return out;
+}
+
 } // namespace
 
 LabelViewList::LabelViewList(QWidget* parent) : parent_(parent)
@@ -130,46 +145,22 @@ void LabelViewList::removeViewsAfterFirst()
 
 std::vector<std::uint8_t> EngineDefaultAttributes(ComponentKind kind)
 {
-    JqxHandle h = 0;
-    std::span<const std::uint8_t> bytes;
     switch (kind) {
     case ComponentKind::Text:
-        h = JQX_AddText(nullptr, 0, 0);
-        if (auto* r = JQX_GetTextAttrib(h))
-            bytes = r->bytes();
-        break;
+        return defaultsOf(&JQX_AddText, &JQX_GetTextAttrib);
     case ComponentKind::Barcode:
-        h = JQX_AddCodebar(nullptr, 0, 0);
-        if (auto* r = JQX_GetCodebarAttrib(h))
-            bytes = r->bytes();
-        break;
+        return defaultsOf(&JQX_AddCodebar, &JQX_GetCodebarAttrib);
     case ComponentKind::Line:
-        h = JQX_AddLine(nullptr, 0, 0);
-        if (auto* r = JQX_GetLineAttrib(h))
-            bytes = r->bytes();
-        break;
+        return defaultsOf(&JQX_AddLine, &JQX_GetLineAttrib);
     case ComponentKind::Box:
-        h = JQX_AddBox(nullptr, 0, 0);
-        if (auto* r = JQX_GetBoxAttrib(h))
-            bytes = r->bytes();
-        break;
+        return defaultsOf(&JQX_AddBox, &JQX_GetBoxAttrib);
     case ComponentKind::Ellipse:
-        h = JQX_AddEllipse(nullptr, 0, 0);
-        if (auto* r = JQX_GetEllipseAttrib(h))
-            bytes = r->bytes();
-        break;
+        return defaultsOf(&JQX_AddEllipse, &JQX_GetEllipseAttrib);
     case ComponentKind::Picture:
-        h = JQX_AddPicture(nullptr, 0, 0);
-        if (auto* r = JQX_GetPictureAttrib(h))
-            bytes = r->bytes();
-        break;
+        return defaultsOf(&JQX_AddPicture, &JQX_GetPictureAttrib);
     default:
-        break;
+        return {};
     }
-    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
-    if (h)
-        JQX_ReleaseComponent(h);
-    return out;
 }
 
 LabelViewData CollectLabelView(CLabelView& view)
