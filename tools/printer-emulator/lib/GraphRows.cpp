@@ -48,6 +48,15 @@ GraphDecodeResult decodeGraphRows(int bytesPerRow, int rows, const uint8_t* data
 
     for (int r = 0; r < rows; ++r) {
         std::fill(delta.begin(), delta.end(), 0);
+        const auto endsInRow = [&] {
+            return fail(GraphDecodeResult::Status::OutOfData,
+                        "data ends inside row " + std::to_string(r));
+        };
+        const auto marksBeyond = [&](const std::string& what) {
+            return fail(GraphDecodeResult::Status::BeyondRow,
+                        "row " + std::to_string(r) + " marks " + what + " beyond a row of " +
+                            std::to_string(bpr) + " bytes");
+        };
         uint8_t hdr = 0;
         if (!next(hdr))
             return fail(GraphDecodeResult::Status::OutOfData,
@@ -56,13 +65,10 @@ GraphDecodeResult decodeGraphRows(int bytesPerRow, int rows, const uint8_t* data
             if (!(hdr & (0x80u >> g)))
                 continue;
             if (static_cast<std::size_t>(g) * 64 >= bpr)
-                return fail(GraphDecodeResult::Status::BeyondRow,
-                            "row " + std::to_string(r) + " marks group " + std::to_string(g) +
-                                " beyond a row of " + std::to_string(bpr) + " bytes");
+                return marksBeyond("group " + std::to_string(g));
             uint8_t bm = 0;
             if (!next(bm))
-                return fail(GraphDecodeResult::Status::OutOfData,
-                            "data ends inside row " + std::to_string(r));
+                return endsInRow();
             if (bm == 0)
                 noteOnce("a group marked in a row header holds no block");
             for (int b = 0; b < 8; ++b) {
@@ -70,14 +76,10 @@ GraphDecodeResult decodeGraphRows(int bytesPerRow, int rows, const uint8_t* data
                     continue;
                 const std::size_t blockStart = static_cast<std::size_t>(g) * 64 + b * 8;
                 if (blockStart >= bpr)
-                    return fail(GraphDecodeResult::Status::BeyondRow,
-                                "row " + std::to_string(r) + " marks a block at byte " +
-                                    std::to_string(blockStart) + " beyond a row of " +
-                                    std::to_string(bpr) + " bytes");
+                    return marksBeyond("a block at byte " + std::to_string(blockStart));
                 uint8_t m = 0;
                 if (!next(m))
-                    return fail(GraphDecodeResult::Status::OutOfData,
-                                "data ends inside row " + std::to_string(r));
+                    return endsInRow();
                 if (m == 0)
                     noteOnce("a marked block holds no byte");
                 for (int j = 0; j < 8; ++j) {
@@ -85,14 +87,10 @@ GraphDecodeResult decodeGraphRows(int bytesPerRow, int rows, const uint8_t* data
                         continue;
                     const std::size_t idx = blockStart + j;
                     if (idx >= bpr)
-                        return fail(GraphDecodeResult::Status::BeyondRow,
-                                    "row " + std::to_string(r) + " marks byte " +
-                                        std::to_string(idx) + " beyond a row of " +
-                                        std::to_string(bpr) + " bytes");
+                        return marksBeyond("byte " + std::to_string(idx));
                     uint8_t v = 0;
                     if (!next(v))
-                        return fail(GraphDecodeResult::Status::OutOfData,
-                                    "data ends inside row " + std::to_string(r));
+                        return endsInRow();
                     if (v == 0)
                         noteOnce("a zero delta byte is sent");
                     delta[idx] = v;
