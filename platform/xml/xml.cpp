@@ -299,11 +299,6 @@ pugi::xml_node findPath(Tree& tree, std::string_view path)
     return walkPath(tree, path, false);
 }
 
-pugi::xml_node makePath(Tree& tree, std::string_view path)
-{
-    return walkPath(tree, path, true);
-}
-
 // --- buffers -----------------------------------------------------------------
 
 int copyOut(std::string_view text, char* buf, std::size_t size)
@@ -450,6 +445,16 @@ pugi::xml_node findNode(XmlTree t, XmlNode n)
     return tree->nodes.find(n);
 }
 
+// Under the lock: the element at `path` of a tree, made when `create`; null
+// for an unknown tree or a path that leads nowhere.
+pugi::xml_node pathNode(XmlTree t, std::string_view path, bool create)
+{
+    Tree* tree = findTree(t);
+    if (!tree)
+        return {};
+    return walkPath(*tree, path, create);
+}
+
 } // namespace
 
 XmlTree xml_create()
@@ -529,10 +534,7 @@ bool xml_free(XmlTree tree)
 int xml_write(XmlTree t, std::string_view path, std::string_view value)
 {
     std::lock_guard<std::mutex> g(lock());
-    Tree* tree = findTree(t);
-    if (!tree)
-        return 0;
-    pugi::xml_node n = makePath(*tree, path);
+    pugi::xml_node n = pathNode(t, path, true);
     if (!n)
         return 0;
     const std::string v(value.substr(0, value.find('\0')));
@@ -568,10 +570,7 @@ bool xml_save(XmlTree t)
 std::optional<std::string> xml_readtext(XmlTree t, std::string_view path)
 {
     std::lock_guard<std::mutex> g(lock());
-    Tree* tree = findTree(t);
-    if (!tree)
-        return std::nullopt;
-    pugi::xml_node n = findPath(*tree, path);
+    pugi::xml_node n = pathNode(t, path, false);
     if (!n)
         return std::nullopt;
     return std::string(n.text().get());
@@ -591,10 +590,7 @@ int xml_write_attrib(XmlTree t, std::string_view path, std::string_view name,
     if (name.empty() || name.find('\0') != std::string_view::npos)
         return 0;
     std::lock_guard<std::mutex> g(lock());
-    Tree* tree = findTree(t);
-    if (!tree)
-        return 0;
-    pugi::xml_node n = makePath(*tree, path);
+    pugi::xml_node n = pathNode(t, path, true);
     if (!n)
         return 0;
     const std::string key(name);
@@ -610,10 +606,7 @@ std::optional<std::string> xml_read_attrib(XmlTree t, std::string_view path, std
     if (name.empty() || name.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::lock_guard<std::mutex> g(lock());
-    Tree* tree = findTree(t);
-    if (!tree)
-        return std::nullopt;
-    pugi::xml_node n = findPath(*tree, path);
+    pugi::xml_node n = pathNode(t, path, false);
     if (!n)
         return std::nullopt;
     pugi::xml_attribute a = n.attribute(std::string(name).c_str());
