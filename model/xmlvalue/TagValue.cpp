@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace tk {
@@ -83,6 +82,21 @@ std::int32_t truncateToInt(double value)
     constexpr double kMin = double(std::numeric_limits<std::int32_t>::min());
     constexpr double kMax = double(std::numeric_limits<std::int32_t>::max());
     return std::int32_t(std::trunc(std::clamp(value, kMin, kMax)));
+}
+
+// The text `read` gives, cut to fit `size` units with its closing zero, into
+// dest. False when there is no text, or no room (nothing is read then).
+template <class C, class Read> bool readInto(Read read, C* dest, std::size_t size)
+{
+    if (dest == nullptr || size == 0)
+        return false;
+    const auto text = read();
+    if (!text)
+        return false;
+    const std::size_t n = std::min(text->size(), size - 1);
+    std::copy_n(text->data(), n, dest);
+    dest[n] = C{};
+    return true;
 }
 
 } // namespace
@@ -195,15 +209,7 @@ std::optional<std::string> ReadTagStringAnsi(XmlTree tree, std::int32_t id)
 
 bool ReadTagStringAnsi(XmlTree tree, std::int32_t id, char* dest, std::size_t size)
 {
-    if (dest == nullptr || size == 0)
-        return false;
-    const std::optional<std::string> text = ReadTagStringAnsi(tree, id);
-    if (!text)
-        return false;
-    const std::size_t n = std::min(text->size(), size - 1);
-    std::memcpy(dest, text->data(), n);
-    dest[n] = '\0';
-    return true;
+    return readInto([&] { return ReadTagStringAnsi(tree, id); }, dest, size);
 }
 
 std::optional<std::u16string> ReadTagString(XmlTree tree, std::int32_t id)
@@ -216,15 +222,7 @@ std::optional<std::u16string> ReadTagString(XmlTree tree, std::int32_t id)
 
 bool ReadTagString(XmlTree tree, std::int32_t id, char16_t* dest, std::size_t units)
 {
-    if (dest == nullptr || units == 0)
-        return false;
-    const std::optional<std::u16string> text = ReadTagString(tree, id);
-    if (!text)
-        return false;
-    const std::size_t n = std::min(text->size(), units - 1);
-    std::copy_n(text->data(), n, dest);
-    dest[n] = u'\0';
-    return true;
+    return readInto([&] { return ReadTagString(tree, id); }, dest, units);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadTagBuffer(XmlTree tree, std::int32_t id)
