@@ -1036,7 +1036,7 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
         QComboBox* sizes = d->paperPage()->sizeCombo();
         const int entry = test::sizeEntry(sizes, 60, 40);
         ASSERT_GE(entry, 0);
-        test::chooseEntry(sizes, entry);
+        test::stepByKeys(sizes, entry);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
         paged = !d->isVisible();
         if (!paged)

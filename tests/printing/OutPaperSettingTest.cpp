@@ -21,7 +21,7 @@
 namespace tk {
 namespace {
 
-using test::chooseEntry;
+using test::stepByKeys;
 
 // A settings file of the test's own.
 class WithSettings : public ::testing::Test
@@ -196,7 +196,7 @@ TEST(OutPaperSensor, OkWritesTheChoiceAndCancelNothing)
             ASSERT_GE(second, 0);
             EXPECT_EQ(d.sensorCombo()->itemData(second).toInt(), 2);
             EXPECT_EQ(d.sensorCombo()->itemText(0), LangText(10192));
-            chooseEntry(d.sensorCombo(), 1);
+            stepByKeys(d.sensorCombo(), 1);
             EXPECT_EQ(d.sensor(), 2);
             QTest::mouseClick(d.okButton(), Qt::LeftButton);
             EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -206,14 +206,14 @@ TEST(OutPaperSensor, OkWritesTheChoiceAndCancelNothing)
         {
             CAdvancedSetting d(&block);
             test::showActive(d);
-            chooseEntry(d.sensorCombo(), 0);
+            stepByKeys(d.sensorCombo(), 0);
             QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
             EXPECT_EQ(d.result(), QDialog::Rejected);
         }
         EXPECT_TRUE(block == before);
         CAdvancedSetting byValue(2);
         test::showActive(byValue);
-        chooseEntry(byValue.sensorCombo(), 0);
+        stepByKeys(byValue.sensorCombo(), 0);
         QTest::mouseClick(byValue.okButton(), Qt::LeftButton);
         EXPECT_EQ(byValue.sensor(), 1);
     }
@@ -243,7 +243,7 @@ TEST_F(ServicePassword, ModalRunsAnswerThePrintDialog)
             auto* d = qobject_cast<CAdvancedSetting*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             test::showActive(*d);
-            chooseEntry(d->sensorCombo(), index);
+            stepByKeys(d->sensorCombo(), index);
             QTest::mouseClick(ok ? d->okButton() : d->cancelButton(), Qt::LeftButton);
         });
     };

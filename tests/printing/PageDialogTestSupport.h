@@ -8,6 +8,7 @@
 #include "app/controls/CStaticEx.h"
 #include "model/Page.h"
 #include "tests/app/controls/WidgetTestSupport.h"
+#include "tests/support/ComboBoxDriver.h"
 #include "tests/support/FocusWidget.h"
 
 #include <gtest/gtest.h>
@@ -39,26 +40,6 @@ inline void clickUp(CSpinEditEx* spin)
 inline void clickDown(CSpinEditEx* spin)
 {
     QTest::mouseClick(spin->downArrow(), Qt::LeftButton);
-}
-
-// Steps the combo to the entry with the arrow keys, as the keyboard does.
-inline void chooseEntry(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    QWidget* keys = keyTarget(combo);
-    while (combo->currentIndex() < index) {
-        const int before = combo->currentIndex();
-        QTest::keyClick(keys, Qt::Key_Down);
-        if (combo->currentIndex() == before)
-            break;
-    }
-    while (combo->currentIndex() > index) {
-        const int before = combo->currentIndex();
-        QTest::keyClick(keys, Qt::Key_Up);
-        if (combo->currentIndex() == before)
-            break;
-    }
-    ASSERT_EQ(combo->currentIndex(), index);
 }
 
 // A click on the button's box (its indicator at the left).

@@ -28,11 +28,11 @@
 namespace tk {
 namespace {
 
-using test::chooseEntry;
 using test::clickButton;
 using test::clickDown;
 using test::clickUp;
 using test::pageOf;
+using test::stepByKeys;
 using test::typeInto;
 
 // A dialog shown and active, recording its messages.
@@ -138,11 +138,11 @@ TEST(PageSettingDialog, CancelAfterEditsGivesNothingBack)
             auto* d = qobject_cast<CDlgPageSetting*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             test::showActive(*d);
-            chooseEntry(d->paperPage()->sizeCombo(), 14);
+            stepByKeys(d->paperPage()->sizeCombo(), 14);
             typeInto(d->paperPage()->widthEdit(), "90");
             clickButton(d->paperPage()->landscape());
             d->tabs()->setCurrentIndex(1);
-            chooseEntry(d->printerPage()->paperTypeCombo(), 1);
+            stepByKeys(d->printerPage()->paperTypeCombo(), 1);
             typeInto(d->printerPage()->densityEdit(), "3");
             EXPECT_FALSE(d->workingPage() == stored);
             QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
@@ -163,7 +163,7 @@ TEST(PageSettingDialog, OkHandsBackThePageTheDatabaseListAndTheChoice)
         ASSERT_NE(d, nullptr);
         test::showActive(*d);
         clickButton(d->paperPage()->twoPartBox());
-        chooseEntry(d->paperPage()->sizeCombo(), 3);
+        stepByKeys(d->paperPage()->sizeCombo(), 3);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
     result = RunPageSetting(pageOf(72, 76), list, nullptr);
@@ -220,7 +220,7 @@ TEST(PaperPage, SizeComboShowsTheTableAndTheUserDefinedSize)
         EXPECT_EQ(d.paper().heightEdit()->text(), "76.0");
 
         // A table size: its width and height, both edits disabled.
-        chooseEntry(size, 9);
+        stepByKeys(size, 9);
         EXPECT_EQ(d.paper().widthEdit()->text(), "100");
         EXPECT_EQ(d.paper().heightEdit()->text(), "50");
         EXPECT_FLOAT_EQ(d.record().get(PageRecord::PageWidth), 100.0f);
@@ -228,7 +228,7 @@ TEST(PaperPage, SizeComboShowsTheTableAndTheUserDefinedSize)
         EXPECT_FALSE(d.paper().widthEdit()->edit()->isEnabled());
         EXPECT_FALSE(d.paper().heightEdit()->upArrow()->isEnabled());
         // Back to a size of one's own: 72 x 76 to start from, editable.
-        chooseEntry(size, 14);
+        stepByKeys(size, 14);
         EXPECT_EQ(d.paper().widthEdit()->text(), "72");
         EXPECT_EQ(d.paper().heightEdit()->text(), "76");
         EXPECT_TRUE(d.paper().widthEdit()->edit()->isEnabled());
@@ -314,7 +314,7 @@ TEST(PaperPage, PrintableAndPaperWidthLimits)
         {"down from 105 to 104 prints whole", enteredAs(104, 105),
          [](CDlgChildPage& p) { clickDown(p.widthEdit()); }, true, 104, 104, "104", false},
         {"a table size after 110 prints whole", enteredAs(104, 110),
-         [](CDlgChildPage& p) { chooseEntry(p.sizeCombo(), 12); }, true, 104, 104, "104", false},
+         [](CDlgChildPage& p) { stepByKeys(p.sizeCombo(), 12); }, true, 104, 104, "104", false},
         {"down at 1 stays 1", pageOf(1, 76), [](CDlgChildPage& p) { clickDown(p.widthEdit()); },
          true, 1, 1, "1", false},
         {"0 typed keeps the page", pageOf(30, 76), typing(true, "0"), true, 30, 30, "0", false},
@@ -371,7 +371,7 @@ TEST(PaperPage, OrientationExchangesWidthAndHeight)
 
     // A paper 120 across and 200 down turned: its height prints 104 of 115.
     Dialog wide(pageOf(80, 80));
-    chooseEntry(wide.paper().sizeCombo(), 14);
+    stepByKeys(wide.paper().sizeCombo(), 14);
     typeInto(wide.paper().widthEdit(), "120");
     typeInto(wide.paper().heightEdit(), "200");
     EXPECT_EQ(wide.paper().widthEdit()->text(), "115");
@@ -401,12 +401,12 @@ TEST(PaperPage, ResolutionFollowsTheDpiCombo)
     EXPECT_EQ(d.paper().dpiCombo()->currentIndex(), 0);
     EXPECT_FALSE(d.paper().dpiEdit()->edit()->isEnabled());
     EXPECT_FALSE(d.paper().dpiEdit()->upArrow()->isEnabled());
-    chooseEntry(d.paper().dpiCombo(), 1);
+    stepByKeys(d.paper().dpiCombo(), 1);
     EXPECT_EQ(d.paper().dpiEdit()->text(), "300");
     EXPECT_EQ(d.record().get(PageRecord::Dpi), 300);
-    chooseEntry(d.paper().dpiCombo(), 2);
+    stepByKeys(d.paper().dpiCombo(), 2);
     EXPECT_EQ(d.record().get(PageRecord::Dpi), 600);
-    chooseEntry(d.paper().dpiCombo(), 0);
+    stepByKeys(d.paper().dpiCombo(), 0);
     EXPECT_EQ(d.record().get(PageRecord::Dpi), 200);
     EXPECT_FALSE(d.paper().dpiEdit()->edit()->isEnabled());
 }
@@ -482,8 +482,8 @@ TEST(PageSettingDialog, PreviewIsRepaintedAfterEveryChange)
     const Action changes[] = {
         [](CDlgChildPage& p) { clickButton(p.landscape()); },
         [](CDlgChildPage& p) { clickButton(p.portrait()); },
-        [](CDlgChildPage& p) { chooseEntry(p.sizeCombo(), 9); },
-        [](CDlgChildPage& p) { chooseEntry(p.sizeCombo(), 14); },
+        [](CDlgChildPage& p) { stepByKeys(p.sizeCombo(), 9); },
+        [](CDlgChildPage& p) { stepByKeys(p.sizeCombo(), 14); },
         [](CDlgChildPage& p) { typeInto(p.widthEdit(), "30"); },
         [](CDlgChildPage& p) { clickUp(p.heightEdit()); },
         [](CDlgChildPage& p) { clickDown(p.heightEdit()); },
@@ -509,7 +509,7 @@ TEST(PageSettingDialog, PreviewIsRepaintedAfterEveryChange)
     test::showActive(d.dialog);
     const int asked = d.dialog.previewRepaints();
     d.dialog.tabs()->setCurrentIndex(1);
-    chooseEntry(d.dialog.printerPage()->printModeCombo(), 1);
+    stepByKeys(d.dialog.printerPage()->printModeCombo(), 1);
     EXPECT_GT(d.dialog.previewRepaints(), asked);
 }
 

@@ -15,7 +15,7 @@
 namespace tk {
 namespace {
 
-using test::choose;
+using test::chooseByKeys;
 using test::clickTab;
 using test::retype;
 using test::usbPrinter;
@@ -103,7 +103,7 @@ TEST(UsbPortPage, ListsThePrintersAndChoosesOne)
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(pathOf(run.block), kA.devicePath);
     EXPECT_EQ(p.usbChoice(), 7);
-    choose(combo, 2);
+    chooseByKeys(combo, 2);
     EXPECT_EQ(pathOf(run.block), kC.devicePath);
     EXPECT_EQ(p.usbChoice(), 9);
 }
@@ -113,7 +113,7 @@ TEST(UsbPortPage, TheChosenPrinterUnpluggedAmongSeveralLeavesNoneChosen)
     UsbRun run;
     run.printers.apply(std::vector<ConnectedPrinter>{kA, kB, kC});
     CDlgChildUsbPrint& p = run.open();
-    choose(p.printerCombo(), 1);
+    chooseByKeys(p.printerCombo(), 1);
     ASSERT_EQ(pathOf(run.block), kB.devicePath);
     run.printers.apply(std::vector<ConnectedPrinter>{kA, kC});
     EXPECT_EQ(p.printerCombo()->count(), 2);
@@ -121,7 +121,7 @@ TEST(UsbPortPage, TheChosenPrinterUnpluggedAmongSeveralLeavesNoneChosen)
     EXPECT_TRUE(pathOf(run.block).empty());
     EXPECT_EQ(p.usbChoice(), -1);
     // Another printer unplugged that is not the chosen one changes no choice.
-    choose(p.printerCombo(), 1);
+    chooseByKeys(p.printerCombo(), 1);
     run.printers.apply(std::vector<ConnectedPrinter>{kA, kC, kB});
     run.printers.apply(std::vector<ConnectedPrinter>{kC, kB});
     EXPECT_EQ(p.printerCombo()->currentText(), "KT-700-3-1");
@@ -172,7 +172,7 @@ TEST(UsbPortPage, APrinterThatStaysShowsItsNewReportInItsPlaceAndStaysChosen)
     run.printers.apply(std::vector<ConnectedPrinter>{kA, kB, kC});
     CDlgChildUsbPrint& p = run.open();
     QComboBox* combo = p.printerCombo();
-    choose(combo, 1);
+    chooseByKeys(combo, 1);
     ASSERT_EQ(p.usbChoice(), 8);
     const PrintSettingsBlock chosen = run.block;
     // The chosen printer and another one report new details.
@@ -198,7 +198,7 @@ TEST(UsbPortPage, NamesHoldingSeparatorsGiveTheExactPathAndNumber)
         UsbRun run;
         run.printers.apply(std::vector<ConnectedPrinter>{kA, printer});
         CDlgChildUsbPrint& p = run.open();
-        choose(p.printerCombo(), 1);
+        chooseByKeys(p.printerCombo(), 1);
         EXPECT_EQ(p.printerCombo()->currentText(),
                   QString::fromStdU16String(printer.model + u"-" + printer.location));
         EXPECT_EQ(pathOf(run.block), printer.devicePath);
@@ -332,13 +332,13 @@ TEST(SerialPortPage, ListsBothNamesAndStoresTheChoices)
     EXPECT_EQ(p.parityCombo()->currentText(), "N");
     EXPECT_TRUE(block == before);
 
-    choose(ports, 2);
+    chooseByKeys(ports, 2);
     EXPECT_EQ(block.get(PrintSettingsBlock::SerialPort), 101);
-    choose(p.baudCombo(), p.baudCombo()->findText("115200"));
+    chooseByKeys(p.baudCombo(), p.baudCombo()->findText("115200"));
     EXPECT_EQ(block.get(PrintSettingsBlock::BaudRate), 115200);
-    choose(p.parityCombo(), 2);
+    chooseByKeys(p.parityCombo(), 2);
     EXPECT_EQ(block.parity(), u'E');
-    choose(p.parityCombo(), 4);
+    chooseByKeys(p.parityCombo(), 4);
     EXPECT_EQ(block.parity(), u'S');
 }
 

@@ -27,7 +27,7 @@ inline void chooseSerialPrinter(PortPageTabs* tabs)
 {
     clickTab(tabs->tabs(), 2);
     QComboBox* combo = tabs->comPage()->portCombo();
-    choose(combo, combo->findText("COM101 (/dev/ttyUSB0)"));
+    chooseByKeys(combo, combo->findText("COM101 (/dev/ttyUSB0)"));
 }
 
 inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)

@@ -3,6 +3,7 @@
 // buttons, tabs and arrows, keys in edits and combo boxes; refusals recorded.
 #include "printing/print/CDlgPrint.h"
 #include "printing/print/ConnectedPrinters.h"
+#include "tests/support/ComboBoxDriver.h"
 #include "tests/support/FocusWidget.h"
 
 #include <gtest/gtest.h>
@@ -29,18 +30,6 @@ inline void clickTab(QTabBar* bar, int index)
 {
     ASSERT_NE(bar, nullptr);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
-
-// The entry `index` of a closed combo box, by the keyboard: Home, then Down.
-inline void choose(QComboBox* combo, int index)
-{
-    ASSERT_NE(combo, nullptr);
-    combo->setFocus();
-    QWidget* keys = keyTarget(combo);
-    QTest::keyClick(keys, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(keys, Qt::Key_Down);
-    ASSERT_EQ(combo->currentIndex(), index);
 }
 
 // Replaces the text of an edit by typing over it.

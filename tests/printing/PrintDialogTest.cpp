@@ -25,7 +25,7 @@ extern "C" const char* __tsan_default_options()
 namespace tk {
 namespace {
 
-using test::choose;
+using test::chooseByKeys;
 using test::click;
 using test::clickTab;
 using test::DialogRun;
@@ -126,15 +126,15 @@ TEST(PrintDialog, CancelAfterEditsLeavesEveryRecordByteIdentical)
         CDlgChildPrint* p = d.printPage();
         retype(p->serialCountEdit()->edit(), "3");
         click(p->copiesEdit()->upArrow());
-        choose(p->directionCombo(), 1);
+        chooseByKeys(p->directionCombo(), 1);
         clickTab(p->portTabs(), 0);
-        choose(p->usbPage()->printerCombo(), 1);
+        chooseByKeys(p->usbPage()->printerCombo(), 1);
         clickTab(p->portTabs(), 1);
         retype(p->netPage()->addressEdit(), "172.16.0.9");
         retype(p->netPage()->portEdit(), "9300");
         clickTab(p->portTabs(), 2);
-        choose(p->comPage()->portCombo(), 0);
-        choose(p->comPage()->parityCombo(), 3);
+        chooseByKeys(p->comPage()->portCombo(), 0);
+        chooseByKeys(p->comPage()->parityCombo(), 3);
         click(d.cancelButton());
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_TRUE(run.block == block);
@@ -258,7 +258,7 @@ TEST(PrintDialog, DirectionsShownAndStored)
         EXPECT_EQ(combo->count(), row.twoFaces ? 3 : 8);
         EXPECT_EQ(combo->currentIndex(), row.shown);
         if (row.chosen >= 0)
-            choose(combo, row.chosen);
+            chooseByKeys(combo, row.chosen);
         click(d.okButton());
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(run.block.get(PrintSettingsBlock::PrintDirection), row.expected);

@@ -22,7 +22,7 @@ namespace tk {
 namespace {
 
 namespace fs = std::filesystem;
-using test::choose;
+using test::chooseByKeys;
 using test::click;
 using test::clickTab;
 using test::retype;
@@ -155,7 +155,7 @@ TEST(PrintSelfTest, ReachesTheTestPrinterOnASerialLine)
     const auto outcome = runCommand(doc, messages, ports, [&](CDlgPrint& d) {
         clickTab(d.printPage()->portTabs(), 2);
         QComboBox* combo = d.printPage()->comPage()->portCombo();
-        choose(combo, combo->findText("COM101 (/dev/ttyUSB0)"));
+        chooseByKeys(combo, combo->findText("COM101 (/dev/ttyUSB0)"));
         click(d.selfTestButton());
     });
     EXPECT_EQ(outcome, print::PrintCommandOutcome::SelfTestSent);

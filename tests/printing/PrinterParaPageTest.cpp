@@ -17,10 +17,10 @@
 namespace tk {
 namespace {
 
-using test::chooseEntry;
 using test::clickDown;
 using test::clickUp;
 using test::pageOf;
+using test::stepByKeys;
 using test::typeInto;
 
 // A host with the page as its second tab, as the print dialog has it.
@@ -190,15 +190,15 @@ TEST(PrinterParaPage, PaperTypeSetsTheGap)
     start.set(PageRecord::GapSize, 0);
     Host h(start);
     CDlgChildPrinterPara& p = *h.page;
-    chooseEntry(p.paperTypeCombo(), 1);
+    stepByKeys(p.paperTypeCombo(), 1);
     EXPECT_EQ(h.record.get(PageRecord::GapKind), 1);
     EXPECT_EQ(p.gapEdit()->text(), "2");
     EXPECT_EQ(h.record.get(PageRecord::GapSize), 2);
     typeInto(p.gapEdit(), "5");
-    chooseEntry(p.paperTypeCombo(), 2);
+    stepByKeys(p.paperTypeCombo(), 2);
     EXPECT_EQ(h.record.get(PageRecord::GapKind), 2);
     EXPECT_EQ(h.record.get(PageRecord::GapSize), 2);
-    chooseEntry(p.paperTypeCombo(), 0);
+    stepByKeys(p.paperTypeCombo(), 0);
     EXPECT_EQ(h.record.get(PageRecord::GapKind), 0);
     EXPECT_EQ(p.gapEdit()->text(), "0");
     EXPECT_EQ(h.record.get(PageRecord::GapSize), 0);
@@ -211,12 +211,12 @@ TEST(PrinterParaPage, PrintModeAndCutter)
     Host h(start);
     CDlgChildPrinterPara& p = *h.page;
     EXPECT_FALSE(p.cutEveryEdit()->edit()->isEnabled());
-    chooseEntry(p.printModeCombo(), 1);
+    stepByKeys(p.printModeCombo(), 1);
     EXPECT_EQ(h.record.get(PageRecord::Ribbon), 1);
-    chooseEntry(p.printModeCombo(), 0);
+    stepByKeys(p.printModeCombo(), 0);
     EXPECT_EQ(h.record.get(PageRecord::Ribbon), 0);
 
-    chooseEntry(p.cutterCombo(), 1);
+    stepByKeys(p.cutterCombo(), 1);
     EXPECT_EQ(h.record.get(PageRecord::CutterMode), 1);
     EXPECT_TRUE(p.cutEveryEdit()->edit()->isEnabled());
     EXPECT_TRUE(p.cutEveryEdit()->upArrow()->isEnabled());
@@ -227,10 +227,10 @@ TEST(PrinterParaPage, PrintModeAndCutter)
     EXPECT_EQ(h.record.get(PageRecord::CutterCount), 1);
     win::SendMessage(p.cutEveryEdit()->parentWidget(), win::WM_SPINEDIT_UP, 1261);
     EXPECT_EQ(h.record.get(PageRecord::CutterCount), 2);
-    chooseEntry(p.cutterCombo(), 2);
+    stepByKeys(p.cutterCombo(), 2);
     EXPECT_EQ(h.record.get(PageRecord::CutterMode), 2);
     EXPECT_FALSE(p.cutEveryEdit()->edit()->isEnabled());
-    chooseEntry(p.cutterCombo(), 0);
+    stepByKeys(p.cutterCombo(), 0);
     EXPECT_EQ(h.record.get(PageRecord::CutterMode), 0);
     EXPECT_FALSE(p.cutEveryEdit()->edit()->isEnabled());
 }

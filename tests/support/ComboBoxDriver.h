@@ -1,7 +1,9 @@
 #pragma once
-// A combo box's entry chosen as a person does with its list: a click opens
-// the list, the arrow keys walk to the entry, Return takes it.
+// A combo box's entry chosen as a person does: with its list (a click opens
+// the list, the arrow keys walk to the entry, Return takes it), or with the
+// keys on the closed box that has the keyboard focus.
 
+#include "tests/support/FocusWidget.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,41 @@ inline void chooseInList(QComboBox* box, const QString& text)
     const int index = box->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     chooseInList(box, index);
+}
+
+// The entry `index` of the closed box by the keyboard: Home to the first
+// entry, then Down to it.
+inline void chooseByKeys(QComboBox* box, int index)
+{
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QWidget* keys = keyTarget(box);
+    QTest::keyClick(keys, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(keys, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), index);
+}
+
+// The entry `index` of the closed box by the keyboard, stepping Down or Up
+// from the entry it shows, so only the entries between are passed.
+inline void stepByKeys(QComboBox* box, int index)
+{
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QWidget* keys = keyTarget(box);
+    while (box->currentIndex() < index) {
+        const int before = box->currentIndex();
+        QTest::keyClick(keys, Qt::Key_Down);
+        if (box->currentIndex() == before)
+            break;
+    }
+    while (box->currentIndex() > index) {
+        const int before = box->currentIndex();
+        QTest::keyClick(keys, Qt::Key_Up);
+        if (box->currentIndex() == before)
+            break;
+    }
+    ASSERT_EQ(box->currentIndex(), index);
 }
 
 } // namespace tk::test

@@ -333,7 +333,7 @@ TEST(AttribFieldMapping, PictureAndRfidControlsWriteTheirFields)
     for (int kind = 0; kind < 3; ++kind)
         rows.push_back(
             {"source kind " + std::to_string(kind), D::kSourceTab, fit,
-             [kind](D& d) { chooseRow(control<QComboBox>(d, "1030"), kind); },
+             [kind](D& d) { chooseByKeys(control<QComboBox>(d, "1030"), kind); },
              [kind](M& m) { m.source().block.set(PictureSourceBlock::SourceKind, kind); }});
     runRows(rows);
 

@@ -10,6 +10,7 @@
 
 #include "tests/app/controls/WidgetTestSupport.h"
 #include "tests/model/components/TestComponents.h"
+#include "tests/support/ComboBoxDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -111,17 +112,6 @@ inline void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
-}
-
-// Chooses a row of a combo box with the keyboard.
-inline void chooseRow(QComboBox* box, int row)
-{
-    ASSERT_NE(box, nullptr);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < row; ++i)
-        QTest::keyClick(box, Qt::Key_Down);
-    ASSERT_EQ(box->currentIndex(), row);
 }
 
 inline void clickRow(QTreeWidget* list, int row)

@@ -45,7 +45,7 @@ TEST(BarcodeDialog, EverySymbologyOfTheTableCanBeChosen)
         const barcode::SymbologyEntry& e = *offered[std::size_t(row)];
         SCOPED_TRACE(QString::fromStdU16String(std::u16string(e.entry)).toStdString());
         EXPECT_EQ(box->itemText(row).toStdU16String(), barcode::displayName(e));
-        chooseRow(box, row);
+        chooseByKeys(box, row);
         EXPECT_EQ(dialog.working().record().get(BarcodeAttributeRecord::symbology), e.id);
         EXPECT_EQ(dialog.symbologyPage()->qrPage()->isVisible(), e.id == BARCODE_QRCODE);
         EXPECT_EQ(dialog.symbologyPage()->code128Page()->isVisible(), e.id == BARCODE_CODE128);
@@ -64,7 +64,7 @@ TEST(BarcodeDialog, ContentTheSymbologyRefusesShowsTheEncodersErrorAndIsNotAccep
     EXPECT_TRUE(error->text().isEmpty()) << error->text().toStdString();
     // EAN-13 takes digits only.
     const int ean = dialog.symbologyPage()->symbologyBox()->findData(BARCODE_EANX);
-    chooseRow(dialog.symbologyPage()->symbologyBox(), ean);
+    chooseByKeys(dialog.symbologyPage()->symbologyBox(), ean);
 
     // The encoder's own text, as the library gives it for this content.
     auto symbol = barcode::makeSymbol();

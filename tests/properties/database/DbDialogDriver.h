@@ -14,6 +14,7 @@
 #include "properties/database/DbFilePage.h"
 #include "properties/database/DbPreviewTable.h"
 #include "tests/platform/database/DbTestSupport.h"
+#include "tests/support/ComboBoxDriver.h"
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
@@ -59,15 +60,6 @@ inline void typeInto(QLineEdit* edit, const QString& text)
     for (qsizetype n = edit->text().size(); n > 0; --n)
         QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
-}
-
-// Picks an entry of a combo box with the keyboard.
-inline void chooseEntry(QComboBox* box, int index)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(box, Qt::Key_Down);
 }
 
 // Clicks an item of a list or tree (with Ctrl to add it to the selection).

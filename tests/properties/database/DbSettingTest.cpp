@@ -12,6 +12,7 @@
 #include "properties/database/CDlgDbPrintSetting.h"
 #include "properties/database/CDlgDbSetting.h"
 #include "properties/database/DbDialogs.h"
+#include "tests/app/controls/WidgetTestSupport.h"
 #include "tests/editor/DatabaseField.h"
 #include "tests/properties/database/DbDialogDriver.h"
 #include "tests/support/FormLayout.h"
@@ -102,7 +103,7 @@ protected:
             auto* d = qobject_cast<CDlgDbSetting*>(&dialog);
             if (!d)
                 return QDialog::Rejected;
-            d->show();
+            test::showActive(*d);
             drive(*d);
             return d->result();
         };
@@ -344,7 +345,7 @@ TEST_F(DbSetting, AddDeleteAndSteppingEditsAreExactlyWhatOkReturns)
             typeInto(page->spin(1105)->edit(), QStringLiteral("2"));
             typeInto(page->spin(1109)->edit(), QStringLiteral("3"));
             typeInto(page->spin(1111)->edit(), QStringLiteral("1"));
-            test::chooseEntry(page->directionBox(), 1);
+            test::chooseByKeys(page->directionBox(), 1);
             click(page->autoResetBox());
             select(d, d.recordItem(1));
             click(d.deleteButton());

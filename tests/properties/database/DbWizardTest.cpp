@@ -323,7 +323,7 @@ TEST_F(DbWizard, TextPreviewOfEveryDelimiterWithAndWithoutHeader)
         test::choosePlatformAndFile(w, 1023, QString::fromStdString(path));
         ASSERT_EQ(w.step(), StepDelimiter);
         CDlgChildTxtDelimiter* page = w.delimiterPage();
-        test::chooseEntry(page->kindBox(), c.kind);
+        test::chooseByKeys(page->kindBox(), c.kind);
         EXPECT_EQ(page->ownEdit()->isEnabled(), c.kind == OwnCharacter);
         if (!c.own.isEmpty())
             typeInto(page->ownEdit(), c.own);
