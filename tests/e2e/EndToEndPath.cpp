@@ -38,6 +38,7 @@
 #include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/BarcodeReader.h"
 #include "tests/support/ComboBoxDriver.h"
+#include "tests/support/ItemViewDriver.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
@@ -137,14 +138,6 @@ void typeOver(QLineEdit* edit, const QString& text)
     retype(edit, text);
 }
 
-// A click on a row of a tree, brought into sight first.
-void clickRow(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    ASSERT_NE(item, nullptr);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-}
-
 // The component's attribute dialog, opened by a double click on it; `edit`
 // works on its data-source page; then OK.
 template <class Dialog>
@@ -183,7 +176,7 @@ template <class Dialog> void addCounter(Dialog* d, QTreeWidget* list)
 {
     const int before = list->topLevelItemCount();
     // The last row adds a source of the kind chosen below it.
-    clickRow(list, list->topLevelItem(before - 1));
+    clickItem(list, list->topLevelItem(before - 1));
     chooseAndKeep(kindBox(d), kSourceSerial - CDlgChildDataSource::kFirstKind);
     EXPECT_EQ(list->topLevelItemCount(), before + 1);
 }
@@ -193,7 +186,7 @@ template <class Dialog> void addCounter(Dialog* d, QTreeWidget* list)
 template <class Dialog> void showDatabaseField(Dialog* d, QTreeWidget* list)
 {
     ASSERT_GE(list->topLevelItemCount(), 2);
-    clickRow(list, list->topLevelItem(0));
+    clickItem(list, list->topLevelItem(0));
     chooseAndKeep(kindBox(d), kSourceDatabase - CDlgChildDataSource::kFirstKind);
     auto* page = d->template findChild<CDlgChildExtDbField*>();
     ASSERT_NE(page, nullptr);
@@ -249,14 +242,6 @@ QListWidgetItem* entryNamed(QListWidget* list, const QString& name)
     return nullptr;
 }
 
-void doubleClickEntry(QListWidget* list, QListWidgetItem* item)
-{
-    list->scrollToItem(item);
-    const QPoint p = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
-}
-
 // File > Open: in the label browser the disk's root is clicked among the
 // places, the folders down to the file are opened with double clicks, the
 // file is clicked and OK pressed.
@@ -271,23 +256,19 @@ void openFromBrowser(CMainFrame& frame, const QString& path)
             if (places->item(i)->text() == LangText(45010) + QStringLiteral("/"))
                 root = places->item(i);
         ASSERT_NE(root, nullptr) << "no disk among the places";
-        places->scrollToItem(root);
-        QTest::mouseClick(places->viewport(), Qt::LeftButton, {},
-                          places->visualItemRect(root).center());
+        clickItem(places, root);
         ASSERT_EQ(d->currentFolder(), QStringLiteral("/"));
         const QFileInfo file(path);
         const QStringList folders = file.absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
         for (const QString& folder : folders) {
             QListWidgetItem* item = entryNamed(d->entryList(), folder);
             ASSERT_NE(item, nullptr) << folder.toStdString();
-            doubleClickEntry(d->entryList(), item);
+            doubleClickItem(d->entryList(), item);
         }
         ASSERT_EQ(QDir(d->currentFolder()).absolutePath(), file.absolutePath());
         QListWidgetItem* item = entryNamed(d->entryList(), file.fileName());
         ASSERT_NE(item, nullptr) << file.fileName().toStdString();
-        d->entryList()->scrollToItem(item);
-        QTest::mouseClick(d->entryList()->viewport(), Qt::LeftButton, {},
-                          d->entryList()->visualItemRect(item).center());
+        clickItem(d->entryList(), item);
         click(d->okButton());
         chosen = !d->isVisible();
         if (!chosen)
@@ -560,7 +541,7 @@ void EndToEndPath::connectTheDatabase()
         QTreeWidget* tables = w->tablePage()->availableList();
         const auto found = tables->findItems(kAssetTable, Qt::MatchExactly, 0);
         ASSERT_EQ(found.size(), 1);
-        clickRow(tables, found.front());
+        clickItem(tables, found.front());
         // The preview shows the first records as printing reads them.
         const QTableWidget* preview = w->tablePage()->preview()->table();
         int column = -1;

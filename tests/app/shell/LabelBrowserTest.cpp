@@ -7,6 +7,7 @@
 #include "app/controls/InterfaceLanguage.h"
 #include "app/shell/CDlgLoadLabel.h"
 #include "platform/language/Language.h"
+#include "tests/support/ItemViewDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@ namespace {
 using tk::shell::CDlgLoadLabel;
 using tk::shell::test::NearColour;
 using tk::shell::test::WriteLabelWithPreview;
+using tk::test::clickItem;
+using tk::test::doubleClickItem;
 
 std::vector<QString> texts(const QListWidget* list)
 {
@@ -36,22 +39,6 @@ QListWidgetItem* itemNamed(const QListWidget* list, const QString& text)
 {
     const auto found = list->findItems(text, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.front();
-}
-
-void click(QListWidget* list, QListWidgetItem* item)
-{
-    ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-}
-
-void doubleClick(QListWidget* list, QListWidgetItem* item)
-{
-    ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 // The colour in the middle of an entry's icon.
@@ -107,13 +94,13 @@ TEST_F(LabelBrowser, FoldersOpenWithADoubleClickAndUpGoesBack)
 {
     CDlgLoadLabel dialog(nullptr, mine, system);
     dialog.show();
-    doubleClick(dialog.entryList(), itemNamed(dialog.entryList(), "alpha"));
+    doubleClickItem(dialog.entryList(), itemNamed(dialog.entryList(), "alpha"));
     EXPECT_EQ(dialog.currentFolder(), mine + "alpha/");
     EXPECT_EQ(texts(dialog.entryList()), (std::vector<QString>{"inner"}));
     QTest::mouseClick(dialog.upButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.currentFolder(), mine);
     // OK on a selected folder opens it as well.
-    click(dialog.entryList(), itemNamed(dialog.entryList(), "alpha"));
+    clickItem(dialog.entryList(), itemNamed(dialog.entryList(), "alpha"));
     ASSERT_TRUE(dialog.okButton()->isEnabled());
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.currentFolder(), mine + "alpha/");
@@ -138,9 +125,9 @@ TEST_F(LabelBrowser, GivesTheChosenFileAndWhetherItIsATemplate)
         dialog.show();
         QListWidgetItem* item = itemNamed(dialog.entryList(), QString::fromLatin1(row.item));
         if (row.byDoubleClick) {
-            doubleClick(dialog.entryList(), item);
+            doubleClickItem(dialog.entryList(), item);
         } else {
-            click(dialog.entryList(), item);
+            clickItem(dialog.entryList(), item);
             QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         }
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << row.item;
@@ -157,7 +144,7 @@ TEST_F(LabelBrowser, SystemLabelsComeFromTheTemplateFolderAndCancelChoosesNothin
     ASSERT_GE(places->count(), 3);
     EXPECT_EQ(places->item(0)->text(), QStringLiteral("My labels"));
     EXPECT_EQ(places->item(2)->text(), LangText(45010) + "/");
-    click(places, places->item(1));
+    clickItem(places, places->item(1));
     EXPECT_EQ(dialog.currentFolder(), system);
     EXPECT_EQ(texts(dialog.entryList()), (std::vector<QString>{"shop"}));
     EXPECT_TRUE(NearColour(iconColour(itemNamed(dialog.entryList(), "shop")), Qt::yellow));
@@ -167,7 +154,7 @@ TEST_F(LabelBrowser, SystemLabelsComeFromTheTemplateFolderAndCancelChoosesNothin
     QTest::keyClick(places, Qt::Key_Return);
     EXPECT_EQ(dialog.currentFolder(), mine);
 
-    click(dialog.entryList(), itemNamed(dialog.entryList(), "red"));
+    clickItem(dialog.entryList(), itemNamed(dialog.entryList(), "red"));
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(dialog.chosenPath().isEmpty());
@@ -177,7 +164,7 @@ TEST_F(LabelBrowser, AMissingTemplateFolderShowsNothingAndTextsFollowTheLanguage
 {
     CDlgLoadLabel dialog(nullptr, mine, dir.path() + "/no-template");
     dialog.show();
-    click(dialog.placesList(), dialog.placesList()->item(1));
+    clickItem(dialog.placesList(), dialog.placesList()->item(1));
     EXPECT_EQ(dialog.entryList()->count(), 0);
     ASSERT_TRUE(tk::ApplyInterfaceLanguage(QStringLiteral("Chinese")));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("打开标签"));

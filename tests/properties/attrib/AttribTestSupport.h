@@ -11,6 +11,7 @@
 #include "tests/app/controls/WidgetTestSupport.h"
 #include "tests/model/components/TestComponents.h"
 #include "tests/support/ComboBoxDriver.h"
+#include "tests/support/ItemViewDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -117,10 +118,7 @@ inline void typeInto(QLineEdit* edit, const QString& text)
 inline void clickRow(QTreeWidget* list, int row)
 {
     ASSERT_NE(list, nullptr);
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    clickItem(list, list->topLevelItem(row));
 }
 
 // The modal run the view makes: the person edits in the open dialog, then

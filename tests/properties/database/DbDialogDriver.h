@@ -15,6 +15,7 @@
 #include "properties/database/DbPreviewTable.h"
 #include "tests/platform/database/DbTestSupport.h"
 #include "tests/support/ComboBoxDriver.h"
+#include "tests/support/ItemViewDriver.h"
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
@@ -60,16 +61,6 @@ inline void typeInto(QLineEdit* edit, const QString& text)
     for (qsizetype n = edit->text().size(); n > 0; --n)
         QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
-}
-
-// Clicks an item of a list or tree (with Ctrl to add it to the selection).
-inline void clickItem(QTreeWidget* tree, QTreeWidgetItem* item,
-                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    ASSERT_NE(item, nullptr);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers,
-                      tree->visualItemRect(item).center());
 }
 
 inline std::vector<std::u16string> headerOf(const QTableWidget* t)
