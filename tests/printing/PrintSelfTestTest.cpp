@@ -50,11 +50,6 @@ struct FolderRemover
     }
 } removeFolderAtExit;
 
-const print::PortFunctions& portLibrary()
-{
-    return test::boundPortLibrary();
-}
-
 class WorkArea : public QObject, public win::MessageReceiver
 {
 public:
@@ -89,8 +84,8 @@ print::PrintCommandOutcome runCommand(LabelDocument& doc, std::vector<QString>& 
     setup.parts.serialPorts = std::move(serialPorts);
     setup.showMessage = [&](const QString& t) { messages.push_back(t); };
     setup.opened = std::move(drive);
-    const auto outcome =
-        print::RunPrintDialog(doc, MakePrintDialogRunner(setup), portLibrary(), 0, &area);
+    const auto outcome = print::RunPrintDialog(doc, MakePrintDialogRunner(setup),
+                                               test::boundPortLibrary(), 0, &area);
     EXPECT_EQ(area.starts, 0);
     return outcome;
 }
@@ -146,7 +141,7 @@ TEST(PrintSelfTest, ReachesTheTestPrinterOnASerialLine)
     std::error_code ec;
     fs::remove(node, ec);
     fs::create_symlink(printer.ptyPath(), node);
-    ASSERT_NE(portLibrary().openCom, nullptr);
+    ASSERT_NE(test::boundPortLibrary().openCom, nullptr);
     const std::vector<std::int32_t> ports = SerialPortsOf(test::serialPortFinder());
     ASSERT_EQ(ports, std::vector<std::int32_t>{101});
 

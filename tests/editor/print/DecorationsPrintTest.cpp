@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QTest>
 
-
 namespace tk::print {
 namespace {
 
@@ -34,13 +33,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(printer.startTcp(0, &error)) << error;
-        ASSERT_TRUE(test::portLibrary().openNet != nullptr);
+        ASSERT_TRUE(test::boundPortLibrary().openNet != nullptr);
         CLabelView::setDecorationFolder({});
     }
     void TearDown() override
     {
         if (link > 0)
-            test::portLibrary().closeDevice(link);
+            test::boundPortLibrary().closeDevice(link);
         printer.stop();
     }
 
@@ -89,7 +88,7 @@ TEST_F(DecorationsPrint, EachDecorationPrintsWhereTheScreenShowsIt)
     settings.set(PrintSettingsBlock::NetworkPort, printer.port());
     LabelViewPrintFace face(view);
     job.faces = {&face};
-    job.port = &test::portLibrary();
+    job.port = &test::boundPortLibrary();
     job.abort = &abort;
     job.link = &link;
     test::runJob(job, progress);

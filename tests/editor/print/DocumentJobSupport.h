@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         if (link > 0)
-            portLibrary().closeDevice(link);
+            boundPortLibrary().closeDevice(link);
         printer.stop();
     }
     CComponentManager* addBarcode(float x, float y, DataSourceList sources)
@@ -75,7 +75,7 @@ protected:
     void run(DocumentPrintFace& face)
     {
         job.faces = {&face};
-        job.port = &portLibrary();
+        job.port = &boundPortLibrary();
         job.abort = &abort;
         job.link = &link;
         runJob(job, progress);

@@ -130,12 +130,12 @@ TEST_F(DocumentJob, PrintCommandStartsPrintingOrSendsTheSelfTest)
         doc.printSettings().set(PrintSettingsBlock::PortKind, PortNetwork);
         doc.printSettings().set(PrintSettingsBlock::NetworkPort, port);
     };
-    EXPECT_EQ(RunPrintDialog(doc, dialog(Choice::Cancel), test::portLibrary(), 0, &area),
+    EXPECT_EQ(RunPrintDialog(doc, dialog(Choice::Cancel), test::boundPortLibrary(), 0, &area),
               PrintCommandOutcome::Cancelled);
     EXPECT_EQ(area.count(win::WM_WA_START_PRINT), 0u);
     EXPECT_EQ(doc.pageRecord().get(PageRecord::PrintDirection), 0);
 
-    EXPECT_EQ(RunPrintDialog(doc, dialog(Choice::Print), test::portLibrary(), 0, &area),
+    EXPECT_EQ(RunPrintDialog(doc, dialog(Choice::Print), test::boundPortLibrary(), 0, &area),
               PrintCommandOutcome::PrintStarted);
     EXPECT_EQ(area.count(win::WM_WA_START_PRINT), 1u);
     EXPECT_EQ(doc.pageRecord().get(PageRecord::PrintDirection), 3);
@@ -147,7 +147,7 @@ TEST_F(DocumentJob, PrintCommandStartsPrintingOrSendsTheSelfTest)
         s.set(PrintSettingsBlock::PortKind, PortNetwork);
         return PrintDialogResult{Choice::SelfTest, page, connections};
     };
-    EXPECT_EQ(RunPrintDialog(doc, selfTest, test::portLibrary(), 0, &area),
+    EXPECT_EQ(RunPrintDialog(doc, selfTest, test::boundPortLibrary(), 0, &area),
               PrintCommandOutcome::SelfTestSent);
     EXPECT_EQ(area.count(win::WM_WA_START_PRINT), 1u);
     bool seen = false;
@@ -178,11 +178,11 @@ TEST_F(DocumentJob, PrinterParametersChangedInTheDialogAreTheLabelsForItsJob)
     };
     const PageRecord before = doc.pageRecord();
     for (Choice untouched : {Choice::Cancel, Choice::SelfTest}) {
-        RunPrintDialog(doc, dialog(untouched), test::portLibrary(), 0, &area);
+        RunPrintDialog(doc, dialog(untouched), test::boundPortLibrary(), 0, &area);
         EXPECT_EQ(doc.pageRecord().get(PageRecord::Speed), before.get(PageRecord::Speed));
         EXPECT_EQ(doc.pageRecord().get(PageRecord::Density), before.get(PageRecord::Density));
     }
-    ASSERT_EQ(RunPrintDialog(doc, dialog(Choice::Print), test::portLibrary(), 0, &area),
+    ASSERT_EQ(RunPrintDialog(doc, dialog(Choice::Print), test::boundPortLibrary(), 0, &area),
               PrintCommandOutcome::PrintStarted);
     EXPECT_EQ(doc.pageRecord().get(PageRecord::Speed), before.get(PageRecord::Speed) + 2);
     EXPECT_EQ(doc.pageRecord().get(PageRecord::Density), before.get(PageRecord::Density) + 3);

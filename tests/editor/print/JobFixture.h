@@ -14,14 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/BarcodeReader.h"
+#include "tests/support/PortLibrary.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 #include <QThread>
 #include <QTimer>
-
-#include <dlfcn.h>
 
 #include <atomic>
 #include <functional>
@@ -225,19 +224,7 @@ public:
     std::function<void(const Message&)> onEach;
 };
 
-// libPrentiq.so bound by name, as the program binds it.
-inline const PortFunctions& portLibrary()
-{
-    static PortFunctions port;
-    static bool bound = false;
-    if (!bound) {
-        void* lib = ::dlopen(TK_BIN_DIR "/libPrentiq.so", RTLD_NOW | RTLD_LOCAL);
-        std::string error = lib ? "" : ::dlerror();
-        bound = port.bind(lib, &error);
-        EXPECT_TRUE(bound) << error;
-    }
-    return port;
-}
+using tk::test::boundPortLibrary;
 
 // Starts the job on its own thread, reporting to `progress`, with the
 // keyboard prompts asked on this thread.
@@ -277,7 +264,7 @@ inline bool waitForEverything(emu::PrinterEmulator& printer, std::int32_t link,
                               std::size_t labelsBefore)
 {
     const std::string marker = "SIZE 1 mm,1 mm\r\nCLS\r\nPRINT 1,1\r\n";
-    portLibrary().sendBuffer(link, 0, marker.data(), std::int32_t(marker.size()));
+    boundPortLibrary().sendBuffer(link, 0, marker.data(), std::int32_t(marker.size()));
     return printer.waitForLabels(labelsBefore + 1, std::chrono::seconds(10));
 }
 

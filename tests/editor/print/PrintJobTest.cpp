@@ -113,12 +113,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(printer.startTcp(0, &error)) << error;
-        ASSERT_TRUE(test::portLibrary().openNet != nullptr);
+        ASSERT_TRUE(test::boundPortLibrary().openNet != nullptr);
     }
     void TearDown() override
     {
         if (link > 0)
-            test::portLibrary().closeDevice(link);
+            test::boundPortLibrary().closeDevice(link);
         printer.stop();
     }
     void point(EngineFace& face)
@@ -129,7 +129,7 @@ protected:
     void run(std::vector<PrintFace*> faces)
     {
         job.faces = std::move(faces);
-        job.port = &test::portLibrary();
+        job.port = &test::boundPortLibrary();
         job.abort = &abort;
         job.link = &link;
         test::runJob(job, progress);
@@ -425,7 +425,7 @@ TEST_F(PrintJobEndToEnd, LinkLostDuringTheJobEndsItWithTheMessage)
     faults.closeAfterBytes = 20000; // a few labels, then the printer goes away
     printer.setFaults(faults);
     job.faces = {&face};
-    job.port = &test::portLibrary();
+    job.port = &test::boundPortLibrary();
     job.abort = &abort;
     job.link = &link;
     test::runJob(job, progress);
@@ -470,25 +470,25 @@ protected:
         face.addCounterTextAndBarcode(3, 2);
         face.printSettings().set(PrintSettingsBlock::NetworkPort, printer.port());
         face.printSettings().set(PrintSettingsBlock::Compress, 0);
-        ASSERT_TRUE(test::portLibrary().waitSent != nullptr);
+        ASSERT_TRUE(test::boundPortLibrary().waitSent != nullptr);
     }
     void TearDown() override
     {
         if (link > 0)
-            test::portLibrary().closeDevice(link);
+            test::boundPortLibrary().closeDevice(link);
         printer.stop();
     }
     JQX_SendProgress sendProgress() const
     {
         JQX_SendProgress p{};
-        test::portLibrary().waitSent(link, 0xFFFFFFFFu, 0, &p);
+        test::boundPortLibrary().waitSent(link, 0xFFFFFFFFu, 0, &p);
         return p;
     }
     void prepare(int labels)
     {
         job = PrintJob();
         job.faces = {&face};
-        job.port = &test::portLibrary();
+        job.port = &test::boundPortLibrary();
         job.abort = &abort;
         job.link = &link;
         abort = 0;

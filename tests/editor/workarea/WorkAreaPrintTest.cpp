@@ -5,6 +5,7 @@
 #include "printing/progress/PrintProgressDialog.h"
 #include "tests/editor/print/JobFixture.h"
 #include "tests/editor/workarea/WorkAreaFixture.h"
+#include "tests/support/PortLibrary.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +21,7 @@ extern "C" const char* __tsan_default_options()
 namespace tk {
 namespace {
 
-using print::test::portLibrary;
+using test::boundPortLibrary;
 
 // Sees a message reach the progress dialog before the dialog handles it,
 // while the job waits for it.
@@ -47,7 +48,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(printer.startTcp(0, &error)) << error;
-        w.area->setPortFunctions(&portLibrary());
+        w.area->setPortFunctions(&boundPortLibrary());
         CLabelView* v = w.area->view(0);
         v->PlaceRectangle(3, 3);
         auto lock = v->document().lock();
@@ -60,7 +61,7 @@ protected:
     void TearDown() override
     {
         if (w.area->printLink() > 0)
-            portLibrary().closeDevice(w.area->printLink());
+            boundPortLibrary().closeDevice(w.area->printLink());
         printer.stop();
     }
     void labels(int n)
@@ -74,8 +75,8 @@ protected:
     {
         const std::size_t before = printer.session().labels.size();
         const std::string marker = "SIZE 1 mm,1 mm\r\nCLS\r\nPRINT 1,1\r\n";
-        portLibrary().sendBuffer(w.area->printLink(), 0, marker.data(),
-                                 std::int32_t(marker.size()));
+        boundPortLibrary().sendBuffer(w.area->printLink(), 0, marker.data(),
+                                      std::int32_t(marker.size()));
         EXPECT_TRUE(printer.waitForLabels(before + 1, std::chrono::seconds(10)));
         return printer.session().labels.size() - 1;
     }
