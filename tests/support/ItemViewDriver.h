@@ -11,35 +11,27 @@
 
 namespace tk::test {
 
-inline void clickItem(QTreeWidget* tree, QTreeWidgetItem* item,
-                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// `View` is a list or tree widget (QListWidget, QTreeWidget), `Item` its
+// kind of entry.
+template <class View, class Item>
+void clickItem(View* view, Item* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(view, nullptr);
     ASSERT_NE(item, nullptr);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers,
-                      tree->visualItemRect(item).center());
-}
-
-inline void clickItem(QListWidget* list, QListWidgetItem* item,
-                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                      list->visualItemRect(item).center());
+    view->scrollToItem(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                      view->visualItemRect(item).center());
 }
 
 // The first click of the two selects the entry, the second opens it.
-inline void doubleClickItem(QListWidget* list, QListWidgetItem* item)
+template <class View, class Item> void doubleClickItem(View* view, Item* item)
 {
-    ASSERT_NE(list, nullptr);
+    ASSERT_NE(view, nullptr);
     ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    view->scrollToItem(item);
+    const QPoint at = view->visualItemRect(item).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace tk::test
