@@ -8,7 +8,7 @@
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
 #include "platform/win/Message.h"
-#include "tests/editor/InkCount.h"
+#include "tests/editor/InkBands.h"
 #include "tests/editor/LabelViewTestData.h"
 
 #include <gtest/gtest.h>
@@ -323,13 +323,7 @@ TEST_F(LabelViewLabelCommands, DecorationsPrintWhereTheScreenShowsThem)
     doc().clearSelection();
 
     // Bands in mm: {left, top, right, bottom}; the label is 60 x 40.
-    struct Band
-    {
-        const char* name;
-        QRectF mm;
-        bool ink;
-    };
-    const Band bands[] = {
+    const InkBand bands[] = {
         {"left lace", QRectF(QPointF(5.5, 2), QPointF(9.5, 34)), true},
         {"right lace", QRectF(QPointF(50.5, 2), QPointF(54.5, 34)), true},
         {"swallowtail", QRectF(QPointF(12, 36.3), QPointF(48, 39.7)), true},
@@ -343,16 +337,5 @@ TEST_F(LabelViewLabelCommands, DecorationsPrintWhereTheScreenShowsThem)
                                            doc().decorationHandles(), doc().componentHandles());
     }
     ASSERT_FALSE(printed.isNull());
-    const float dots = float(doc().dotsPerMm());
-    const QImage screen = view.renderImage();
-    const QPoint origin = view.toViewport(QPoint(0, 0));
-    for (const Band& b : bands) {
-        const QRect inDots(QPoint(int(b.mm.left() * dots), int(b.mm.top() * dots)),
-                           QPoint(int(b.mm.right() * dots), int(b.mm.bottom() * dots)));
-        const QRect onScreen(
-            origin + QPoint(int(b.mm.left() * view.scaleX()), int(b.mm.top() * view.scaleY())),
-            origin + QPoint(int(b.mm.right() * view.scaleX()), int(b.mm.bottom() * view.scaleY())));
-        EXPECT_EQ(inkIn(printed, inDots) > 0, b.ink) << b.name << " printed";
-        EXPECT_EQ(inkIn(screen, onScreen) > 0, b.ink) << b.name << " on screen";
-    }
+    expectInkBands(printed, float(doc().dotsPerMm()), view, bands);
 }

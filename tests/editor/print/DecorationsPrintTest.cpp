@@ -3,7 +3,7 @@
 // ink in the label the printer rebuilt lies where the painted view shows it.
 #include "editor/view/LabelView.h"
 #include "editor/view/LabelViewPrintFace.h"
-#include "tests/editor/InkCount.h"
+#include "tests/editor/InkBands.h"
 #include "tests/editor/print/JobFixture.h"
 
 #include <QBuffer>
@@ -13,7 +13,8 @@
 namespace tk::print {
 namespace {
 
-using tk::test::inkIn;
+using tk::test::expectInkBands;
+using tk::test::InkBand;
 
 // A black picture of w x h pixels, as PNG bytes.
 std::vector<std::uint8_t> blackPng(int w, int h)
@@ -101,17 +102,9 @@ TEST_F(DecorationsPrint, EachDecorationPrintsWhereTheScreenShowsIt)
     const float dots = float(view.document().dotsPerMm());
     ASSERT_EQ(printed.height(), int(40 * dots));
     ASSERT_GE(printed.width(), int(60 * dots));
-    const QImage screen = view.renderImage();
-    const QPoint origin = view.toViewport(QPoint(0, 0));
 
     // Bands in mm, each inside one decoration or in none.
-    struct Band
-    {
-        const char* name;
-        QRectF mm;
-        bool ink;
-    };
-    const Band bands[] = {
+    const InkBand bands[] = {
         {"background", QRectF(QPointF(21, 11), QPointF(29, 14)), true},
         {"left lace", QRectF(QPointF(5.5, 2), QPointF(9.5, 34)), true},
         {"right lace", QRectF(QPointF(50.5, 2), QPointF(54.5, 34)), true},
@@ -120,15 +113,7 @@ TEST_F(DecorationsPrint, EachDecorationPrintsWhereTheScreenShowsIt)
         {"below the background", QRectF(QPointF(12, 16.5), QPointF(48, 34)), false},
         {"left of the laces", QRectF(QPointF(0.5, 2), QPointF(4.5, 34)), false},
     };
-    for (const Band& b : bands) {
-        const QRect inDots(QPoint(int(b.mm.left() * dots), int(b.mm.top() * dots)),
-                           QPoint(int(b.mm.right() * dots), int(b.mm.bottom() * dots)));
-        const QRect onScreen(
-            origin + QPoint(int(b.mm.left() * view.scaleX()), int(b.mm.top() * view.scaleY())),
-            origin + QPoint(int(b.mm.right() * view.scaleX()), int(b.mm.bottom() * view.scaleY())));
-        EXPECT_EQ(inkIn(printed, inDots) > 0, b.ink) << b.name << " printed";
-        EXPECT_EQ(inkIn(screen, onScreen) > 0, b.ink) << b.name << " on screen";
-    }
+    expectInkBands(printed, dots, view, bands);
 }
 
 } // namespace
