@@ -31,26 +31,10 @@ std::ostream& operator<<(std::ostream& os, const InkBox& b)
     return os << "{" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << "}";
 }
 
-bool isInk(QRgb p)
-{
-    return (p & 0xFFFFFF) != 0xFFFFFF;
-}
-
 InkBox inkBox(const QImage& img)
 {
-    InkBox b;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (isInk(img.pixel(x, y))) {
-                if (b.left < 0 || x < b.left)
-                    b.left = x;
-                if (x > b.right)
-                    b.right = x;
-                if (b.top < 0)
-                    b.top = y;
-                b.bottom = y;
-            }
-    return b;
+    const Ink ink = inkOf(img);
+    return {ink.left, ink.top, ink.right, ink.bottom};
 }
 
 QImage print(JqxHandle h, int dots, int widthMm = 40, int heightMm = 40)

@@ -4,6 +4,7 @@
 #include "platform/component/Jqx.h"
 
 #include <QImage>
+#include <QRect>
 
 namespace tk::test {
 
@@ -31,6 +32,42 @@ inline bool onlyBlackAndWhite(const QImage& img)
                 return false;
         }
     return true;
+}
+
+// A pixel that is not pure white.
+inline bool isInk(QRgb p)
+{
+    return (p & 0xFFFFFF) != 0xFFFFFF;
+}
+
+// The box around the ink of an image, or of a part of it, and how many
+// pixels of ink there are; the sides are -1 where there is none.
+struct Ink
+{
+    int left = -1, top = -1, right = -1, bottom = -1;
+    int count = 0;
+    bool any() const { return count > 0; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+inline Ink inkOf(const QImage& img, const QRect& within = QRect())
+{
+    const QRect r = within.isNull() ? img.rect() : within;
+    Ink b;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (isInk(img.pixel(x, y))) {
+                ++b.count;
+                if (b.left < 0 || x < b.left)
+                    b.left = x;
+                if (x > b.right)
+                    b.right = x;
+                if (b.top < 0)
+                    b.top = y;
+                b.bottom = y;
+            }
+    return b;
 }
 
 } // namespace tk::test

@@ -22,28 +22,6 @@ using namespace tk;
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct InkBox
-{
-    int left = -1, top = -1, right = -1, bottom = -1, count = 0;
-};
-
-InkBox inkOf(const QImage& img)
-{
-    InkBox b;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                ++b.count;
-                if (b.left < 0 || x < b.left)
-                    b.left = x;
-                b.right = std::max(b.right, x);
-                if (b.top < 0)
-                    b.top = y;
-                b.bottom = y;
-            }
-    return b;
-}
-
 QImage print(JqxHandle h, int dots, int sideMm = 60)
 {
     QImage img = makePrintImage(sideMm * dots, sideMm * dots, dots);
@@ -74,7 +52,7 @@ TEST(TextJqx, PrintedInkStaysInTheTurnedBox)
             Released t(text(u"标签 Label 123\nline two", 15, 25, 30, 10, style));
             JQX_SetFontSize(t, 20);
             JQX_SetComponentAngle(t, float(quarter * kPi / 2));
-            const InkBox ink = inkOf(print(t, 8));
+            const Ink ink = inkOf(print(t, 8));
             ASSERT_GT(ink.count, 50);
             const bool across = quarter % 2 == 0;
             const int halfW = (across ? 15 : 5) * 8, halfH = (across ? 5 : 15) * 8;
@@ -102,17 +80,17 @@ TEST(TextJqx, FontCallsChangeThePrint)
     Released t(text(u"Font calls", 5, 5, 50, 15, 1));
     JQX_SetFontName(t, u"Arial", u"", 0, 0);
     JQX_SetFontSize(t, 20);
-    const InkBox plain = inkOf(print(t, 8));
+    const Ink plain = inkOf(print(t, 8));
     JQX_SetFontBold(t, 1);
-    const InkBox bold = inkOf(print(t, 8));
+    const Ink bold = inkOf(print(t, 8));
     EXPECT_GT(bold.count, plain.count * 11 / 10);
     JQX_SetFontBold(t, 0);
     JQX_SetFontUnderLine(t, 1);
-    const InkBox under = inkOf(print(t, 8));
+    const Ink under = inkOf(print(t, 8));
     EXPECT_GT(under.bottom, plain.bottom);
     JQX_SetFontUnderLine(t, 0);
     JQX_SetFontSize(t, 10);
-    const InkBox small = inkOf(print(t, 8));
+    const Ink small = inkOf(print(t, 8));
     EXPECT_LT(small.bottom - small.top, (plain.bottom - plain.top) * 2 / 3);
     LogFontW f;
     ASSERT_EQ(JQX_GetLogFont(t, &f), JqxOk);

@@ -20,39 +20,6 @@ using namespace tk::test;
 using namespace tk;
 using namespace tk::text;
 
-struct Ink
-{
-    int left = -1, top = -1, right = -1, bottom = -1;
-    int count = 0;
-    bool any() const { return count > 0; }
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
-};
-
-bool isInk(QRgb p)
-{
-    return (p & 0xFFFFFF) != 0xFFFFFF;
-}
-
-Ink inkOf(const QImage& img, const QRect& within = QRect())
-{
-    const QRect r = within.isNull() ? img.rect() : within;
-    Ink b;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (isInk(img.pixel(x, y))) {
-                ++b.count;
-                if (b.left < 0 || x < b.left)
-                    b.left = x;
-                if (x > b.right)
-                    b.right = x;
-                if (b.top < 0)
-                    b.top = y;
-                b.bottom = y;
-            }
-    return b;
-}
-
 TextAttributeRecord textRecord(int style, int points = 12, std::u16string_view face = u"宋体")
 {
     TextAttributeRecord r;
