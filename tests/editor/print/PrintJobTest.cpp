@@ -93,6 +93,15 @@ std::string counterText(int n)
     return s;
 }
 
+// A face whose link's user value is a token, the one a registered status
+// receiver is known by.
+class ReceiverFace : public EngineFace
+{
+public:
+    std::uintptr_t statusUser() const override { return token; }
+    std::uintptr_t token = 0;
+};
+
 // A page of 2 x 2 labels of 18 x 14 mm with their counter texts and barcodes.
 const PageRecord& fourOnAPage(EngineFace& face)
 {
@@ -379,14 +388,9 @@ TEST_F(PrintJobEndToEnd, RefusedConnectionEndsTheJobWithoutSteppingData)
 
 TEST_F(PrintJobEndToEnd, TicksAndStatusReachTheirReceiverOnly)
 {
-    // The link's user value is a token: frames go to the window it names
-    // while that window is registered, and are dropped after.
-    class Face : public EngineFace
-    {
-    public:
-        std::uintptr_t statusUser() const override { return token; }
-        std::uintptr_t token = 0;
-    } face;
+    // Frames go to the window the token names while that window is
+    // registered, and are dropped after.
+    ReceiverFace face;
     face.addCounterTextAndBarcode(3, 2);
     point(face);
     face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 2);
@@ -410,12 +414,7 @@ TEST_F(PrintJobEndToEnd, TicksAndStatusReachTheirReceiverOnly)
 
 TEST_F(PrintJobEndToEnd, LinkLostDuringTheJobEndsItWithTheMessage)
 {
-    class Face : public EngineFace
-    {
-    public:
-        std::uintptr_t statusUser() const override { return token; }
-        std::uintptr_t token = 0;
-    } face;
+    ReceiverFace face;
     face.addCounterTextAndBarcode(3, 2);
     point(face);
     face.printSettings().set(PrintSettingsBlock::SerialLabelCount, 400);
