@@ -1,6 +1,7 @@
 // The self-test chosen in the print dialog reaches the test printer through
 // the port library, over TCP and over a pseudo-terminal; a printer that is not
 // there ends the command at once with the failure.
+#include "tests/printing/GonePrinter.h"
 #include "tests/printing/PrintDialogDriver.h"
 #include "tests/support/PortLibrary.h"
 
@@ -117,12 +118,7 @@ TEST(PrintSelfTest, ReachesTheTestPrinterOverTcp)
 TEST(PrintSelfTest, APrinterThatIsNotThereFailsAtOnce)
 {
     std::uint16_t port = 0;
-    {
-        emu::PrinterEmulator gone;
-        ASSERT_TRUE(gone.startTcp(0));
-        port = gone.port();
-        gone.stop();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::portOfAGonePrinter(port));
     LabelDocument doc;
     std::vector<QString> messages;
     const auto outcome = runCommand(doc, messages, {}, [&](CDlgPrint& d) {

@@ -1,9 +1,10 @@
 // The template download dialog against the test printer: the file's bytes go
 // out exactly, up to 128 KiB; the printer's answer, its absence and a late
 // answer each show their message; refusals send nothing.
-#include "tests/support/PortLibrary.h"
+#include "tests/printing/GonePrinter.h"
 #include "tests/printing/PortTabsDriver.h"
 #include "tests/printing/SerialDevices.h"
+#include "tests/support/PortLibrary.h"
 #include "tests/support/WaitFor.h"
 
 #include "platform/language/Language.h"
@@ -217,12 +218,7 @@ TEST(TemplateDownload, WhileTheAnswerIsAwaitedTheBarStandsAtTen)
 TEST(TemplateDownload, APrinterThatIsNotThereFailsAtOnce)
 {
     std::uint16_t port = 0;
-    {
-        emu::PrinterEmulator gone;
-        ASSERT_TRUE(gone.startTcp(0));
-        port = gone.port();
-        gone.stop();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::portOfAGonePrinter(port));
     Fixture f;
     CDlgDownloadTemplate d(f.setup);
     d.show();
