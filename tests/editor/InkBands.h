@@ -1,6 +1,8 @@
 #pragma once
 // Bands of a label in millimetres, each with ink or without it, checked in
 // the printed bitmap and in what the view paints on the screen alike.
+#include "editor/print/LabelRender.h"
+#include "editor/view/LabelDocument.h"
 #include "editor/view/LabelView.h"
 #include "tests/editor/InkCount.h"
 
@@ -19,6 +21,14 @@ struct InkBand
     QRectF mm;
     bool ink;
 };
+
+// The label as printing renders it, read under the document's lock.
+inline QImage printedBitmap(const LabelDocument& doc)
+{
+    auto lock = doc.lock();
+    return print::RenderLabelBitmap(doc.pageRecord(), doc.dotsPerMm(), doc.decorationHandles(),
+                                    doc.componentHandles());
+}
 
 // `printed` has `dotsPerMm` dots in a millimetre; the screen is the view's.
 inline void expectInkBands(const QImage& printed, float dotsPerMm, CLabelView& view,

@@ -3,7 +3,6 @@
 // (toggled by what the label holds, undone cleanly) and the shop name with
 // its dialog, driven through its edits and buttons.
 
-#include "editor/print/LabelRender.h"
 #include "editor/view/DlgShopName.h"
 #include "editor/view/LabelView.h"
 #include "model/components/ComponentFactory.h"
@@ -330,12 +329,7 @@ TEST_F(LabelViewLabelCommands, DecorationsPrintWhereTheScreenShowsThem)
         {"the middle", QRectF(QPointF(15, 5), QPointF(45, 30)), false},
     };
 
-    QImage printed;
-    {
-        auto lock = doc().lock();
-        printed = print::RenderLabelBitmap(doc().pageRecord(), doc().dotsPerMm(),
-                                           doc().decorationHandles(), doc().componentHandles());
-    }
+    const QImage printed = printedBitmap(doc());
     ASSERT_FALSE(printed.isNull());
     expectInkBands(printed, float(doc().dotsPerMm()), view, bands);
 }

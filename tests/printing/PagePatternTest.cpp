@@ -3,10 +3,9 @@
 #include "printing/page/CDlgChildPagePattern.h"
 #include "printing/page/CDlgPageSetting.h"
 
-#include "editor/print/LabelRender.h"
 #include "editor/view/LabelView.h"
 #include "platform/language/Language.h"
-#include "tests/editor/InkCount.h"
+#include "tests/editor/InkBands.h"
 #include "tests/printing/PageDialogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,34 +105,13 @@ TEST_F(PagePattern, BackgroundAndMarginsReachTheViewAfterOk)
     EXPECT_EQ(view.document().page().decorationBytes(DecorationKind::Background), bytes);
 
     // Printed and on screen: ink inside the margins, none in the left one.
-    QImage printed;
-    {
-        auto lock = view.document().lock();
-        printed = print::RenderLabelBitmap(
-            view.document().pageRecord(), view.document().dotsPerMm(),
-            view.document().decorationHandles(), view.document().componentHandles());
-    }
+    const QImage printed = test::printedBitmap(view.document());
     ASSERT_FALSE(printed.isNull());
-    const float dots = float(view.document().dotsPerMm());
-    const QImage screen = view.renderImage();
-    const QPoint origin = view.toViewport(QPoint(0, 0));
-    const struct
-    {
-        const char* name;
-        QRectF mm;
-        bool ink;
-    } bands[] = {{"inside the margins", QRectF(QPointF(5, 6), QPointF(55, 36)), true},
-                 {"the left margin", QRectF(QPointF(0, 6), QPointF(2, 36)), false},
-                 {"the top margin", QRectF(QPointF(5, 0), QPointF(55, 2.5)), false}};
-    for (const auto& b : bands) {
-        const QRect inDots(QPoint(int(b.mm.left() * dots), int(b.mm.top() * dots)),
-                           QPoint(int(b.mm.right() * dots), int(b.mm.bottom() * dots)));
-        const QRect onScreen(
-            origin + QPoint(int(b.mm.left() * view.scaleX()), int(b.mm.top() * view.scaleY())),
-            origin + QPoint(int(b.mm.right() * view.scaleX()), int(b.mm.bottom() * view.scaleY())));
-        EXPECT_EQ(test::inkIn(printed, inDots) > 0, b.ink) << b.name << " printed";
-        EXPECT_EQ(test::inkIn(screen, onScreen) > 0, b.ink) << b.name << " on screen";
-    }
+    const test::InkBand bands[] = {
+        {"inside the margins", QRectF(QPointF(5, 6), QPointF(55, 36)), true},
+        {"the left margin", QRectF(QPointF(0, 6), QPointF(2, 36)), false},
+        {"the top margin", QRectF(QPointF(5, 0), QPointF(55, 2.5)), false}};
+    test::expectInkBands(printed, float(view.document().dotsPerMm()), view, bands);
 }
 
 TEST_F(PagePattern, LacesTakeOurLacePictureAndLengths)
