@@ -34,4 +34,17 @@ template <class View, class Item> void doubleClickItem(View* view, Item* item)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The entry in row `row` of a list, or the top-level one of a tree.
+inline void clickRow(QTreeWidget* tree, int row)
+{
+    ASSERT_NE(tree, nullptr);
+    clickItem(tree, tree->topLevelItem(row));
+}
+
+inline void clickRow(QListWidget* list, int row)
+{
+    ASSERT_NE(list, nullptr);
+    clickItem(list, list->item(row));
+}
+
 } // namespace tk::test

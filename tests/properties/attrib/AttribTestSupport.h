@@ -115,12 +115,6 @@ inline void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-inline void clickRow(QTreeWidget* list, int row)
-{
-    ASSERT_NE(list, nullptr);
-    clickItem(list, list->topLevelItem(row));
-}
-
 // The modal run the view makes: the person edits in the open dialog, then
 // presses the button. Whatever runs before the dialog opens (the gestures
 // that open it) may handle events first: the dialog is waited for.

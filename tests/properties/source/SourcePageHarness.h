@@ -9,6 +9,7 @@
 #include "properties/source/DataSourcePage.h"
 
 #include "tests/support/ComboBoxDriver.h"
+#include "tests/support/ItemViewDriver.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -57,24 +58,6 @@ inline void retype(QLineEdit* edit, const QString& text)
         ASSERT_LT(edit->text().size(), before);
     }
     typeText(edit, text);
-}
-
-inline void clickItem(QAbstractItemView* view, const QModelIndex& index)
-{
-    ASSERT_TRUE(index.isValid());
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
-inline void clickRow(QTreeWidget* tree, int row)
-{
-    clickItem(tree, tree->model()->index(row, 0));
-}
-
-inline void clickRow(QListWidget* list, int row)
-{
-    clickItem(list, list->model()->index(row, 0));
 }
 
 // Toggles a check box with the space key, as a person at the keyboard does.
@@ -138,7 +121,10 @@ public:
         selectRow(list()->topLevelItemCount() - 1);
         chooseInList(find<QComboBox>("1054"), kind - CDlgChildDataSource::kFirstKind);
     }
-    void retypeTo(int kind) { chooseInList(find<QComboBox>("1054"), kind - CDlgChildDataSource::kFirstKind); }
+    void retypeTo(int kind)
+    {
+        chooseInList(find<QComboBox>("1054"), kind - CDlgChildDataSource::kFirstKind);
+    }
     void showPanel()
     {
         if (!panel->isVisible())
