@@ -2,6 +2,7 @@
 
 #include "platform/records/UsbPrinterRecord.h"
 #include "platform/win/Message.h"
+#include "platform/win/ReceiverTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,9 +12,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -21,15 +20,9 @@ namespace tk::frame {
 
 namespace {
 
-struct Receivers
+win::ReceiverTable<>& receivers()
 {
-    std::mutex mutex;
-    std::uintptr_t next = 1;
-    std::map<std::uintptr_t, QPointer<QObject>> map;
-};
-Receivers& receivers()
-{
-    static Receivers r;
+    static win::ReceiverTable<> r;
     return r;
 }
 
@@ -112,18 +105,12 @@ print::PortFunctions PrintFunctionsOf(const PortLibraryTable& t, const SymbolLoo
 
 std::uintptr_t RegisterDeviceListReceiver(QObject* receiver)
 {
-    Receivers& r = receivers();
-    std::lock_guard<std::mutex> g(r.mutex);
-    const std::uintptr_t token = r.next++;
-    r.map[token] = receiver;
-    return token;
+    return receivers().add(receiver);
 }
 
 void UnregisterDeviceListReceiver(std::uintptr_t token)
 {
-    Receivers& r = receivers();
-    std::lock_guard<std::mutex> g(r.mutex);
-    r.map.erase(token);
+    receivers().remove(token);
 }
 
 void DeviceListCallback(std::uintptr_t user, std::int32_t count, const void* records)
@@ -142,14 +129,7 @@ void DeviceListCallback(std::uintptr_t user, std::int32_t count, const void* rec
     }
     // The token is resolved on the receiver's thread, where it may have gone.
     win::PostCall(app, [user, list] {
-        QPointer<QObject> target;
-        {
-            Receivers& r = receivers();
-            std::lock_guard<std::mutex> g(r.mutex);
-            auto it = r.map.find(user);
-            if (it != r.map.end())
-                target = it->second;
-        }
+        const QPointer<QObject> target = receivers().find(user);
         if (!target)
             return;
         std::int32_t n = std::int32_t(list->size());

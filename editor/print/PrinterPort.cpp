@@ -1,14 +1,13 @@
 #include "editor/print/PrinterPort.h"
 
 #include "platform/win/Message.h"
+#include "platform/win/ReceiverTable.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <dlfcn.h>
 
 #include <map>
-#include <mutex>
 
 namespace tk::print {
 
@@ -22,17 +21,12 @@ template <class T> bool bindOne(void* lib, T& fn, const char* name, std::string*
     return fn != nullptr;
 }
 
-struct Receivers
+// The links opened for a token, and how to leave them.
+using Links = std::map<std::int32_t, JQX_UnsubscribeFn>;
+
+win::ReceiverTable<Links>& receivers()
 {
-    std::mutex mutex;
-    std::uintptr_t next = 1;
-    std::map<std::uintptr_t, QPointer<QObject>> map;
-    // The links opened for each token, and how to leave them.
-    std::map<std::uintptr_t, std::map<std::int32_t, JQX_UnsubscribeFn>> links;
-};
-Receivers& receivers()
-{
-    static Receivers r;
+    static win::ReceiverTable<Links> r;
     return r;
 }
 
@@ -91,12 +85,10 @@ std::int32_t OpenPrinterConnection(const PortFunctions& port, const PrintSetting
     }
     if (link <= 0)
         return 0; // the library's -1; the print path knows one "no link" value
-    if (port.unsubscribe) {
-        Receivers& r = receivers();
-        std::lock_guard<std::mutex> g(r.mutex);
-        if (r.map.count(user))
-            r.links[user][link] = port.unsubscribe;
-    }
+    // Kept only while the token is known: the check and the entry are one
+    // step under the lock, so a token forgotten meanwhile keeps nothing.
+    if (port.unsubscribe)
+        receivers().change(user, [&](Links& links) { links[link] = port.unsubscribe; });
     return link;
 }
 
@@ -130,10 +122,7 @@ int StatusTextId(std::uint32_t status)
 
 std::uintptr_t RegisterStatusReceiver(QObject* receiver)
 {
-    Receivers& r = receivers();
-    std::lock_guard<std::mutex> g(r.mutex);
-    const std::uintptr_t token = r.next++;
-    r.map[token] = receiver;
+    const std::uintptr_t token = receivers().add(receiver);
     if (receiver)
         QObject::connect(receiver, &QObject::destroyed,
                          [token] { UnregisterStatusReceiver(token); });
@@ -142,20 +131,9 @@ std::uintptr_t RegisterStatusReceiver(QObject* receiver)
 
 void UnregisterStatusReceiver(std::uintptr_t token)
 {
-    Receivers& r = receivers();
-    std::map<std::int32_t, JQX_UnsubscribeFn> links;
-    {
-        std::lock_guard<std::mutex> g(r.mutex);
-        r.map.erase(token);
-        const auto it = r.links.find(token);
-        if (it != r.links.end()) {
-            links.swap(it->second);
-            r.links.erase(it);
-        }
-    }
-    // Outside the lock: leaving waits for a status callback under way, which
-    // takes the lock to post.
-    for (const auto& [link, unsubscribe] : links)
+    // Left after the lock: leaving waits for a status callback under way,
+    // which takes the lock to post.
+    for (const auto& [link, unsubscribe] : receivers().remove(token))
         unsubscribe(link, &PrinterStatusCallback, token);
 }
 
@@ -182,11 +160,7 @@ void PrinterStatusCallback(std::int32_t, std::uintptr_t user, std::uint32_t code
         return;
     }
     // Only posts: the library's thread must never wait for the interface.
-    Receivers& r = receivers();
-    std::lock_guard<std::mutex> g(r.mutex);
-    const auto it = r.map.find(user);
-    if (it != r.map.end() && it->second)
-        win::PostMessage(it->second.data(), message, 0, lParam);
+    receivers().post(user, message, 0, lParam);
 }
 
 } // namespace tk::print

@@ -1,9 +1,9 @@
 #include "printing/print/PrinterLinkHub.h"
 
 #include "platform/win/Message.h"
+#include "platform/win/ReceiverTable.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace tk {
 
@@ -11,15 +11,9 @@ namespace {
 
 // The hubs by token: the callback finds its hub here, under the lock that the
 // hub's destructor takes to leave, so a report never reaches a hub that went.
-struct Hubs
+win::ReceiverTable<>& hubs()
 {
-    std::mutex mutex;
-    std::uintptr_t next = 1;
-    std::map<std::uintptr_t, PrinterLinkHub*> map;
-};
-Hubs& hubs()
-{
-    static Hubs h;
+    static win::ReceiverTable<> h;
     return h;
 }
 
@@ -28,19 +22,12 @@ Hubs& hubs()
 PrinterLinkHub::PrinterLinkHub(const print::PortFunctions& port, QObject* parent)
     : QObject(parent), port_(port)
 {
-    Hubs& h = hubs();
-    std::lock_guard<std::mutex> g(h.mutex);
-    token_ = h.next++;
-    h.map[token_] = this;
+    token_ = hubs().add(this);
 }
 
 PrinterLinkHub::~PrinterLinkHub()
 {
-    {
-        Hubs& h = hubs();
-        std::lock_guard<std::mutex> g(h.mutex);
-        h.map.erase(token_);
-    }
+    hubs().remove(token_);
     // Outside the lock: leaving waits for a callback under way, which takes it.
     for (const std::int32_t link : links_)
         if (port_.unsubscribe)
@@ -142,16 +129,14 @@ void PrinterLinkHub::Callback(std::int32_t deviceId, std::uintptr_t requestIdOrU
     if (data && e.length > 0)
         e.data = QByteArray(static_cast<const char*>(data), qsizetype(e.length));
 
-    Hubs& h = hubs();
-    std::lock_guard<std::mutex> g(h.mutex);
-    for (const auto& entry : h.map) {
+    hubs().forEach([&](std::uintptr_t token, QObject* receiver) {
         // A reply names its request, not the caller: every hub hears it and
         // only the one that subscribed that request id acts on it.
-        if (frame && entry.first != requestIdOrUser)
-            continue;
-        PrinterLinkHub* hub = entry.second;
+        if (frame && token != requestIdOrUser)
+            return;
+        auto* hub = static_cast<PrinterLinkHub*>(receiver);
         win::PostCall(hub, [hub, e] { hub->deliver(e); });
-    }
+    });
 }
 
 void PrinterLinkHub::deliver(const LinkEvent& event)

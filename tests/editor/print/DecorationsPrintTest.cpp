@@ -95,7 +95,7 @@ TEST_F(DecorationsPrint, EachDecorationPrintsWhereTheScreenShowsIt)
     test::runJob(job, progress);
     ASSERT_TRUE(progress.ended);
     ASSERT_GT(link, 0);
-    ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
+    ASSERT_TRUE(test::waitForEverything(printer, link));
     const std::vector<emu::PrintedLabel> labels = printer.session().labels;
     ASSERT_EQ(labels.size(), 2u); // ours and the marker
     const QImage printed = labels.front().image.toQImage();

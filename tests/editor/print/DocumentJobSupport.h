@@ -80,7 +80,7 @@ protected:
         job.link = &link;
         runJob(job, progress);
         ASSERT_GT(link, 0);
-        ASSERT_TRUE(waitForEverything(printer, link, printer.session().labels.size()));
+        ASSERT_TRUE(waitForEverything(printer, link));
         labels = printer.session().labels;
         labels.pop_back();
     }

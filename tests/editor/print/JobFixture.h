@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -258,14 +259,27 @@ inline void runJob(PrintJob& job, ProgressRecorder& progress)
     QCoreApplication::processEvents();
 }
 
-// Every byte the job queued has reached the printer once a marker label
-// sent after it has been printed.
-inline bool waitForEverything(emu::PrinterEmulator& printer, std::int32_t link,
-                              std::size_t labelsBefore)
+// The marker label that waitForEverything sends: 1 x 1 mm, a size no job of
+// these tests prints.
+inline bool isMarkerLabel(const emu::PrintedLabel& label)
 {
+    return label.setup.widthMm == 1 && label.setup.heightMm == 1;
+}
+
+// Every byte queued on the link has reached the printer once a marker label
+// sent after it has been printed; the marker is then the last label. Waited
+// for by the count of markers, not of labels: the printer may still be
+// reading the job's last labels when this is called.
+inline bool waitForEverything(emu::PrinterEmulator& printer, std::int32_t link)
+{
+    const auto markers = [](const emu::Session& s) {
+        return std::count_if(s.labels.begin(), s.labels.end(), isMarkerLabel);
+    };
+    const auto before = markers(printer.session());
     const std::string marker = "SIZE 1 mm,1 mm\r\nCLS\r\nPRINT 1,1\r\n";
     boundPortLibrary().sendBuffer(link, 0, marker.data(), std::int32_t(marker.size()));
-    return printer.waitForLabels(labelsBefore + 1, std::chrono::seconds(10));
+    return printer.waitFor([&](const emu::Session& s) { return markers(s) > before; },
+                           std::chrono::seconds(10));
 }
 
 // Dots as the printer rebuilt them against the program's own dots.

@@ -144,7 +144,7 @@ protected:
         test::runJob(job, progress);
         ASSERT_TRUE(progress.ended);
         if (link > 0) {
-            ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
+            ASSERT_TRUE(test::waitForEverything(printer, link));
             labels = printer.session().labels;
             labels.pop_back(); // the marker
         }
@@ -407,7 +407,7 @@ TEST_F(PrintJobEndToEnd, TicksAndStatusReachTheirReceiverOnly)
     printer.setStatus(4);
     printer.setStatus(0);
     // Frames after the window left are dropped, not delivered late.
-    ASSERT_TRUE(test::waitForEverything(printer, link, printer.session().labels.size()));
+    ASSERT_TRUE(test::waitForEverything(printer, link));
     QCoreApplication::processEvents();
     EXPECT_EQ(window.of(win::WM_PRINTER_STATUS).size(), 1u);
 }

@@ -31,6 +31,14 @@ std::int32_t fakeUnsubscribe(std::int32_t link, JQX_DeviceCallback callback, std
     left.emplace_back(link, callback, user);
     return 0;
 }
+// Leaving as the library does: it waits for a callback under way, here one
+// run in its place, which looks up its receiver.
+std::int32_t fakeUnsubscribeAfterACallback(std::int32_t link, JQX_DeviceCallback callback,
+                                           std::uintptr_t user)
+{
+    callback(link, user, std::uint32_t(JQX_CODE_TICK) << 16, 0, nullptr);
+    return fakeUnsubscribe(link, callback, user);
+}
 
 class PrinterPortLinks : public testing::Test
 {
@@ -78,6 +86,18 @@ TEST_F(PrinterPortLinks, UnregisteringLeavesAtOnceAndOnlyThatTokensLinks)
     EXPECT_EQ((std::vector<Left>{{40, &PrinterStatusCallback, ta}}), left);
     UnregisterStatusReceiver(tb);
     EXPECT_EQ(2u, left.size());
+}
+
+TEST_F(PrinterPortLinks, LeavingMayWaitForAStatusCallbackUnderWay)
+{
+    // The links are left after the receivers' lock is let go: a callback
+    // that the leaving waits for takes that lock (under it, this hangs).
+    port.unsubscribe = &fakeUnsubscribeAfterACallback;
+    auto view = std::make_unique<QObject>();
+    const std::uintptr_t token = RegisterStatusReceiver(view.get());
+    ASSERT_EQ(40, OpenPrinterConnection(port, settings, token));
+    view.reset();
+    EXPECT_EQ((std::vector<Left>{{40, &PrinterStatusCallback, token}}), left);
 }
 
 TEST_F(PrinterPortLinks, ALibraryWithoutLeavingStillOpens)

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QApplication>
 #include <QDialog>
-#include <QTimer>
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace tk::test {
 namespace {
@@ -15,11 +17,22 @@ namespace {
 TEST(WhenModal, ADialogThatNeverGetsTheFocusFailsTheTestAndIsClosed)
 {
     // The dialog shows, and another window takes the keyboard from it at
-    // once and keeps it.
+    // once and keeps it: the moment the dialog has the focus, the other window
+    // is made the active one again, before any timer of the helper can look.
+    // (Taking it back later, through the window system's queue, leaves the
+    // dialog active for a turn of the loop, or without the focus of any
+    // window at the helper's first look, when the helper rightly hands it the
+    // focus.)
     QWidget other;
     other.show();
     QDialog dialog;
-    QTimer::singleShot(0, &other, [&other] { other.activateWindow(); });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &other,
+                     [&other, &dialog](QWindow* focus) {
+                         if (!focus || focus != dialog.windowHandle())
+                             return;
+                         QApplication::setActiveWindow(&other);
+                         other.activateWindow();
+                     });
     bool answered = false;
     int result = -1;
     EXPECT_NONFATAL_FAILURE(

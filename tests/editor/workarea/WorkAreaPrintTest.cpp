@@ -22,6 +22,7 @@ namespace tk {
 namespace {
 
 using test::boundPortLibrary;
+using print::test::waitForEverything;
 
 // Sees a message reach the progress dialog before the dialog handles it,
 // while the job waits for it.
@@ -73,11 +74,7 @@ protected:
     // the job shows that every byte before it has arrived.
     std::size_t printedOfJob()
     {
-        const std::size_t before = printer.session().labels.size();
-        const std::string marker = "SIZE 1 mm,1 mm\r\nCLS\r\nPRINT 1,1\r\n";
-        boundPortLibrary().sendBuffer(w.area->printLink(), 0, marker.data(),
-                                      std::int32_t(marker.size()));
-        EXPECT_TRUE(printer.waitForLabels(before + 1, std::chrono::seconds(10)));
+        EXPECT_TRUE(waitForEverything(printer, w.area->printLink()));
         return printer.session().labels.size() - 1;
     }
 
