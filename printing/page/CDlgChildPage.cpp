@@ -239,7 +239,8 @@ void CDlgChildPage::OnArrow(int id, bool up)
     CSpinEditEx* e = id == kWidthId ? width_ : height_;
     const int now = e->GetIntValue(-65535);
     // The down arrow stops at the smallest page edge.
-    const int v = up ? now + 1 : std::max(kMinPageEdgeMm, now - 1);
+    const int step = StepSpinValue(now, up);
+    const int v = up ? step : std::max(kMinPageEdgeMm, step);
     e->SetText(whole(v)); // the change report writes the record
     if (up)
         tellHost(win::WM_PAGE_PREVIEW_CHANGED);

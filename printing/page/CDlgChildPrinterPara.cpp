@@ -262,7 +262,7 @@ void CDlgChildPrinterPara::OnArrow(int id, bool up)
         return; // the origin has no arrows
     }
     const int now = e->GetIntValue(-65535);
-    int v = up ? now + 1 : now - 1;
+    int v = StepSpinValue(now, up);
     if (hasFloor)
         v = std::max(v, floor);
     e->SetText(whole(v)); // the change report applies the ceilings and writes

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <limits>
+
 namespace tk {
 
 void ShowPageMessage(const PageMessage& show, QWidget* parent, const QString& text)
@@ -29,6 +31,13 @@ bool RouteSpinEditMessage(win::MessageId message, win::WParam wParam,
     default:
         return false;
     }
+}
+
+int StepSpinValue(int value, bool up)
+{
+    if (up)
+        return value == std::numeric_limits<int>::max() ? value : value + 1;
+    return value == std::numeric_limits<int>::min() ? value : value - 1;
 }
 
 } // namespace tk

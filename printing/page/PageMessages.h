@@ -25,4 +25,8 @@ bool RouteSpinEditMessage(win::MessageId message, win::WParam wParam,
                           const std::function<void(int id)>& changed,
                           const std::function<void(int id, bool up)>& arrow);
 
+// The value one arrow step (1) up or down from `value`; the ends of int are
+// kept, so that a number typed as large as it reads stays where it is.
+int StepSpinValue(int value, bool up);
+
 } // namespace tk

@@ -317,6 +317,12 @@ TEST(PaperPage, PrintableAndPaperWidthLimits)
          [](CDlgChildPage& p) { stepByKeys(p.sizeCombo(), 12); }, true, 104, 104, "104", false},
         {"down at 1 stays 1", pageOf(1, 76), [](CDlgChildPage& p) { clickDown(p.widthEdit()); },
          true, 1, 1, "1", false},
+        {"up at the largest number stays there", pageOf(72, 76),
+         [](CDlgChildPage& p) {
+             typeInto(p.heightEdit(), "2147483647");
+             clickUp(p.heightEdit());
+         },
+         false, 2147483647.f, 2147483647.f, "2147483647", false},
         {"0 typed keeps the page", pageOf(30, 76), typing(true, "0"), true, 30, 30, "0", false},
     };
     for (const LimitRow& row : rows) {
