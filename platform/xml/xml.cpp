@@ -335,6 +335,29 @@ bool printTree(const Tree& tree, std::string& text)
     return !text.empty();
 }
 
+// Whitespace beside other children is layout, whether it stands as itself or
+// as character references ("&#10;"): the parser drops the first kind, and
+// dropping the second too makes a loaded tree print to a text that loads back
+// to the same tree. A blank text that is an element's only child is its value.
+void dropLayoutWhitespace(pugi::xml_document& doc)
+{
+    const auto blank = [](const char* v) { return v[std::strspn(v, " \t\r\n")] == '\0'; };
+    std::vector<pugi::xml_node> stack{doc};
+    while (!stack.empty()) {
+        pugi::xml_node n = stack.back();
+        stack.pop_back();
+        const bool alone = n.first_child() && !n.first_child().next_sibling();
+        for (pugi::xml_node c = n.first_child(); c;) {
+            const pugi::xml_node next = c.next_sibling();
+            if (c.type() == pugi::node_element)
+                stack.push_back(c);
+            else if (!alone && c.type() == pugi::node_pcdata && blank(c.value()))
+                n.remove_child(c);
+            c = next;
+        }
+    }
+}
+
 bool parseInto(pugi::xml_document& doc, const char* text, std::size_t length)
 {
     while (length > 0 && text[length - 1] == '\0')
@@ -349,6 +372,7 @@ bool parseInto(pugi::xml_document& doc, const char* text, std::size_t length)
         doc.reset();
         return false;
     }
+    dropLayoutWhitespace(doc);
     return true;
 }
 

@@ -364,8 +364,8 @@ TEST(Xml, ManyComponentsRoundTrip)
     }
     // Paths that share their start with the one before, and paths that do not.
     for (int c = 1000; c >= 1; c -= 37) {
-        const std::string base = "<Tarvo><Kestrove><Label><Label1><Component><Component" +
-                                 std::to_string(c) + ">";
+        const std::string base =
+            "<Tarvo><Kestrove><Label><Label1><Component><Component" + std::to_string(c) + ">";
         EXPECT_EQ(xml_readtext(t.h, base + "<Codebar><Content>"), "<" + std::to_string(c) + ">");
         EXPECT_EQ(xml_readtext(t.h, base + "<Codebar><Missing>"), std::nullopt);
         EXPECT_EQ(xml_readtext(t.h, base + "<DataSource><Datasource1><Ai>>"), "<01>");
@@ -380,6 +380,36 @@ TEST(Xml, ManyComponentsRoundTrip)
                   "<" + std::to_string(c) + ">");
         EXPECT_EQ(xml_read_node_tag(loaded.h, xml_firstchildnode(loaded.h, base)), "<Codebar>");
     }
+}
+
+TEST(Xml, BlankTextBesideOtherChildrenIsLayoutHoweverItIsWritten)
+{
+    const auto printed = [](const std::string& text) {
+        TreeGuard t(xml_load_buf(text.data(), text.size()));
+        std::string out;
+        EXPECT_NE(t.h, 0u) << text;
+        if (t.h != 0)
+            xml_print(t.h, out);
+        return out;
+    };
+    // The same tree written with character references and as it stands.
+    const std::pair<std::string, std::string> cases[] = {
+        {"<a>&#10;<b>1</b><![CDATA[x]]></a>", "<a>\n<b>1</b><![CDATA[x]]></a>"},
+        {"<a>&#32;&#9;<b/>&#13;&#10;<c>2</c></a>", "<a> \t<b/>\r\n<c>2</c></a>"},
+        {"<a>&#10;<![CDATA[x]]></a>", "<a>\n<![CDATA[x]]></a>"},
+    };
+    for (const auto& [references, raw] : cases) {
+        SCOPED_TRACE(references);
+        const std::string once = printed(references);
+        EXPECT_EQ(once, printed(raw));
+        EXPECT_EQ(printed(once), once); // its print loads back to the same tree
+    }
+    // A blank text that is an element's only child is its value.
+    const std::string only = "<a><b>&#10;</b><c> </c></a>";
+    TreeGuard t(xml_load_buf(only.data(), only.size()));
+    EXPECT_EQ(xml_readtext(t.h, "<a><b>"), "\n");
+    EXPECT_EQ(xml_readtext(t.h, "<a><c>"), " ");
+    EXPECT_EQ(printed(printed(only)), printed(only));
 }
 
 TEST(Xml, LoadRefusesWhatIsNotXml)
