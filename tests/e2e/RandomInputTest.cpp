@@ -54,7 +54,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -70,6 +69,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <atomic>
 #include <chrono>
@@ -304,7 +304,8 @@ public:
     QPoint pointIn(const QWidget* w)
     {
         const QRect r = w->rect();
-        return QPoint(r.left() + pick(std::max(1, r.width())), r.top() + pick(std::max(1, r.height())));
+        return QPoint(r.left() + pick(std::max(1, r.width())),
+                      r.top() + pick(std::max(1, r.height())));
     }
 
     // Answers the windows that open while an event is delivered: one thing
@@ -498,8 +499,8 @@ private:
         }
         if (!printing && chance(15)) {
             // Text a person might type into a field, sound or not.
-            static const char* const texts[] = {"0", "-1", "99999999", "3.5", "abc",
-                                                "\xe4\xb8\xad\xe6\x96\x87", "%s%n", "  "};
+            static const char* const texts[] = {
+                "0", "-1", "99999999", "3.5", "abc", "\xe4\xb8\xad\xe6\x96\x87", "%s%n", "  "};
             const char* text = texts[pick(int(std::size(texts)))];
             QWidget* to = QApplication::focusWidget();
             if (!to || to->window() != w)
@@ -508,9 +509,10 @@ private:
             typeText(to, QString::fromUtf8(text));
             return;
         }
-        static const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Space, Qt::Key_Up,       Qt::Key_Down,
-                                       Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace, Qt::Key_Home,
-                                       Qt::Key_End,  Qt::Key_Return, Qt::Key_A,        Qt::Key_7};
+        static const Qt::Key keys[] = {Qt::Key_Tab,       Qt::Key_Space, Qt::Key_Up,
+                                       Qt::Key_Down,      Qt::Key_Left,  Qt::Key_Right,
+                                       Qt::Key_Backspace, Qt::Key_Home,  Qt::Key_End,
+                                       Qt::Key_Return,    Qt::Key_A,     Qt::Key_7};
         const int count = int(std::size(keys)) - (printing ? 1 : 0);
         const Qt::Key key = keys[pick(count)];
         QWidget* to = QApplication::focusWidget();
@@ -613,9 +615,12 @@ private:
     Qt::KeyboardModifiers modifiers()
     {
         switch (pick(8)) {
-        case 0: return Qt::ShiftModifier;
-        case 1: return Qt::ControlModifier;
-        default: return {};
+        case 0:
+            return Qt::ShiftModifier;
+        case 1:
+            return Qt::ControlModifier;
+        default:
+            return {};
         }
     }
 
@@ -637,7 +642,8 @@ private:
                 const QPoint a = v->toViewport(QPoint(r.left, r.top));
                 const QPoint b = v->toViewport(QPoint(r.right, r.bottom));
                 const QRect box = QRect(a, b).normalized().adjusted(-3, -3, 3, 3);
-                return QPoint(box.left() + pick(box.width() + 1), box.top() + pick(box.height() + 1));
+                return QPoint(box.left() + pick(box.width() + 1),
+                              box.top() + pick(box.height() + 1));
             }
         }
         return pointIn(v->viewport());
@@ -741,11 +747,13 @@ private:
         for (QToolBar* bar : frame_.findChildren<QToolBar*>())
             if (bar->isVisible())
                 for (QToolButton* b : bar->findChildren<QToolButton*>())
-                    if (b->isVisible() && b->isEnabled() && b->defaultAction() != frame_.action(cmd::Exit))
+                    if (b->isVisible() && b->isEnabled() &&
+                        b->defaultAction() != frame_.action(cmd::Exit))
                         buttons.push_back(b);
         if (QToolButton* b = any(buttons)) {
-            g_log.add("toolbar %s",
-                      b->defaultAction() ? b->defaultAction()->text().toUtf8().constData() : "button");
+            g_log.add("toolbar %s", b->defaultAction()
+                                        ? b->defaultAction()->text().toUtf8().constData()
+                                        : "button");
             if (chance(10)) {
                 QTest::mouseDClick(b, Qt::LeftButton);
             } else {
@@ -822,34 +830,51 @@ private:
             Qt::KeyboardModifiers mods;
         };
         static const Press presses[] = {
-            {Qt::Key_D, Qt::ControlModifier},     {Qt::Key_L, Qt::ControlModifier},
-            {Qt::Key_N, Qt::ControlModifier},     {Qt::Key_O, Qt::ControlModifier},
-            {Qt::Key_P, Qt::ControlModifier},     {Qt::Key_R, Qt::ControlModifier},
-            {Qt::Key_Z, Qt::ControlModifier},     {Qt::Key_C, Qt::ControlModifier},
-            {Qt::Key_V, Qt::ControlModifier},     {Qt::Key_X, Qt::ControlModifier},
-            {Qt::Key_A, Qt::ControlModifier},     {Qt::Key_Escape, {}},
-            {Qt::Key_Return, {}},                 {Qt::Key_Enter, {}},
-            {Qt::Key_Delete, {}},                 {Qt::Key_Backspace, {}},
-            {Qt::Key_Left, {}},                   {Qt::Key_Right, {}},
-            {Qt::Key_Up, {}},                     {Qt::Key_Down, {}},
-            {Qt::Key_Left, Qt::ShiftModifier},    {Qt::Key_Up, Qt::ControlModifier},
-            {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Down, Qt::ShiftModifier},
-            {Qt::Key_Tab, {}},                    {Qt::Key_Space, {}},
-            {Qt::Key_Home, {}},                   {Qt::Key_End, {}},
-            {Qt::Key_F2, {}},                     {Qt::Key_F1, {}},
+            {Qt::Key_D, Qt::ControlModifier},
+            {Qt::Key_L, Qt::ControlModifier},
+            {Qt::Key_N, Qt::ControlModifier},
+            {Qt::Key_O, Qt::ControlModifier},
+            {Qt::Key_P, Qt::ControlModifier},
+            {Qt::Key_R, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_C, Qt::ControlModifier},
+            {Qt::Key_V, Qt::ControlModifier},
+            {Qt::Key_X, Qt::ControlModifier},
+            {Qt::Key_A, Qt::ControlModifier},
+            {Qt::Key_Escape, {}},
+            {Qt::Key_Return, {}},
+            {Qt::Key_Enter, {}},
+            {Qt::Key_Delete, {}},
+            {Qt::Key_Backspace, {}},
+            {Qt::Key_Left, {}},
+            {Qt::Key_Right, {}},
+            {Qt::Key_Up, {}},
+            {Qt::Key_Down, {}},
+            {Qt::Key_Left, Qt::ShiftModifier},
+            {Qt::Key_Up, Qt::ControlModifier},
+            {Qt::Key_Right, Qt::ControlModifier},
+            {Qt::Key_Down, Qt::ShiftModifier},
+            {Qt::Key_Tab, {}},
+            {Qt::Key_Space, {}},
+            {Qt::Key_Home, {}},
+            {Qt::Key_End, {}},
+            {Qt::Key_F2, {}},
+            {Qt::Key_F1, {}},
         };
         QWidget* to = QApplication::focusWidget();
         if (!to || to->window() != &frame_)
             to = view() ? view()->viewport() : static_cast<QWidget*>(&frame_);
         if (chance(30)) {
-            static const char* const words[] = {"a", "Zq", "12", "\xe4\xb8\xad", "%d%s", " ", "x\ty"};
+            static const char* const words[] = {"a",    "Zq", "12",  "\xe4\xb8\xad",
+                                                "%d%s", " ",  "x\ty"};
             const char* word = words[pick(int(std::size(words)))];
             g_log.add("type \"%s\" to %s", word, nameOf(to).constData());
             typeText(to, QString::fromUtf8(word));
             return;
         }
         const Press& p = presses[pick(int(std::size(presses)))];
-        g_log.add("key %x mods %x to %s", unsigned(p.key), unsigned(p.mods), nameOf(to).constData());
+        g_log.add("key %x mods %x to %s", unsigned(p.key), unsigned(p.mods),
+                  nameOf(to).constData());
         QTest::keyClick(to, p.key, p.mods);
     }
 
@@ -956,8 +981,7 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
     const CrashReport crashes;
 
     // A new label from the start-up dialog, its page as it comes.
-    test::whenModal<shell::CDlgStartup>(
-        [](shell::CDlgStartup* d) { test::click(d->newButton()); });
+    test::whenModal<shell::CDlgStartup>([](shell::CDlgStartup* d) { test::click(d->newButton()); });
     test::whenModal<CDlgPageSetting>(
         [](CDlgPageSetting* d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
     CBrovanelApp app(services());
@@ -973,9 +997,9 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
 
     // A component of every kind the tools place.
     const std::pair<int, ComponentKind> tools[] = {
-        {cmd::Text, ComponentKind::Text},      {cmd::Barcode, ComponentKind::Barcode},
-        {cmd::Rectangle, ComponentKind::Box},  {cmd::Ellipse, ComponentKind::Ellipse},
-        {cmd::Line, ComponentKind::Line},      {cmd::Picture, ComponentKind::Picture},
+        {cmd::Text, ComponentKind::Text},     {cmd::Barcode, ComponentKind::Barcode},
+        {cmd::Rectangle, ComponentKind::Box}, {cmd::Ellipse, ComponentKind::Ellipse},
+        {cmd::Line, ComponentKind::Line},     {cmd::Picture, ComponentKind::Picture},
         {cmd::Rfid, ComponentKind::Rfid},
     };
     float y = 2;
@@ -998,8 +1022,8 @@ TEST_F(RandomInput, TheMainWindowOutlastsRandomInputAndItsLabelStillSavesReopens
             if (i % 2000 == 1999) {
                 CWorkAreaView* a = frame.FindActiveWorkArea();
                 CLabelView* v = a ? a->activeView() : nullptr;
-                std::fprintf(stderr, "random input: %d events, %zu components on the label\n", i + 1,
-                             v ? v->document().components().size() : std::size_t(0));
+                std::fprintf(stderr, "random input: %d events, %zu components on the label\n",
+                             i + 1, v ? v->document().components().size() : std::size_t(0));
             }
             // A label to work on again after the last one closed.
             if (!frame.FindActiveWorkArea() && i % 50 == 0) {

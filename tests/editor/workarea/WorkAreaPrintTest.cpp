@@ -21,8 +21,8 @@ extern "C" const char* __tsan_default_options()
 namespace tk {
 namespace {
 
-using test::boundPortLibrary;
 using print::test::waitForEverything;
+using test::boundPortLibrary;
 
 // Sees a message reach the progress dialog before the dialog handles it,
 // while the job waits for it.
