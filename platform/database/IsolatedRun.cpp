@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +20,68 @@ namespace tk::db {
 
 namespace {
 
-void childMain(const std::function<void(std::string&)>& work, int out)
+// The child's data memory (VmData of /proc/self/status) in bytes, 0 when it
+// cannot be read. Only open and read: the child of a threaded process may
+// call nothing that takes a lock another thread of the parent held.
+rlim_t dataBytesNow()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[4096];
+    std::size_t size = 0;
+    for (ssize_t n;
+         size < sizeof text - 1 && (n = ::read(fd, text + size, sizeof text - 1 - size)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        size += std::size_t(n);
+    }
+    ::close(fd);
+    text[size] = '\0';
+    static constexpr char kKey[] = "\nVmData:";
+    const char* p = text;
+    for (; *p; ++p) {
+        std::size_t i = 0;
+        while (kKey[i] && p[i] == kKey[i])
+            ++i;
+        if (!kKey[i])
+            break;
+    }
+    if (!*p)
+        return 0;
+    p += sizeof kKey - 1;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    rlim_t kib = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        kib = kib * 10 + rlim_t(*p - '0');
+    return kib * 1024;
+}
+
+// Data memory counts what malloc takes from the heap and from mappings of
+// its own, under the sanitizers' allocators too, while the sanitizers'
+// reserved shadow is already in the count when the child starts.
+void limitMemory(std::size_t maxMemoryBytes)
+{
+    const rlim_t now = dataBytesNow();
+    if (now == 0)
+        return;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_DATA, &limit) != 0)
+        return;
+    const rlim_t wanted = now + rlim_t(maxMemoryBytes);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted)
+        return;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted)
+        return;
+    limit.rlim_cur = wanted;
+    ::setrlimit(RLIMIT_DATA, &limit);
+}
+
+void childMain(const std::function<void(std::string&)>& work, std::size_t maxMemoryBytes, int out)
 {
     // A crash ends the child with its signal, whatever handlers the process
     // had installed, and nothing it prints reaches the process's streams.
@@ -36,6 +98,7 @@ void childMain(const std::function<void(std::string&)>& work, int out)
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
     }
+    limitMemory(maxMemoryBytes);
     std::string bytes;
     work(bytes);
     for (std::size_t done = 0; done < bytes.size();) {
@@ -52,7 +115,7 @@ void childMain(const std::function<void(std::string&)>& work, int out)
 } // namespace
 
 bool runIsolated(const std::function<void(std::string& out)>& work, std::size_t maxBytes,
-                 int timeoutMs, std::string& result)
+                 int timeoutMs, std::size_t maxMemoryBytes, std::string& result)
 {
     result.clear();
     int fds[2];
@@ -66,7 +129,7 @@ bool runIsolated(const std::function<void(std::string& out)>& work, std::size_t 
     }
     if (pid == 0) {
         ::close(fds[0]);
-        childMain(work, fds[1]);
+        childMain(work, maxMemoryBytes, fds[1]);
     }
     ::close(fds[1]);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -15,7 +15,12 @@ namespace tk::db {
 // of its own), put more than maxBytes, or ran longer than timeoutMs (it is
 // then killed). The child writes to no stream and leaves through _exit, so it
 // touches nothing the process holds.
+//
+// The child may take at most maxMemoryBytes of memory beyond what it had
+// when it started: a file whose records ask the library for ever more memory
+// then fails at once, instead of the child taking the machine's memory until
+// the time-out or the system's out-of-memory killer ends it.
 bool runIsolated(const std::function<void(std::string& out)>& work, std::size_t maxBytes,
-                 int timeoutMs, std::string& result);
+                 int timeoutMs, std::size_t maxMemoryBytes, std::string& result);
 
 } // namespace tk::db

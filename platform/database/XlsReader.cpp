@@ -262,7 +262,7 @@ public:
                 [&](std::string& o) {
                     readSheetInChild(path_, static_cast<unsigned short>(index), maxCells, o);
                 },
-                limits_.maxTextBytes, kTimeoutMs, answer)) {
+                limits_.maxTextBytes, kTimeoutMs, limits_.maxChildMemoryBytes, answer)) {
             error = kDamagedMessage;
             return false;
         }
@@ -313,7 +313,7 @@ std::unique_ptr<Backend> openXls(const std::string& path, const ReadLimits& limi
 {
     std::string answer;
     if (!runIsolated([&](std::string& out) { listSheetsInChild(path, out); }, kMaxSheetListBytes,
-                     kTimeoutMs, answer)) {
+                     kTimeoutMs, limits.maxChildMemoryBytes, answer)) {
         error = kDamagedMessage;
         return nullptr;
     }

@@ -138,10 +138,19 @@ TEST(ExcelWorkbook, DamagedOrForeignFilesFailWithAMessage)
         fat.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_FALSE(fat.empty());
+    std::string greedy;
+    {
+        std::ifstream in(kDbData + "claims-memory.xls", std::ios::binary);
+        greedy.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(greedy.empty());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"text.xls", "a,b\n1,2\n"},
         {"long-directory-name.xls", longName},
         {"damaged-fat.xls", fat},
+        // Its reader would take over 20 GiB before the time-out; the child's
+        // memory limit ends it at once.
+        {"claims-memory.xls", greedy},
         {"empty.xlsx", ""},
         {"cut.xlsx", xlsx.substr(0, xlsx.size() / 2)},
         {"cut.xls", xls.substr(0, 1536)},

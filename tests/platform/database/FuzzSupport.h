@@ -18,6 +18,7 @@ inline tk::db::ReadLimits fuzzLimits()
     tk::db::ReadLimits limits;
     limits.maxCells = 100000;
     limits.maxTextBytes = std::size_t(8) << 20;
+    limits.maxChildMemoryBytes = std::size_t(256) << 20;
     return limits;
 }
 

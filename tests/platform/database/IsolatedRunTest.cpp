@@ -7,15 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
+
+constexpr std::size_t kMemory = std::size_t(64) << 20;
 
 TEST(IsolatedRun, HandsBackTheChildsBytes)
 {
     std::string result;
     ASSERT_TRUE(tk::db::runIsolated([](std::string& out) { out.assign(200000, 'x'); }, 200000,
-                                    60000, result));
+                                    60000, kMemory, result));
     EXPECT_EQ(result, std::string(200000, 'x'));
 }
 
@@ -45,9 +48,35 @@ TEST(IsolatedRun, CrashHangAndOversizedAnswerFail)
     };
     for (const Case& c : cases) {
         std::string result = "stale";
-        EXPECT_FALSE(tk::db::runIsolated(c.work, c.maxBytes, c.timeoutMs, result)) << c.why;
+        EXPECT_FALSE(tk::db::runIsolated(c.work, c.maxBytes, c.timeoutMs, kMemory, result))
+            << c.why;
         EXPECT_TRUE(result.empty()) << c.why;
     }
+}
+
+TEST(IsolatedRun, TheChildGetsNoMoreMemoryThanAllowed)
+{
+    // Kept where the compiler cannot see that nothing uses it.
+    static void* volatile taken;
+    std::string result;
+    const bool ran = tk::db::runIsolated(
+        [](std::string& out) {
+            taken = std::malloc(kMemory * 4);
+            out = taken ? "got" : "refused";
+        },
+        100, 60000, kMemory, result);
+    // An allocator may also end the child when it is refused: either way the
+    // memory was not had.
+    EXPECT_NE(ran ? result : std::string("ended"), "got");
+
+    // Within the limit the child has what it asks for.
+    ASSERT_TRUE(tk::db::runIsolated(
+        [](std::string& out) {
+            taken = std::malloc(kMemory / 4);
+            out = taken ? "got" : "refused";
+        },
+        100, 60000, kMemory, result));
+    EXPECT_EQ(result, "got");
 }
 
 } // namespace
