@@ -339,6 +339,8 @@ bool printTree(const Tree& tree, std::string& text)
 // as character references ("&#10;"): the parser drops the first kind, and
 // dropping the second too makes a loaded tree print to a text that loads back
 // to the same tree. A blank text that is an element's only child is its value.
+// A text that a NUL reference ("&#0;") ends before its first character is no
+// text: it would print as none.
 void dropLayoutWhitespace(pugi::xml_document& doc)
 {
     const auto blank = [](const char* v) { return v[std::strspn(v, " \t\r\n")] == '\0'; };
@@ -351,7 +353,7 @@ void dropLayoutWhitespace(pugi::xml_document& doc)
             const pugi::xml_node next = c.next_sibling();
             if (c.type() == pugi::node_element)
                 stack.push_back(c);
-            else if (!alone && c.type() == pugi::node_pcdata && blank(c.value()))
+            else if (c.type() == pugi::node_pcdata && (!*c.value() || (!alone && blank(c.value()))))
                 n.remove_child(c);
             c = next;
         }

@@ -410,6 +410,16 @@ TEST(Xml, BlankTextBesideOtherChildrenIsLayoutHoweverItIsWritten)
     EXPECT_EQ(xml_readtext(t.h, "<a><b>"), "\n");
     EXPECT_EQ(xml_readtext(t.h, "<a><c>"), " ");
     EXPECT_EQ(printed(printed(only)), printed(only));
+
+    // A NUL reference ends a text where it stands: one that ends it before its
+    // first character leaves the element without a text, and it prints so.
+    for (const std::string nul : {"<a>&#0;\"/>@!</a>", "<a><b>&#0;x</b><c/></a>"}) {
+        SCOPED_TRACE(nul);
+        const std::string once = printed(nul);
+        EXPECT_EQ(printed(once), once);
+    }
+    TreeGuard n(xml_load_buf("<a><b>&#0;x</b></a>", 19));
+    EXPECT_EQ(xml_readtext(n.h, "<a><b>"), "");
 }
 
 TEST(Xml, LoadRefusesWhatIsNotXml)
