@@ -29,10 +29,11 @@ struct ReadLimits
     std::size_t maxCells = 4'000'000;
     std::size_t maxFileBytes = std::size_t(512) << 20;
     std::size_t maxTextBytes = std::size_t(256) << 20;
-    // The memory a reader working in a child process of its own may take:
-    // freexl makes room for every cell a sheet's records claim before it reads
-    // one, a few hundred MiB for a full sheet of 65,536 x 256 cells, while a
-    // damaged file of two KiB can claim tens of GiB.
+    // The memory a reader working in a child process of its own (Access and
+    // Excel 97-2003 files) may take beyond what the child starts with: freexl
+    // makes room for every cell a sheet's records claim before it reads one, a
+    // few hundred MiB for a full sheet of 65,536 x 256 cells, while a damaged
+    // file of two KiB can claim tens of GiB.
     std::size_t maxChildMemoryBytes = std::size_t(1) << 30;
 };
 

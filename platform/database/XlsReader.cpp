@@ -2,19 +2,18 @@
 //
 // freexl believes the sector numbers and lengths a workbook gives it: a
 // damaged or hostile file makes it read outside its buffers. It therefore
-// works in a child process (IsolatedRun.h) that sends the sheet list or the
+// works in a child process (ChildAnswer.h) that sends the sheet list or the
 // cells of one sheet back in the form below; a workbook that brings freexl
 // down is reported as damaged.
 //
 //   status (u8), then for the sheet list: count (u32) and per sheet its name;
 //   for a sheet: count (u32) and per cell row (u32), column (u32), kind (u8)
 //   and the value: text, an i64 or the 8 bytes of a double.
-//   Texts are a length (u32) and that many bytes of UTF-8; numbers are
-//   little-endian.
+//   Texts and numbers are in the form of ChildAnswer.h.
 
+#include "platform/database/ChildAnswer.h"
 #include "platform/database/DbBackend.h"
 #include "platform/database/DbText.h"
-#include "platform/database/IsolatedRun.h"
 #include "platform/database/SheetTable.h"
 
 #include <freexl.h>
@@ -41,71 +40,22 @@ enum CellKind : std::uint8_t {
     kDouble = 2,
 };
 
-// Long enough for the largest workbook freexl reads in one go.
-constexpr int kTimeoutMs = 60000;
 constexpr std::size_t kMaxSheetListBytes = std::size_t(64) << 20;
 
-constexpr char16_t kDamagedMessage[] = u"Excel 工作簿已损坏，无法读取";
+using answer::ChildReader;
+using answer::Decoder;
+using answer::putText;
+using answer::putU32;
+using answer::putU64;
+using answer::StatusText;
 
-void putU32(std::string& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(char(v >> (8 * i)));
-}
-
-void putU64(std::string& out, std::uint64_t v)
-{
-    for (int i = 0; i < 8; ++i)
-        out.push_back(char(v >> (8 * i)));
-}
-
-void putText(std::string& out, const char* text)
-{
-    const std::size_t n = text ? std::strlen(text) : 0;
-    putU32(out, std::uint32_t(n));
-    out.append(text ? text : "", n);
-}
-
-class Decoder
-{
-public:
-    explicit Decoder(std::string_view in) : in_(in) {}
-
-    bool u8(std::uint8_t& v)
-    {
-        return take(1, [&](const char* p) { v = std::uint8_t(*p); });
-    }
-    bool u32(std::uint32_t& v) { return number(4, v); }
-    bool u64(std::uint64_t& v) { return number(8, v); }
-    bool text(std::u16string& v)
-    {
-        std::uint32_t n = 0;
-        return u32(n) &&
-               take(n, [&](const char* p) { v = tk::Utf8ToUtf16(std::string_view(p, n)); });
-    }
-    bool atEnd() const { return pos_ == in_.size(); }
-
-private:
-    template <typename F> bool take(std::size_t n, F&& use)
-    {
-        if (n > in_.size() - pos_)
-            return false;
-        use(in_.data() + pos_);
-        pos_ += n;
-        return true;
-    }
-    template <typename T> bool number(std::size_t n, T& v)
-    {
-        return take(n, [&](const char* p) {
-            v = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                v |= T(static_cast<unsigned char>(p[i])) << (8 * i);
-        });
-    }
-
-    std::string_view in_;
-    std::size_t pos_ = 0;
+constexpr StatusText kStatusTexts[] = {
+    {kCannotOpen, u"无法打开 Excel 工作簿", false},
+    {kPasswordProtected, u"Excel 工作簿有密码保护，无法读取", false},
+    {kCannotRead, u"无法读取工作表：", true},
+    {kTooLarge, u"工作表太大，无法读取：", true},
 };
+constexpr ChildReader kChild{u"Excel 工作簿已损坏，无法读取", kStatusTexts};
 
 // In the child: opens the workbook, or puts the status that says why not.
 const void* openInChild(const std::string& path, std::string& out)
@@ -211,36 +161,6 @@ void readSheetInChild(const std::string& path, unsigned short index, std::size_t
     out += cells;
 }
 
-// The status of a child's answer, with the message for any but kOk.
-bool answerStatus(Decoder& in, const std::u16string& sheet, std::u16string& error)
-{
-    std::uint8_t status = 0;
-    if (!in.u8(status)) {
-        error = kDamagedMessage;
-        return false;
-    }
-    switch (status) {
-    case kOk:
-        return true;
-    case kCannotOpen:
-        error = u"无法打开 Excel 工作簿";
-        break;
-    case kPasswordProtected:
-        error = u"Excel 工作簿有密码保护，无法读取";
-        break;
-    case kCannotRead:
-        error = u"无法读取工作表：" + sheet;
-        break;
-    case kTooLarge:
-        error = u"工作表太大，无法读取：" + sheet;
-        break;
-    default:
-        error = kDamagedMessage;
-        break;
-    }
-    return false;
-}
-
 class XlsBackend final : public Backend
 {
 public:
@@ -257,17 +177,12 @@ public:
         if (!selectSheet(sheets_, name, index, error))
             return false;
         const std::size_t maxCells = limits_.maxCells;
-        std::string answer;
-        if (!runIsolated(
+        Decoder in;
+        if (!kChild.ask(
                 [&](std::string& o) {
                     readSheetInChild(path_, static_cast<unsigned short>(index), maxCells, o);
                 },
-                limits_.maxTextBytes, kTimeoutMs, limits_.maxChildMemoryBytes, answer)) {
-            error = kDamagedMessage;
-            return false;
-        }
-        Decoder in(answer);
-        if (!answerStatus(in, name, error))
+                limits_.maxTextBytes, limits_.maxChildMemoryBytes, name, in, error))
             return false;
         std::uint32_t count = 0;
         std::vector<SheetCell> cells;
@@ -293,10 +208,8 @@ public:
             if (ok && !cell.value.empty())
                 cells.push_back(std::move(cell));
         }
-        if (!ok || !in.atEnd()) {
-            error = kDamagedMessage;
+        if (!kChild.done(ok, in, error))
             return false;
-        }
         return sheetToTable(cells, maxCells, out, error);
     }
 
@@ -311,14 +224,9 @@ private:
 std::unique_ptr<Backend> openXls(const std::string& path, const ReadLimits& limits,
                                  std::u16string& error)
 {
-    std::string answer;
-    if (!runIsolated([&](std::string& out) { listSheetsInChild(path, out); }, kMaxSheetListBytes,
-                     kTimeoutMs, limits.maxChildMemoryBytes, answer)) {
-        error = kDamagedMessage;
-        return nullptr;
-    }
-    Decoder in(answer);
-    if (!answerStatus(in, {}, error))
+    Decoder in;
+    if (!kChild.ask([&](std::string& out) { listSheetsInChild(path, out); }, kMaxSheetListBytes,
+                    limits.maxChildMemoryBytes, {}, in, error))
         return nullptr;
     std::uint32_t count = 0;
     std::vector<std::u16string> sheets;
@@ -329,10 +237,8 @@ std::unique_ptr<Backend> openXls(const std::string& path, const ReadLimits& limi
         sheets.push_back(name.empty() ? u"Sheet" + formatNumber(static_cast<long long>(i + 1))
                                       : std::move(name));
     }
-    if (!ok || !in.atEnd()) {
-        error = kDamagedMessage;
+    if (!kChild.done(ok, in, error))
         return nullptr;
-    }
     return std::make_unique<XlsBackend>(path, std::move(sheets), limits);
 }
 

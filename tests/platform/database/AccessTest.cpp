@@ -1,6 +1,7 @@
 // Access databases through libmdb: the expected values were read from the same
 // files with mdbtools' own export program.
 
+#include "platform/core/Utf8.h"
 #include "platform/database/DbBackend.h"
 #include "tests/platform/database/DbTestSupport.h"
 
@@ -192,6 +193,33 @@ TEST(AccessDatabase, TableClaimingMoreFieldsThanAccessStoresIsRefused)
     ASSERT_NE(db, nullptr);
     ASSERT_TRUE(db->readTable(u"DateTest", table, error));
     EXPECT_EQ(table.fields.size(), 6u);
+}
+
+// libmdb follows the maps a file gives it: in this damaged file a table's
+// map of its pages is missing and reading its records follows a null
+// pointer. The reader works in a child process, so that is a message, and
+// the process goes on reading other files.
+TEST(AccessDatabase, AFileThatBringsTheReaderDownIsReportedAsDamaged)
+{
+    std::u16string error;
+    auto db = tk::db::openAccess(tk::test::kDbData + "damaged-usage-map.mdb", tk::db::ReadLimits{},
+                                 error);
+    ASSERT_NE(db, nullptr) << tk::Utf16ToUtf8(error);
+    const std::vector<tk::db::TableInfo> tables = db->tables();
+    ASSERT_FALSE(tables.empty());
+    std::size_t damaged = 0;
+    for (const tk::db::TableInfo& t : tables) {
+        tk::db::TableData table;
+        error.clear();
+        if (!db->readTable(t.name, table, error) && error == u"Access 数据库文件已损坏，无法读取")
+            ++damaged;
+    }
+    EXPECT_GT(damaged, 0u);
+
+    db = tk::db::openAccess(tk::test::kDbData + "dates.mdb", tk::db::ReadLimits{}, error);
+    ASSERT_NE(db, nullptr);
+    tk::db::TableData table;
+    EXPECT_TRUE(db->readTable(u"DateTest", table, error));
 }
 
 } // namespace
