@@ -41,6 +41,8 @@ enum CellKind : std::uint8_t {
 };
 
 constexpr std::size_t kMaxSheetListBytes = std::size_t(64) << 20;
+constexpr unsigned kMaxRows = 65536;
+constexpr unsigned kMaxColumns = 256;
 
 using answer::ChildReader;
 using answer::Decoder;
@@ -105,8 +107,11 @@ void readSheetInChild(const std::string& path, unsigned short index, std::size_t
         return;
     unsigned int rows = 0;
     unsigned short cols = 0;
+    // A sheet holds at most 65,536 rows of 256 columns; a damaged one may claim
+    // thousands of millions of rows, each of which would be walked.
     if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
+        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK || rows > kMaxRows ||
+        cols > kMaxColumns) {
         freexl_close(handle);
         out.push_back(char(kCannotRead));
         return;

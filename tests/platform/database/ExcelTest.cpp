@@ -2,6 +2,7 @@
 // (shared strings) and in its constant-memory form (inline strings), and the
 // committed cells.xls (made by tests/data/db/make_xls.py), all holding the same cells.
 
+#include "platform/core/Utf8.h"
 #include "platform/database/DbBackend.h"
 #include "tests/platform/database/DbTestSupport.h"
 
@@ -249,9 +250,20 @@ TEST(ExcelWorkbook, OversizedSheetsAreRefusedNotAllocated)
     EXPECT_NE(c.result(), 0);
     EXPECT_NE(c.error().find(u"太大"), std::u16string::npos);
 
+    // A damaged workbook whose first sheet claims 3,758,096,388 rows of no
+    // columns: refused before a row is walked, the sheet after it still read.
+    std::u16string error;
+    auto claims = tk::db::openXls(kDbData + "claims-rows.xls", tk::db::ReadLimits{}, error);
+    ASSERT_NE(claims, nullptr);
+    const std::vector<tk::db::TableInfo> sheets = claims->tables();
+    ASSERT_EQ(sheets.size(), 2u);
+    tk::db::TableData table;
+    EXPECT_FALSE(claims->readTable(sheets[0].name, table, error));
+    EXPECT_EQ(error, u"无法读取工作表：" + sheets[0].name);
+    EXPECT_TRUE(claims->readTable(sheets[1].name, table, error)) << tk::Utf16ToUtf8(error);
+
     // A part that inflates beyond the text limit is cut off while reading,
     // whatever size the archive claims for it.
-    std::u16string error;
     tk::db::ReadLimits small;
     small.maxTextBytes = 400;
     auto book = tk::db::openXlsx(writeXlsx(dir, "book.xlsx", false), small, error);
