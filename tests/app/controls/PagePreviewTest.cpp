@@ -48,7 +48,7 @@ int countOf(const QImage& image, const QColor& c)
     return n;
 }
 
-TEST(PagePreviewDrawing, PortraitPageIsCentredAcross)
+TEST(PagePreview, PortraitPageIsCentredAcross)
 {
     // 72 x 76 mm in 360 x 260: the full height, and (360 - 260 * 72 / 76) / 2
     // = 56.8, cut to 56, more grey on either side.
@@ -66,7 +66,7 @@ TEST(PagePreviewDrawing, PortraitPageIsCentredAcross)
     EXPECT_EQ(at(img, 200, 150), kWhite);
 }
 
-TEST(PagePreviewDrawing, LandscapePageIsCentredDown)
+TEST(PagePreview, LandscapePageIsCentredDown)
 {
     PageRecord r = page(100, 50);
     r.set(PageRecord::Orientation, 1);
@@ -80,7 +80,7 @@ TEST(PagePreviewDrawing, LandscapePageIsCentredDown)
     EXPECT_EQ(at(img, 5, 5), kGrey);
 }
 
-TEST(PagePreviewDrawing, SquarePageAndTallPage)
+TEST(PagePreview, SquarePageAndTallPage)
 {
     const QRect square = PreviewPaperRect(QRect(QPoint(0, 0), kSize), page(50, 50));
     EXPECT_EQ(square.height(), 260);
@@ -90,7 +90,7 @@ TEST(PagePreviewDrawing, SquarePageAndTallPage)
     EXPECT_EQ(tall.bottom(), 279);
 }
 
-TEST(PagePreviewDrawing, MultiUpGridAndMargins)
+TEST(PagePreview, MultiUpGridAndMargins)
 {
     // 100 x 50 mm landscape paper: 3.6 pixels a millimetre, from (20, 60).
     PageRecord r = page(100, 50, 2, 3);
@@ -133,7 +133,7 @@ TEST(PagePreviewDrawing, MultiUpGridAndMargins)
     EXPECT_EQ(at(img, 20, 150), kBlack);
 }
 
-TEST(PagePreviewDrawing, TwoFacesDrawTheSamePage)
+TEST(PagePreview, TwoFacesDrawTheSamePage)
 {
     PageRecord one = page(72, 76, 1, 2);
     one.set(PageRecord::LabelWidth, 34.0f);
@@ -146,7 +146,7 @@ TEST(PagePreviewDrawing, TwoFacesDrawTheSamePage)
     EXPECT_GT(countOf(a, kBlue), 0);
 }
 
-TEST(PagePreviewDrawing, NoLabelsDrawsPaperAndMargins)
+TEST(PagePreview, NoLabelsDrawsPaperAndMargins)
 {
     PageRecord r = page(72, 76, 0, 3);
     r.set(PageRecord::MarginLeft, 5.0f);
@@ -156,7 +156,7 @@ TEST(PagePreviewDrawing, NoLabelsDrawsPaperAndMargins)
     EXPECT_GT(countOf(img, kWhite), 0);
 }
 
-TEST(PagePreviewDrawing, PagesThatCannotBeDrawnLeaveTheGrey)
+TEST(PagePreview, PagesThatCannotBeDrawnLeaveTheGrey)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -175,7 +175,7 @@ TEST(PagePreviewDrawing, PagesThatCannotBeDrawnLeaveTheGrey)
     EXPECT_EQ(countOf(RenderPagePreview(page(72, 76), QSize(30, 30)), kGrey), 900);
 }
 
-TEST(PagePreviewDrawing, HugeGridIsCutToWhatCanBeSeen)
+TEST(PagePreview, HugeGridIsCutToWhatCanBeSeen)
 {
     PageRecord r = page(100, 100, 100000000, 100000000);
     r.set(PageRecord::LabelWidth, 0.5f);
@@ -190,7 +190,7 @@ TEST(PagePreviewDrawing, HugeGridIsCutToWhatCanBeSeen)
     EXPECT_GT(countOf(RenderPagePreview(big, kSize), kWhite), 0);
 }
 
-TEST(PagePreviewDrawing, WidgetDrawsItsRecord)
+TEST(PagePreview, WidgetDrawsItsRecord)
 {
     PageRecord r = page(100, 50);
     CPreviewStatic preview;

@@ -37,7 +37,7 @@ void putLe32(QByteArray& bytes, qsizetype at, quint32 v)
         bytes[at + i] = char((v >> (8 * i)) & 0xFF);
 }
 
-TEST(LabelFilePreviewReading, BothFormsGiveTheirPreviewInAnyExtensionCase)
+TEST(LabelPreview, BothFormsGiveTheirPreviewInAnyExtensionCase)
 {
     QTemporaryDir dir;
     const struct
@@ -60,7 +60,7 @@ TEST(LabelFilePreviewReading, BothFormsGiveTheirPreviewInAnyExtensionCase)
     EXPECT_FALSE(ReadLabelFilePreview(dir.filePath("lower.ztx")).isNull());
 }
 
-TEST(LabelFilePreviewReading, FilesWithoutAPreviewOrWithADamagedOneGiveNone)
+TEST(LabelPreview, FilesWithoutAPreviewOrWithADamagedOneGiveNone)
 {
     QTemporaryDir dir;
     WriteLabelWithPreview(dir.filePath("a.zrf"), Qt::red);
