@@ -50,8 +50,9 @@ void RelinkObjectSources(LabelDocument& doc, CComponentManager& m);
 // Gives m's database sources the live handle of the document's connection
 // each names (0 when the label has none of that name): a source read from a
 // file or pasted holds the name alone, and a connection deleted and made
-// again in the database settings has a new handle. m's sources are pushed when one
-// changed; its content is left to the caller, who holds the document's lock.
+// again in the database settings has a new handle. m's sources are pushed
+// when one changed; its content is left to the caller, who holds the
+// document's lock.
 void LinkDatabaseSources(const LabelDocument& doc, CComponentManager& m);
 
 } // namespace tk

@@ -1,27 +1,10 @@
 #include "printing/firmware/UpdatePassword.h"
 
-#include <cstdint>
+#include "platform/core/Secret.h"
+
+#include <string_view>
 
 namespace tk::firmware {
-
-namespace {
-
-std::uint8_t foldAscii(std::uint8_t c)
-{
-    return c >= 'A' && c <= 'Z' ? std::uint8_t(c + ('a' - 'A')) : c;
-}
-
-} // namespace
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    std::uint8_t diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        diff |= foldAscii(std::uint8_t(a[i])) ^ foldAscii(std::uint8_t(b[i]));
-    return diff == 0;
-}
 
 bool UpdatePasswordMatches(const QByteArray& serverText, const QString& typed)
 {
@@ -35,11 +18,8 @@ bool UpdatePasswordMatches(const QByteArray& serverText, const QString& typed)
 
 void Wipe(QByteArray& bytes)
 {
-    if (!bytes.isEmpty()) {
-        volatile char* p = bytes.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            p[i] = 0;
-    }
+    if (!bytes.isEmpty())
+        WipeBytes(bytes.data(), std::size_t(bytes.size()));
     bytes.clear();
 }
 

@@ -7,13 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <string_view>
-
 namespace tk::firmware {
-
-// True when a and b hold the same bytes, ASCII letters without regard to
-// case; the time taken does not tell where they differ.
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 bool UpdatePasswordMatches(const QByteArray& serverText, const QString& typed);
 

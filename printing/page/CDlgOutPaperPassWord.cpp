@@ -1,9 +1,9 @@
 #include "printing/page/CDlgOutPaperPassWord.h"
 
 #include "model/SettingsStore.h"
+#include "platform/core/Secret.h"
 #include "platform/core/TextCodec.h"
 #include "platform/language/Language.h"
-#include "printing/firmware/UpdatePassword.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,9 +20,7 @@ namespace {
 
 void wipe(std::string& text)
 {
-    volatile char* p = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        p[i] = 0;
+    WipeBytes(text.data(), text.size());
     text.clear();
 }
 
@@ -73,7 +71,7 @@ bool CDlgOutPaperPassWord::MatchesServicePassword(const QString& typed)
     // ASCII letters compare without regard to case, whatever the user's locale.
     std::string given = WideToAnsi(typed.toStdU16String());
     std::string wanted = GetSettingServicePassword();
-    const bool same = firmware::SameIgnoringAsciiCase(given, wanted);
+    const bool same = SameIgnoringAsciiCase(given, wanted);
     wipe(given);
     wipe(wanted);
     return same;

@@ -150,11 +150,13 @@ void CDlgDBWizard::choosePlatform(int buttonId)
     // connect here are told at once, in the library's own words when the
     // wizard has a connection to ask.
     QString note;
-    if (!isConnectableKind(kind) && connection) {
-        Ado_Connect(handle_);
-        note = QString::fromStdU16String(Ado_GetLastError(handle_));
-    } else if (!isConnectableKind(kind)) {
-        note = LangText(45140);
+    if (!isConnectableKind(kind)) {
+        if (connection) {
+            Ado_Connect(handle_);
+            note = QString::fromStdU16String(Ado_GetLastError(handle_));
+        } else {
+            note = LangText(45140);
+        }
     }
     platform_->note()->setText(note);
     updateButtons();

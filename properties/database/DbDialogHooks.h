@@ -1,10 +1,9 @@
 #pragma once
 // What the database dialogs ask of the desktop: a file chooser, messages,
 // a yes-or-no question, running a nested dialog and making a connection of
-// the Database library. The defaults use Qt's
-// own dialogs (the non-native file dialog, so that it looks alike on every
-// desktop) and the library itself; tests put in their own to drive the
-// dialogs without blocking.
+// the Database library. The defaults use Qt's own dialogs (the non-native
+// file dialog, so that it looks alike on every desktop) and the library
+// itself; tests put in their own to drive the dialogs without blocking.
 
 #include <QString>
 

@@ -29,9 +29,9 @@ RunDbSettings(std::vector<DbConnectionRecord> records, QWidget* parent,
 // The database-settings command of a label view: the dialog over a copy of
 // the document's connections, taken back after OK (the label is then
 // modified when the list changed), and every database source then linked to
-// the connection of the name it holds. After the dialog, whatever its end, every
-// connection is given its record again and reads its current record, and
-// every component's content is computed anew. True after OK.
+// the connection of the name it holds. After the dialog, whatever its end,
+// every connection is given its record again and reads its current record,
+// and every component's content is computed anew. True after OK.
 bool EditDatabaseSettings(LabelDocument& document, QWidget* parent,
                           const DbDialogHooks& hooks = {});
 
