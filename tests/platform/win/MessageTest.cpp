@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
 
@@ -201,7 +202,9 @@ TEST(PostCall, RunsOnTheContextsThreadAndSeesWhatTheWorkerWroteBefore)
             ++posted;
         }
     });
-    while (posted < 50 || seen.size() < 50) {
+    // Bounded, so that calls that never come fail the test below.
+    QDeadlineTimer deadline(10000);
+    while ((posted < 50 || seen.size() < 50) && !deadline.hasExpired()) {
         QCoreApplication::sendPostedEvents(&context);
         std::this_thread::yield();
     }
